@@ -1,0 +1,116 @@
+// The in-memory form of a parameter file, and the small shared types of a run.
+//
+// One ConversionDefinition exists per run: the frame creates it empty, the
+// parameter file reader fills it in file order, and the run reads it. Lists
+// keep definition order; texts are NUL-terminated byte arrays of the widths
+// the file formats allow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Field type letters: E, J and K are text, Z, P and N numbers, S an area
+// that takes its bytes and produces no cell.
+inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
+inline bool is_number_type(char typeLetter) { return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N'; }
+
+inline constexpr uint8_t kNoDecimals = 0xFF;   // `decimals` when none was given
+inline constexpr int kMaxLayouts = 36;         // slot 0 main, 1..35 extended processing
+inline constexpr int kMaxFieldEntries = 300;   // entries of one layout, S included
+inline constexpr int kMaxCellFields = 256;     // entries of one layout other than S
+inline constexpr int kMaxFieldLength = 239;    // bytes of a field other than S
+inline constexpr int kMaxKeyLength = 20;       // bytes of a KeyString
+inline constexpr int kHeaderTextSize = 241;    // captured header value and its NUL
+inline constexpr int kColumnCount = 256;       // worksheet columns A..IV
+inline constexpr int kMaxRows = 8192;          // worksheet rows 1..8192
+
+// One field of a layout. Its position is the sum of the lengths before it.
+struct FieldSpec {
+  int16_t length = 0;         // record bytes taken; 1..239 unless S
+  char typeLetter = 0;        // E J K N P S Z, upper case
+  char formatLetter = 0;      // output format letter, upper case; 'V' or ' ' by default
+  uint8_t decimals = kNoDecimals;  // 0..9 for Z, P, N; kNoDecimals when not given
+};
+
+// A field-definition line with its output-format line: entries 0..fieldCount-1
+// tile the record from byte 0.
+struct FieldLayout {
+  int16_t fieldCount = 0;
+  std::array<FieldSpec, kMaxFieldEntries> fields{};
+};
+
+// Quoted key of HEAD2, LINE2 and NEW PAGE values, compared byte for byte with
+// the record at keyOffset.
+struct KeyString {
+  std::array<unsigned char, kMaxKeyLength + 1> key{};
+  int16_t keyLength = 0;
+};
+
+// A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); its
+// captured, converted value is repeated in the leading columns of rows.
+struct HeaderItem {
+  int32_t lineNumber = 0;     // HEAD1: lineCounter at which the value is captured
+  int16_t keyOffset = 0;      // HEAD2: offset of the key in the record
+  KeyString key;              // HEAD2 only
+  int16_t dataOffset = 0;
+  int16_t dataLength = 0;     // 1..239
+  char typeLetter = 0;        // E J K N P Z
+  char formatLetter = 0;      // L C R F E \ , G + % V
+  uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
+  std::array<char, kHeaderTextSize> text{};  // empty until first captured
+};
+
+// A LINE1 rule (by lineNumber) or LINE2 rule (by key).
+struct LineRule {
+  int32_t lineNumber = 0;     // LINE1
+  int16_t keyOffset = 0;      // LINE2
+  KeyString key;              // LINE2
+  uint8_t layoutIndex = 0;    // slot of the rule's own layout; 0 = none
+  int32_t count = -1;         // records still to convert: -1 no limit, 0 used up
+  char headerFlag = 0;        // 'H': rows of this rule get the header cells
+};
+
+// A NEW PAGE rule: a matching record is line 1 of a new page.
+struct PageResetRule {
+  int16_t keyOffset = 0;
+  KeyString key;
+};
+
+// Everything the parameter file says, with the defaults of an empty file.
+struct ConversionDefinition {
+  std::array<FieldLayout, kMaxLayouts> layouts{};  // slots 0..layoutCount-1 in use
+  uint8_t layoutCount = 0;
+  int16_t recordLength = 0;   // sum of the main layout's lengths, S included
+  bool hasTitle = false;
+  std::vector<HeaderItem> head1Items;
+  std::vector<HeaderItem> head2Items;
+  std::vector<LineRule> line1Rules;
+  std::vector<LineRule> line2Rules;
+  std::vector<PageResetRule> pageResetRules;
+  int32_t pageLength = 0;     // 0 = no pages
+  bool deriveColumnWidths = true;
+  std::string unprocessedDir;  // at most 259 characters; empty = drop skipped records
+  char writeMode = 0;         // 0 ask, 'A' append, 'O' overwrite
+  bool zeroOutput = true;
+  bool spaceOutput = true;
+  bool decimalOutput = true;
+  bool locateGiven = false;
+  int16_t locateColumn = 0;   // 0-based column where every row starts
+  int32_t locateRow = 0;      // 0-based row where output starts
+  bool locateColumnAbsolute = false;
+  bool locateRowAbsolute = false;
+
+  int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
+  int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }
+};
+
+// Widths of the columns A..IV in characters; 0 = not set, else 1..240.
+using ColumnWidths = std::array<uint8_t, kColumnCount>;
+
+// The cell the next value goes to, both counted from 0.
+struct SheetCursor {
+  int32_t row = 0;
+  int16_t column = 0;
+};

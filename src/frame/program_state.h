@@ -1,0 +1,14 @@
+// The state the frame owns for the whole run and lends to the stages.
+#pragma once
+
+#include "convert/gaiji_table.h"
+#include "definition/conversion_definition.h"
+#include "frame/work_buffer.h"
+
+struct ProgramState {
+  ConversionDefinition definition;
+  ColumnWidths columnWidths{};
+  WorkBuffer workBuffer{};
+  SheetCursor cursor;
+  GaijiTable gaijiTable;
+};

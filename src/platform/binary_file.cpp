@@ -1,0 +1,79 @@
+#include "platform/binary_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+BinaryFile::~BinaryFile() { close(); }
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+BinaryFile BinaryFile::open_read(const std::string& path) { return BinaryFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); }
+
+BinaryFile BinaryFile::open_read_write(const std::string& path) {
+  return BinaryFile(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+}
+
+BinaryFile BinaryFile::create(const std::string& path) {
+  return BinaryFile(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+}
+
+BinaryFile BinaryFile::open_append(const std::string& path) {
+  return BinaryFile(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+}
+
+long BinaryFile::read(void* data, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    ssize_t got = ::read(fd_, static_cast<char*>(data) + done, length - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+long BinaryFile::write(const void* data, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    ssize_t put = ::write(fd_, static_cast<const char*>(data) + done, length - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return done > 0 ? static_cast<long>(done) : -1;
+    done += static_cast<size_t>(put);
+  }
+  return static_cast<long>(done);
+}
+
+bool BinaryFile::seek(int64_t offset) { return offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
+
+int64_t BinaryFile::tell() const { return ::lseek(fd_, 0, SEEK_CUR); }
+
+int64_t BinaryFile::length() const {
+  struct stat info;
+  return ::fstat(fd_, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+bool BinaryFile::at_end() const { return tell() >= length(); }
+
+bool BinaryFile::close() {
+  if (fd_ < 0) return true;
+  int result = ::close(std::exchange(fd_, -1));
+  return result == 0;
+}
+
+bool file_exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}

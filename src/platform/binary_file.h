@@ -1,0 +1,44 @@
+// Binary files by handle, as the DOS file services give them: unbuffered
+// reads and writes, seek, position, length and end-of-file test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  ~BinaryFile();
+  BinaryFile(BinaryFile&& other) noexcept;
+  BinaryFile& operator=(BinaryFile&& other) noexcept;
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+
+  // Each opener returns a file that is_open() tells about.
+  static BinaryFile open_read(const std::string& path);
+  static BinaryFile open_read_write(const std::string& path);
+  // Creates the file, or empties an existing one; readable and writable.
+  static BinaryFile create(const std::string& path);
+  // Opens an existing file for writing at its end; never creates it.
+  static BinaryFile open_append(const std::string& path);
+
+  bool is_open() const { return fd_ >= 0; }
+  // Bytes read (fewer only at the end of the file), or -1 on an error.
+  long read(void* data, size_t length);
+  // Bytes written, or -1 on an error; retries partial writes itself.
+  long write(const void* data, size_t length);
+  bool seek(int64_t offset);
+  int64_t tell() const;
+  int64_t length() const;
+  bool at_end() const;
+  // Closes the file; false when the system reports a failure.
+  bool close();
+
+ private:
+  explicit BinaryFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// True when something exists at path.
+bool file_exists(const std::string& path);

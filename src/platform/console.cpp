@@ -1,0 +1,90 @@
+#include "platform/console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+
+namespace console {
+namespace {
+
+std::FILE* outputStream = nullptr;
+int inputFd = STDIN_FILENO;
+
+// One byte from the input, -1 at its end.
+int read_byte() {
+  unsigned char byte;
+  for (;;) {
+    ssize_t got = ::read(inputFd, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+// Reads one key from a terminal: no line editing, the terminal echoes it.
+int read_terminal_key() {
+  termios saved;
+  if (tcgetattr(inputFd, &saved) != 0) return read_byte();
+  termios raw = saved;
+  raw.c_lflag &= static_cast<tcflag_t>(~ICANON);
+  raw.c_lflag |= ECHO;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(inputFd, TCSANOW, &raw);
+  int key = read_byte();
+  tcsetattr(inputFd, TCSANOW, &saved);
+  return key;
+}
+
+}  // namespace
+
+void set_output(std::FILE* stream) { outputStream = stream; }
+std::FILE* output() { return outputStream ? outputStream : stdout; }
+
+void write(const char* bytes, size_t length) { std::fwrite(bytes, 1, length, output()); }
+
+void print_unchecked(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(output(), format, args);
+  va_end(args);
+}
+
+void flush() { std::fflush(output()); }
+
+void set_input(int fd) { inputFd = fd; }
+
+int read_key() {
+  flush();
+  int key;
+  if (isatty(inputFd)) {
+    key = read_terminal_key();
+  } else {
+    key = read_byte();
+    if (key >= 0) {
+      char echo = static_cast<char>(key);
+      write(&echo, 1);
+    }
+  }
+  return key < 0 ? kEsc : key;
+}
+
+bool read_word(std::string& word) {
+  flush();
+  word.clear();
+  int byte = read_byte();
+  while (byte >= 0 && std::isspace(byte)) byte = read_byte();
+  if (byte < 0) return false;
+  while (byte >= 0 && !std::isspace(byte)) {
+    word += static_cast<char>(byte);
+    byte = read_byte();
+  }
+  return true;
+}
+
+void poll_keyboard() {}
+
+}  // namespace console

@@ -1,0 +1,45 @@
+// The console: Shift-JIS text out on standard output, keys and words in from
+// standard input.
+//
+// Questions read one key: on a terminal in raw mode with echo, otherwise one
+// byte from standard input, echoed. The end of input counts as Esc, so that
+// no question can hang a script.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/cp932.h"
+
+namespace console {
+
+inline constexpr int kEsc = 0x1B;
+
+// Redirects console output, for tests; nullptr restores standard output.
+void set_output(std::FILE* stream);
+std::FILE* output();
+
+// Writes bytes as they are.
+void write(const char* bytes, size_t length);
+// printf to the console without format checking; use SAY, which checks.
+void print_unchecked(const char* format, ...);
+void flush();
+
+// Reads one key with echo, without waiting for Enter; Esc at end of input.
+int read_key();
+// Reads one whitespace-delimited word and the one character that ends it.
+// False when the input ends before a word starts.
+bool read_word(std::string& word);
+// The per-record keyboard poll of the run loop; costs nothing here.
+void poll_keyboard();
+
+// Reads input from this descriptor instead of standard input, for tests.
+void set_input(int fd);
+
+}  // namespace console
+
+// Prints a console text given as a UTF-8 literal, in CP932, with printf
+// arguments. The format is checked against the arguments at compile time.
+#define SAY(literal, ...)                                                         \
+  ((void)sizeof(std::printf(literal __VA_OPT__(, ) __VA_ARGS__)),                 \
+   ::console::print_unchecked(SJ(literal) __VA_OPT__(, ) __VA_ARGS__))

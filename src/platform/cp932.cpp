@@ -1,0 +1,65 @@
+#include "platform/cp932.h"
+
+namespace cp932 {
+namespace {
+
+// 256 single bytes, then lead bytes 0x81-0x9F and 0xE0-0xFC, trail 0x40-0xFC.
+constexpr char16_t kDecodeTable[] = {
+#include "cp932_decode_table.inc"
+};
+constexpr unsigned kTrails = 0xFC - 0x40 + 1;
+
+void append_utf8(std::string& out, char32_t point) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | point >> 6);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | point >> 12);
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+}  // namespace
+
+char16_t decode_code(uint16_t code) {
+  if (code < 0x100) return kDecodeTable[code];
+  unsigned lead = code >> 8;
+  unsigned trail = code & 0xFF;
+  if (!is_lead_byte(static_cast<unsigned char>(lead)) || trail < 0x40 || trail > 0xFC) return 0;
+  unsigned row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+  return kDecodeTable[0x100 + row * kTrails + (trail - 0x40)];
+}
+
+std::string from_utf8(std::string_view utf8) {
+  std::string out;
+  for (size_t at = 0; at < utf8.size();) {
+    int32_t point = next_utf8(utf8, at);
+    int32_t code = point < 0 ? -1 : encode_code_point(static_cast<char32_t>(point));
+    if (code < 0) code = '?';
+    if (code >= 0x100) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+  }
+  return out;
+}
+
+std::string to_utf8(std::string_view bytes) {
+  std::string out;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    auto byte = static_cast<unsigned char>(bytes[at]);
+    char16_t point;
+    if (is_lead_byte(byte) && at + 1 < bytes.size()) {
+      point = decode_code(static_cast<uint16_t>(byte << 8 | static_cast<unsigned char>(bytes[at + 1])));
+      ++at;
+    } else {
+      point = byte == 0 ? 0 : decode_code(byte);
+    }
+    if (point == 0 && byte != 0) point = 0xFFFD;
+    append_utf8(out, point);
+  }
+  return out;
+}
+
+}  // namespace cp932

@@ -1,0 +1,115 @@
+// CP932 (Microsoft's Shift-JIS): the program's console and worksheet code.
+//
+// Console texts are written as readable UTF-8 in the sources and turned into
+// CP932 bytes at compile time by SJ(); the mapping tables are generated from
+// iconv when the program is built. A text with a character outside CP932
+// does not compile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cp932 {
+
+struct EncodeEntry {
+  char32_t codePoint;
+  uint16_t code;  // below 0x100: one byte; else lead byte << 8 | trail byte
+};
+
+inline constexpr EncodeEntry kEncodeTable[] = {
+#include "cp932_encode_table.inc"
+};
+
+// The CP932 code of a code point, or -1 when CP932 has none.
+constexpr int32_t encode_code_point(char32_t point) {
+  if (point < 0x80) return static_cast<int32_t>(point);
+  size_t low = 0;
+  size_t high = sizeof kEncodeTable / sizeof kEncodeTable[0];
+  while (low < high) {
+    size_t middle = (low + high) / 2;
+    if (kEncodeTable[middle].codePoint < point)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low < sizeof kEncodeTable / sizeof kEncodeTable[0] && kEncodeTable[low].codePoint == point)
+    return kEncodeTable[low].code;
+  return -1;
+}
+
+// Reads the UTF-8 sequence at text[at], moving at past it; -1 when malformed.
+constexpr int32_t next_utf8(std::string_view text, size_t& at) {
+  auto first = static_cast<unsigned char>(text[at]);
+  size_t extra = first < 0x80 ? 0 : (first >> 5) == 0x6 ? 1 : (first >> 4) == 0xE ? 2 : (first >> 3) == 0x1E ? 3 : 4;
+  if (extra == 4 || at + extra >= text.size()) {
+    at = text.size();
+    return -1;
+  }
+  int32_t point = extra == 0 ? first : first & (0x3F >> extra);
+  for (size_t i = 1; i <= extra; ++i) {
+    auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      at = text.size();
+      return -1;
+    }
+    point = point << 6 | (next & 0x3F);
+  }
+  at += extra + 1;
+  return point;
+}
+
+// Number of CP932 bytes of a UTF-8 text; -1 when a character has no code.
+constexpr long encoded_length(std::string_view utf8) {
+  long length = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    int32_t point = next_utf8(utf8, at);
+    if (point < 0) return -1;
+    int32_t code = encode_code_point(static_cast<char32_t>(point));
+    if (code < 0) return -1;
+    length += code < 0x100 ? 1 : 2;
+  }
+  return length;
+}
+
+// A NUL-terminated CP932 text made at compile time.
+template <size_t Length>
+struct EncodedText {
+  char bytes[Length + 1] = {};
+  constexpr const char* c_str() const { return bytes; }
+};
+
+template <size_t Length>
+consteval EncodedText<Length> encode_literal(std::string_view utf8) {
+  EncodedText<Length> text;
+  size_t out = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    int32_t code = encode_code_point(static_cast<char32_t>(next_utf8(utf8, at)));
+    if (code >= 0x100) text.bytes[out++] = static_cast<char>(code >> 8);
+    text.bytes[out++] = static_cast<char>(code & 0xFF);
+  }
+  return text;
+}
+
+// Run-time conversions, for tests and readers of worksheets.
+// UTF-8 to CP932; characters without a code become '?'.
+std::string from_utf8(std::string_view utf8);
+// CP932 to UTF-8; bytes without a mapping become U+FFFD.
+std::string to_utf8(std::string_view bytes);
+// The code point of one CP932 code (as in EncodeEntry::code), 0 when unmapped.
+char16_t decode_code(uint16_t code);
+// True for the first byte of a two-byte CP932 code.
+constexpr bool is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+}  // namespace cp932
+
+// The CP932 bytes of a UTF-8 string literal, as a const char*, made at
+// compile time.
+#define SJ(literal)                                                                                   \
+  ([]() -> const char* {                                                                              \
+    static_assert(::cp932::encoded_length(literal) >= 0, "text has a character outside CP932");      \
+    static constexpr auto encoded =                                                                   \
+        ::cp932::encode_literal<static_cast<size_t>(::cp932::encoded_length(literal))>(literal);      \
+    return encoded.c_str();                                                                           \
+  }())

@@ -1,0 +1,35 @@
+#include "platform/path.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+PathParts split_path(std::string_view path) {
+  PathParts parts;
+  size_t slash = path.rfind('/');
+  size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  parts.directory = std::string(path.substr(0, nameStart));
+  std::string_view name = path.substr(nameStart);
+  size_t point = name.rfind('.');
+  // A leading point names a hidden file, not an extension.
+  if (point == std::string_view::npos || point == 0) {
+    parts.baseName = std::string(name);
+  } else {
+    parts.baseName = std::string(name.substr(0, point));
+    parts.extension = std::string(name.substr(point + 1));
+  }
+  return parts;
+}
+
+std::string join_path(const PathParts& parts) {
+  std::string path = parts.drive + parts.directory + parts.baseName;
+  if (!parts.extension.empty()) path += "." + parts.extension;
+  return path;
+}
+
+std::string program_path(const char* argv0) {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length > 0) return std::string(buffer, static_cast<size_t>(length));
+  return argv0 ? argv0 : "";
+}

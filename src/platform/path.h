@@ -1,0 +1,20 @@
+// Paths split into drive, directory, base name and extension, and joined
+// back, as the DOS path services do; and the running program's own path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct PathParts {
+  std::string drive;      // always empty on POSIX
+  std::string directory;  // up to and including the last '/'
+  std::string baseName;   // the file name without its extension
+  std::string extension;  // without the point; empty when none
+};
+
+PathParts split_path(std::string_view path);
+// Joins the parts; a point goes before a non-empty extension.
+std::string join_path(const PathParts& parts);
+// The full path of the running executable, from the system where it can,
+// else argv0 as given.
+std::string program_path(const char* argv0);

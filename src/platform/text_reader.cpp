@@ -1,0 +1,49 @@
+#include "platform/text_reader.h"
+
+TextReader::~TextReader() { close(); }
+
+bool TextReader::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "rb");
+  ended_ = false;
+  return file_ != nullptr;
+}
+
+// The next byte of the text, with CR LF folded into LF; -1 at the end.
+int TextReader::next_byte() {
+  if (ended_) return -1;
+  int byte = std::getc(file_);
+  if (byte == '\r') {
+    int following = std::getc(file_);
+    if (following == '\n') return '\n';
+    if (following != EOF) std::ungetc(following, file_);
+  }
+  if (byte == EOF || byte == 0x1A) {
+    ended_ = true;
+    return -1;
+  }
+  return byte;
+}
+
+size_t TextReader::read_line(char* buffer, size_t capacity) {
+  size_t length = 0;
+  while (length + 1 < capacity) {
+    int byte = next_byte();
+    if (byte < 0) break;
+    buffer[length++] = static_cast<char>(byte);
+    if (byte == '\n') break;
+  }
+  if (capacity > 0) buffer[length] = '\0';
+  return length;
+}
+
+bool TextReader::rewind() {
+  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  ended_ = false;
+  return true;
+}
+
+void TextReader::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}

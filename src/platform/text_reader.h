@@ -1,0 +1,31 @@
+// Text files in the DOS convention: a line ends at LF, a CR right before the
+// LF belongs to the line end, and a 0x1A byte ends the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class TextReader {
+ public:
+  TextReader() = default;
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // False when the file cannot be opened.
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  // Reads like fgets: at most capacity - 1 bytes, up to and including the
+  // LF (a CR LF arrives as LF), NUL-terminated. Returns the bytes read; 0 at
+  // the end of the file.
+  size_t read_line(char* buffer, size_t capacity);
+  // Goes back to the start of the file; false on failure.
+  bool rewind();
+  void close();
+
+ private:
+  int next_byte();
+  std::FILE* file_ = nullptr;
+  bool ended_ = false;
+};

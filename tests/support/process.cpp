@@ -1,0 +1,59 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// A file holding the input, opened for reading, so the child never blocks.
+int input_descriptor(const std::string& input) {
+  std::FILE* file = std::tmpfile();
+  if (!file) throw std::runtime_error("tmpfile failed");
+  std::fwrite(input.data(), 1, input.size(), file);
+  std::fflush(file);
+  int fd = dup(fileno(file));
+  std::fclose(file);
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& input, const std::string& directory) {
+  int inputFd = input_descriptor(input);
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(inputFd, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(inputFd);
+  ProcessResult result;
+  char chunk[4096];
+  for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) result.output.append(chunk, static_cast<size_t>(got));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input,
+                          const std::string& directory) {
+  return run_process(HOSHIZU_EXE, arguments, input, directory);
+}

@@ -1,0 +1,19 @@
+// Runs a built executable the way a user's shell would, for end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+  int status = -1;       // exit status, 0..255
+  std::string output;    // standard output, as bytes
+};
+
+// Runs program with arguments in directory (empty: the current one), feeding
+// input to its standard input (which then ends).
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& input = "", const std::string& directory = "");
+
+// Runs the hoshizu executable of this build.
+ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input = "",
+                          const std::string& directory = "");
