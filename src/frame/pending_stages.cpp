@@ -23,4 +23,3 @@ int run_conversion(const char*, const char*, const char*, ProgramState&, int16_t
   return not_available("conversion run");
 }
 int rewrite_range(WorkBuffer&, const char*, int16_t, int32_t) { return not_available("range rewrite"); }
-int record_dump(int, char**, WorkBuffer&) { return not_available("record dump"); }
