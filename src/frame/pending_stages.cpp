@@ -22,5 +22,4 @@ int load_gaiji(const std::string&, GaijiTable&) { return not_available("gaiji lo
 int run_conversion(const char*, const char*, const char*, ProgramState&, int16_t&) {
   return not_available("conversion run");
 }
-int rewrite_range(WorkBuffer&, const char*, int16_t, int32_t) { return not_available("range rewrite"); }
 int record_dump(int, char**, WorkBuffer&) { return not_available("record dump"); }
