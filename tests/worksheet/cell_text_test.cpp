@@ -26,6 +26,7 @@ const TrimCase kTrimCases[] = {
     {"\x82\x81\x40", "\x82\x81\x40"},      // a kanji ending in 81, then "@": not a blank
     {"\x82\x81\x81\x40", "\x82\x81"},      // the same kanji, then a real ideographic space
     {"\x81 ", "\x81"},                     // 81 before a half-width space is no character
+    {"a\x81\x41\x81\x40", "a\x81\x41"},     // an ideographic comma is no blank
 };
 
 TEST(TrimRight, RemovesHalfAndFullWidthBlanksOnly) {
