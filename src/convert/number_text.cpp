@@ -14,6 +14,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // its value (10^(m-1) <= |value| < 10^m), which tells overflow from underflow.
 struct DecimalSpan {
   const char* end = nullptr;
+  const char* exponentSign = nullptr;
   bool hasDigits = false;
   long magnitude = 0;
 };
@@ -46,9 +47,11 @@ void scan_exponent(DecimalSpan& span) {
   const char* p = span.end;
   if (*p != 'e' && *p != 'E') return;
   ++p;
+  const char* sign = p;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   if (!is_digit(*p)) return;
+  if (p != sign) span.exponentSign = sign;
   long exponent = 0;
   for (; is_digit(*p); ++p) {
     if (exponent < kExponentLimit) exponent = exponent * 10 + (*p - '0');
@@ -59,7 +62,8 @@ void scan_exponent(DecimalSpan& span) {
 
 }  // namespace
 
-double read_number_text(const char* text) {
+double read_number_text(const char* text, const char** exponentSign) {
+  if (exponentSign) *exponentSign = nullptr;
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
   bool negative = *p == '-';
@@ -67,6 +71,7 @@ double read_number_text(const char* text) {
   DecimalSpan span = scan_mantissa(p);
   if (!span.hasDigits) return 0.0;
   scan_exponent(span);
+  if (exponentSign) *exponentSign = span.exponentSign;
   // from_chars rounds correctly, as strtod does, and knows no locale.
   double value = 0.0;
   if (std::from_chars(p, span.end, value).ec == std::errc::result_out_of_range) {

@@ -13,8 +13,9 @@ inline constexpr size_t kMaxFixedTextLength = 317;
 // optional sign, digits with an optional decimal point, an optional exponent;
 // reading stops at the first byte that does not fit. A text without digits
 // gives 0.0. Values beyond the double range give an infinity, values too
-// small for it 0.0, each with the text's sign (as strtod does).
-double read_number_text(const char* text);
+// small for it 0.0, each with the text's sign (as strtod does). When the
+// number has a signed exponent, exponentSign (if given) is set to that sign.
+double read_number_text(const char* text, const char** exponentSign = nullptr);
 
 // Writes value as "%f" does (six decimals, no exponent, a leading minus sign
 // when negative) and a NUL into buffer. An infinity is written as the largest

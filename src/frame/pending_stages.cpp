@@ -21,4 +21,3 @@ void fill_default_widths(const ConversionDefinition&, ColumnWidths&) {}
 int run_conversion(const char*, const char*, const char*, ProgramState&, int16_t&) {
   return not_available("conversion run");
 }
-int rewrite_range(WorkBuffer&, const char*, int16_t, int32_t) { return not_available("range rewrite"); }
