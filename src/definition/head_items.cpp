@@ -32,6 +32,34 @@ uint8_t decimals_of(char c) {
 
 bool is_item_format(char c) { return c != '\0' && std::strchr("LCRFEGV\\,+%", c) != nullptr; }
 
+// The three numbers of a HEAD1 value.
+struct Head1Numbers {
+  int64_t lineNumber = 0;
+  int64_t offset = 0;
+  int64_t length = 0;
+};
+
+// Tests the numbers of a HEAD1 value, in this order.
+int check_head1_numbers(const Head1Numbers& numbers, const char* fileName, int fileLineNumber) {
+  if (numbers.lineNumber < 1 || numbers.lineNumber > kMaxPosition) {
+    SAY("%s(%5d):HEAD1の行番号に誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  if (numbers.offset < 0 || numbers.offset > kMaxPosition) {
+    SAY("%s(%5d):HEAD1のオフセットに誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  if (!is_data_length(numbers.length)) {
+    SAY("%s(%5d):HEAD1の文字列の長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, kMaxFieldLength);
+    return -1;
+  }
+  if (reaches_past_record_buffer(numbers.offset, numbers.length)) {
+    SAY("%s(%5d):HEAD1のオフセットに誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  return 0;
+}
+
 // Reports a key string that parse_key_string refused.
 int report_head2_key_fault(KeyStringResult result, const char* fileName, int fileLineNumber) {
   if (result == KeyStringResult::NoKeyString) {
@@ -98,34 +126,19 @@ int parse_item_type(std::string_view typeWord, std::string_view formatWord, cons
 }
 
 int parse_head1(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  int64_t lineNumber = 0, offset = 0, length = 0;
+  Head1Numbers numbers;
   std::string_view typeWord, formatWord;
   ValueScanner scanner(value);
-  if (scan_values(scanner, {&lineNumber, &offset, &length, &typeWord, &formatWord}) < 4) {
+  if (scan_values(scanner, {&numbers.lineNumber, &numbers.offset, &numbers.length, &typeWord, &formatWord}) < 4) {
     SAY("%s(%5d):HEAD1の指定に誤りがあります\n", fileName, fileLineNumber);
     return -1;
   }
-  if (lineNumber < 1 || lineNumber > kMaxPosition) {
-    SAY("%s(%5d):HEAD1の行番号に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  if (offset < 0 || offset > kMaxPosition) {
-    SAY("%s(%5d):HEAD1のオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  if (!is_data_length(length)) {
-    SAY("%s(%5d):HEAD1の文字列の長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, kMaxFieldLength);
-    return -1;
-  }
-  if (reaches_past_record_buffer(offset, length)) {
-    SAY("%s(%5d):HEAD1のオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
+  if (check_head1_numbers(numbers, fileName, fileLineNumber) != 0) return -1;
   HeaderItem item;
   if (parse_item_type(typeWord, formatWord, fileName, fileLineNumber, item) != 0) return -1;
-  item.lineNumber = static_cast<int32_t>(lineNumber);
-  item.dataOffset = static_cast<int16_t>(offset);
-  item.dataLength = static_cast<int16_t>(length);
+  item.lineNumber = static_cast<int32_t>(numbers.lineNumber);
+  item.dataOffset = static_cast<int16_t>(numbers.offset);
+  item.dataLength = static_cast<int16_t>(numbers.length);
   return append_entry(definition.head1Items, item);
 }
 
