@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, FaultyFieldLine,
     testing::Values(FaultCase{"E" + std::string(239, ' '), -1, kTooLong},
                     FaultCase{"J" + std::string(239, ' ') + "E", -1, kTooLong},
+                    // An S field is bounded only by what a length can hold.
+                    FaultCase{"S" + std::string(32767, ' '), -1, "フィールドが長すぎます  (Max 32767 Byte)\n"},
                     FaultCase{"Z2 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
                     FaultCase{"S  Z2 ", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
                     FaultCase{"P9" + std::string(8, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
