@@ -113,7 +113,7 @@ const std::string kHead2KeyOffset = "HEAD2のキーのオフセットに誤り�
 const std::string kHead2DataOffset = "HEAD2のデータのオフセットに誤りがあります\n";
 const std::string kHead2Length = "HEAD2のデータの文字列の長さに誤りがあります  (Max 239 Byte)\n";
 const std::string kHead2KeyLength = "HEAD2のキーの長さに誤りがあります  (Max 20 Byte)\n";
-const std::string kHead2Spec = "HEAD2の指定に誤りがあります\n";
+const std::string kHead2Malformed = "HEAD2の指定に誤りがあります\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Head2,
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("0 x\"F1F\" 5 10 E", "HEAD2のキー文字列に誤りがあります\n"),
                     refused("0 \"\" 5 10 E", kHead2KeyLength),
                     refused("0 x\"\" 5 10 E", kHead2KeyLength),
-                    refused("0 \"A\" 5 10 N \",\"", kHead2Spec),
-                    refused("0 \"A\" 5", kHead2Spec),
+                    refused("0 \"A\" 5 10 N \",\"", kHead2Malformed),
+                    refused("0 \"A\" 5", kHead2Malformed),
                     // The key offset is tested again only after the data words have passed.
-                    refused("-1 \"A\" 5", kHead2Spec),
+                    refused("-1 \"A\" 5", kHead2Malformed),
                     refused("-1 \"A\" 5 10 E", kHead2KeyOffset),
                     refused("-1 \"A\" 5 10 S", kHead2KeyOffset),
                     refused("32768 \"A\" 5 10 E", kHead2KeyOffset),

@@ -28,7 +28,7 @@ TEST(SheetSettings, ColSetsOneWidthByLettersOrIndex) {
     int width;
     std::string message;
   };
-  const std::string spec = "COLの指定に誤りがあります\n";
+  const std::string malformed = "COLの指定に誤りがあります\n";
   const std::string columnNumber = "COLの列番号に誤りがあります\n";
   const std::string cellWidth = "COLのセル幅に誤りがあります\n";
   for (const Case& c : {Case{"B 12", 1, 12, ""}, Case{"iv 3", 255, 3, ""}, Case{"AA 7", 26, 7, ""},
@@ -37,9 +37,9 @@ TEST(SheetSettings, ColSetsOneWidthByLettersOrIndex) {
                         Case{"256 5", -1, 0, columnNumber}, Case{"-1 5", -1, 0, columnNumber},
                         Case{"@A 5", -1, 0, columnNumber}, Case{"B 0", -1, 0, cellWidth},
                         Case{"B 241", -1, 0, cellWidth}, Case{"B -1", -1, 0, cellWidth},
-                        Case{"B 4294967297", -1, 0, cellWidth}, Case{"B", -1, 0, spec}, Case{"", -1, 0, spec},
-                        Case{"3", -1, 0, spec}, Case{"B x", -1, 0, spec}, Case{"B12", -1, 0, spec},
-                        Case{"1A 5", -1, 0, spec}}) {
+                        Case{"B 4294967297", -1, 0, cellWidth}, Case{"B", -1, 0, malformed}, Case{"", -1, 0, malformed},
+                        Case{"3", -1, 0, malformed}, Case{"B x", -1, 0, malformed}, Case{"B12", -1, 0, malformed},
+                        Case{"1A 5", -1, 0, malformed}}) {
     ConversionDefinition definition;
     ColumnWidths widths{};
     ParserOutcome outcome = outcome_of([&] { return parse_col(c.value, "p.par", 12, definition, widths); });
