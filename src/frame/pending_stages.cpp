@@ -14,9 +14,6 @@ int not_available(const char* what) {
 }
 }  // namespace
 
-int read_parameter_file(const char*, ConversionDefinition&, ColumnWidths&, WorkBuffer&) {
-  return not_available("parameter file reader");
-}
 void fill_default_widths(const ConversionDefinition&, ColumnWidths&) {}
 int run_conversion(const char*, const char*, const char*, ProgramState&, int16_t&) {
   return not_available("conversion run");
