@@ -64,9 +64,24 @@ double jis_number_value(const char* text, uint8_t decimals) {
   return scale_down(read_number_text(text), decimals);
 }
 
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+double number_value(char typeLetter, char* buffer, int length, uint8_t decimals) {
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+  switch (typeLetter) {
+    case 'N':
+      buffer[length] = '\0';
+      return jis_number_value(buffer, decimals);
+    case 'Z':
+      return zoned_value(bytes, length, decimals);
+    case 'P':
+      return packed_value(bytes, length, decimals);
+    default:
+      return 0.0;
+  }
+}
+
+int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
   switch (typeLetter) {
     case 'E':
       return ebcdic_to_jis(buffer, length);
@@ -76,12 +91,9 @@ int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const G
       buffer[length] = '\0';
       return length;
     case 'N':
-      buffer[length] = '\0';
-      return write_value(jis_number_value(buffer, decimals), buffer);
     case 'Z':
-      return write_value(zoned_value(bytes, length, decimals), buffer);
     case 'P':
-      return write_value(packed_value(bytes, length, decimals), buffer);
+      return write_value(number_value(typeLetter, buffer, length, decimals), buffer);
     case 'S':
       return 0;
     default:

@@ -23,6 +23,12 @@ static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_
 // A length outside 0..kFieldBufferSize - 1 is brought into that range.
 int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
 
+// The value of an N, Z or P field whose length raw bytes start buffer: the
+// value whose "%f" text convert writes. An N field's text gets its NUL at
+// buffer[length]. 0.0 for any other letter. A length outside
+// 0..kFieldBufferSize - 1 is brought into that range.
+double number_value(char typeLetter, char* buffer, int length, uint8_t decimals);
+
 // The value of a zoned decimal: one digit a byte in the low nibble, negative
 // when the last byte's zone is D. Nibbles are not validated (A-F count 10-15).
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);

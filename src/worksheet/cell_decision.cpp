@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "worksheet/cell_text.h"
+#include "worksheet/fixed_number.h"
 #include "worksheet/worksheet_format.h"
 
 namespace {
@@ -27,6 +28,27 @@ bool is_whole_small_number(double value, int16_t integer) {
 }
 
 }  // namespace
+
+Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
+                   const CellSettings& settings) {
+  Cell result;
+  result.format = number_format_byte(formatLetter, decimals);
+  if (formatLetter == '%') {
+    number.integer = static_cast<int16_t>(number.integer / 100);
+    number.value *= 0.01;
+  }
+  bool suppressed = blankText || (!settings.zeroOutput && number.value == 0.0);
+  if (suppressed) {
+    if (settings.decimalOutput && result.format != kDefaultFormat) result.kind = CellKind::Blank;
+  } else if (is_whole_small_number(number.value, number.integer)) {
+    result.kind = CellKind::Integer;
+    result.value = number.integer;
+  } else {
+    result.kind = CellKind::Number;
+    result.value = number.value;
+  }
+  return result;
+}
 
 CellSettings cell_settings(const ConversionDefinition& definition) {
   return CellSettings{definition.zeroOutput, definition.spaceOutput, definition.decimalOutput};
@@ -63,22 +85,16 @@ Cell decide_label_cell(char* text, char alignment, const CellSettings& settings)
 bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
   if (remove_commas(text) > kMaxNumberText) return false;
   NumberText number = read_cell_number(text);
-  Cell result;
-  result.format = number_format_byte(formatLetter, decimals);
-  if (formatLetter == '%') {
-    number.integer = static_cast<int16_t>(number.integer / 100);
-    number.value *= 0.01;
-  }
-  bool suppressed = (!settings.spaceOutput && trim_right(text) == 0) || (!settings.zeroOutput && number.value == 0.0);
-  if (suppressed) {
-    if (settings.decimalOutput && result.format != kDefaultFormat) result.kind = CellKind::Blank;
-  } else if (is_whole_small_number(number.value, number.integer)) {
-    result.kind = CellKind::Integer;
-    result.value = number.integer;
-  } else {
-    result.kind = CellKind::Number;
-    result.value = number.value;
-  }
-  cell = result;
+  bool blankText = !settings.spaceOutput && trim_right(text) == 0;
+  cell = decide_number(number, blankText, decimals, formatLetter, settings);
+  return true;
+}
+
+bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
+  NumberText number;
+  if (!read_fixed_number(value, number)) return false;
+  // A "%f" text has no commas, no trailing blanks, and is never empty or
+  // longer than 100 bytes for the values read here.
+  cell = decide_number(number, false, decimals, formatLetter, settings);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "definition/conversion_definition.h"
+#include "worksheet/cell_text.h"
 
 enum class CellKind : uint8_t {
   None,     // nothing is written; the column is taken all the same
@@ -53,3 +54,13 @@ Cell decide_label_cell(char* text, char alignment, const CellSettings& settings)
 // blanks when spaceOutput is off). False, with cell untouched, when the text
 // is then longer than kMaxNumberText bytes.
 bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell);
+
+// The cell of the number that a number text was read as; blankText tells
+// that the text was blank with SPACE=None (the cell is then suppressed).
+Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
+                   const CellSettings& settings);
+
+// The cell that decide_number_cell gives for the "%f" text of value, without
+// the text. False, cell untouched, for the values read_fixed_number does not
+// cover: write their text and decide from it.
+bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell);

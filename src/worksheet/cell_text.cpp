@@ -71,15 +71,18 @@ size_t remove_commas(char* text) {
   return out;
 }
 
-NumberText read_cell_number(const char* text) {
-  const char* exponentSign = nullptr;
-  double magnitude = std::fabs(read_number_text(text, &exponentSign));
-  bool negative = has_minus_sign(text, exponentSign);
-  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leading_integer32(text) & 0xFFFF));
+NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative) {
+  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leadingInteger & 0xFFFF));
   int32_t integer = low16 < 0 ? -int32_t{low16} : int32_t{low16};
   if (negative) integer = -integer;
   NumberText result;
   result.integer = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer) & 0xFFFF));
   result.value = negative ? -magnitude : magnitude;
   return result;
+}
+
+NumberText read_cell_number(const char* text) {
+  const char* exponentSign = nullptr;
+  double magnitude = std::fabs(read_number_text(text, &exponentSign));
+  return make_number_text(leading_integer32(text), magnitude, has_minus_sign(text, exponentSign));
 }

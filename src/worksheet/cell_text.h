@@ -30,6 +30,12 @@ struct NumberText {
   double value = 0.0;
 };
 
+// The reading of a number text from its parts: leadingInteger is its leading
+// integer in wrapping 32-bit arithmetic (minus sign applied), magnitude the
+// absolute value of its leading decimal number, negative whether a minus
+// sign stands in it (the exponent's aside).
+NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative);
+
 // Reads text. It is negative when a minus sign stands anywhere in it (so
 // "12-" is -12), except the sign of the leading number's exponent.
 NumberText read_cell_number(const char* text);

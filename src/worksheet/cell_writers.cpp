@@ -1,5 +1,7 @@
 #include "worksheet/cell_writers.h"
 
+#include "convert/field_value.h"
+#include "convert/number_text.h"
 #include "platform/console.h"
 #include "worksheet/cell_decision.h"
 
@@ -35,6 +37,15 @@ int number_cell(char* text, uint8_t decimals, char format, CellOutput& out) {
     SAY("\n\nエラー：数値データが１００バイトを越えました\n");
     SAY("        (%d,%d) %s\n", static_cast<int>(out.cursor.row), static_cast<int>(out.cursor.column), text);
     return -1;
+  }
+  return write_cell(out, cell) == 0 ? 0 : report_write_failure();
+}
+
+int number_value_cell(double value, char* buffer, uint8_t decimals, char format, CellOutput& out) {
+  Cell cell;
+  if (!decide_number_value(value, decimals, format, cell_settings(out.definition), cell)) {
+    write_fixed_text(value, buffer, kFieldBufferSize);
+    return number_cell(buffer, decimals, format, out);
   }
   return write_cell(out, cell) == 0 ? 0 : report_write_failure();
 }

@@ -27,6 +27,12 @@ int label_cell(char* text, char alignment, CellOutput& out);
 // 100 bytes or of a failed write.
 int number_cell(char* text, uint8_t decimals, char format, CellOutput& out);
 
+// Writes the cell that number_cell writes for the "%f" text of value (the
+// value of an N, Z or P field), mostly without that text: buffer
+// (kFieldBufferSize bytes) receives it only for the values read_fixed_number
+// does not cover. Returns 0, or -1 after number_cell's messages.
+int number_value_cell(double value, char* buffer, uint8_t decimals, char format, CellOutput& out);
+
 // One cell at the cursor, straight to the sink; 0 or -1, nothing printed.
 int write_blank(CellOutput& out, uint8_t format);
 int write_integer(CellOutput& out, int16_t value, uint8_t format);
