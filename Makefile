@@ -1,10 +1,13 @@
 # Wraps CMake: `make demo` and `make test` are all a new user needs.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 30
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build test demo install check-asan clean
+.PHONY: all build test demo install check-asan fuzz bench clean
 
 all: build
 
@@ -32,5 +35,22 @@ check-asan: $(ASAN_BUILD)/CMakeCache.txt
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_TIME seconds (side by side), clang's libFuzzer
+# with ASan and UBSan. Findings land in $(FUZZ_BUILD)/findings/.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DHOSHIZU_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+
+# The benchmarks, on a Release build of their own.
+$(BENCH_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BENCH_BUILD) -DHOSHIZU_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+bench: $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	./bench/run_benchmarks.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -21,7 +21,10 @@ std::string hex_byte(unsigned value) {
 // " 00 1f ...": every byte of data.
 std::string hex_bytes(const std::string& data) {
   std::string text;
-  for (unsigned char byte : data) text += " " + hex_byte(byte);
+  for (unsigned char byte : data) {
+    text += ' ';  // two appends: " " + string trips a false -Wrestrict of g++ 12 at -O3
+    text += hex_byte(byte);
+  }
   return text;
 }
 

@@ -1,0 +1,121 @@
+// Field conversion alone, per field type, in fields per second (W3); and the
+// number path of a cell both ways: "%f" text written and read back, and the
+// cell decided from the value.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "convert/field_value.h"
+#include "convert/number_text.h"
+#include "worksheet/cell_decision.h"
+
+namespace {
+
+constexpr size_t kSamples = 256;  // distinct fields, so that no branch is learnt by heart
+
+struct FieldSample {
+  std::array<char, kFieldBufferSize> bytes{};
+};
+
+// Fields of a type as a mainframe extract holds them: digits and signs for
+// numbers, letters and kana for EBCDIC, kanji for JEF.
+std::vector<FieldSample> make_samples(char type, int length) {
+  std::mt19937 random(42);  // 32-bit results
+  std::vector<FieldSample> samples(kSamples);
+  for (FieldSample& sample : samples) {
+    for (int i = 0; i < length; ++i) {
+      auto r = static_cast<unsigned>(random());
+      char& byte = sample.bytes[size_t(i)];
+      switch (type) {
+        case 'E': byte = static_cast<char>(0xC1 + r % 9); break;
+        case 'J': byte = static_cast<char>(0xB0 + r % 0x20); break;
+        case 'K': byte = static_cast<char>('A' + r % 26); break;
+        case 'N': byte = static_cast<char>(i == 0 ? ' ' : '0' + r % 10); break;
+        case 'Z': byte = static_cast<char>(0xF0 + r % 10); break;
+        case 'P': byte = static_cast<char>((r % 10) << 4 | (r / 10) % 10); break;
+      }
+    }
+    if (type == 'Z') sample.bytes[size_t(length - 1)] = static_cast<char>(0xD0 + random() % 10);
+    if (type == 'P') sample.bytes[size_t(length - 1)] = static_cast<char>((random() % 10) << 4 | 0x0C);
+  }
+  return samples;
+}
+
+// convert alone: state.range(0) is the type letter, range(1) the length.
+void BM_Convert(benchmark::State& state) {
+  char type = static_cast<char>(state.range(0));
+  int length = static_cast<int>(state.range(1));
+  uint8_t decimals = is_number_type(type) ? 2 : kNoDecimals;
+  std::vector<FieldSample> samples = make_samples(type, length);
+  GaijiTable gaiji;
+  char buffer[kFieldBufferSize];
+  size_t next = 0;
+  for (auto _ : state) {
+    std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
+    next = (next + 1) % kSamples;
+    benchmark::DoNotOptimize(convert(type, buffer, length, decimals, gaiji));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.SetLabel(std::string(1, type) + "(" + std::to_string(length) + ") fields");
+}
+
+// The cell of a number field through its text, as the plain run makes it.
+void BM_NumberCellFromText(benchmark::State& state) {
+  char type = static_cast<char>(state.range(0));
+  int length = static_cast<int>(state.range(1));
+  std::vector<FieldSample> samples = make_samples(type, length);
+  GaijiTable gaiji;
+  CellSettings settings;
+  char buffer[kFieldBufferSize];
+  size_t next = 0;
+  for (auto _ : state) {
+    std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
+    next = (next + 1) % kSamples;
+    convert(type, buffer, length, 2, gaiji);
+    Cell cell;
+    decide_number_cell(buffer, 2, 'F', settings, cell);
+    benchmark::DoNotOptimize(cell);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// The same cell decided from the field's value, without text where it can.
+void BM_NumberCellFromValue(benchmark::State& state) {
+  char type = static_cast<char>(state.range(0));
+  int length = static_cast<int>(state.range(1));
+  std::vector<FieldSample> samples = make_samples(type, length);
+  CellSettings settings;
+  char buffer[kFieldBufferSize];
+  size_t next = 0;
+  for (auto _ : state) {
+    std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
+    next = (next + 1) % kSamples;
+    Cell cell;
+    double value = number_value(type, buffer, length, 2);
+    if (!decide_number_value(value, 2, 'F', settings, cell)) {
+      write_fixed_text(value, buffer, sizeof buffer);  // beyond the values read without text
+      decide_number_cell(buffer, 2, 'F', settings, cell);
+    }
+    benchmark::DoNotOptimize(cell);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void field_types(benchmark::internal::Benchmark* bench) {
+  for (char type : {'E', 'J', 'K', 'N', 'Z', 'P'}) bench->Args({type, type == 'P' ? 5 : 9});
+  bench->Args({'E', 40})->Args({'J', 40})->Args({'Z', 18})->Args({'P', 10});
+}
+
+void number_types(benchmark::internal::Benchmark* bench) {
+  bench->Args({'N', 9})->Args({'Z', 9})->Args({'P', 5})->Args({'Z', 18});
+}
+
+}  // namespace
+
+BENCHMARK(BM_Convert)->Apply(field_types);
+BENCHMARK(BM_NumberCellFromText)->Apply(number_types);
+BENCHMARK(BM_NumberCellFromValue)->Apply(number_types);

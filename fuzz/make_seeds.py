@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are small, valid-looking inputs that lead each target into its
+deeper paths; the fuzzer mutates from them. Run again after changing a seed
+here; the written files are kept in the repository."""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def put(target, name, data):
+    directory = os.path.join(HERE, "corpus", target)
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, name), "wb") as f:
+        f.write(data)
+
+
+def sjis(text):
+    return text.encode("cp932")
+
+
+def parameter_seeds():
+    with open(os.path.join(ROOT, "examples", "sales.par"), "rb") as f:
+        put("parameter_reader", "sales.par", f.read())
+    put("parameter_reader", "keywords.par", sjis(
+        "E    Z  P  N  K   J   S  \n"
+        "L    F  ,  %  C   R      \n"
+        "; comment\n"
+        "HEAD1=1 0 5 E L\nHEAD2=0 \"AB\" 5 4 Z F2\n"
+        "LINE1=2 SKIP\nLINE1=3 5 H\nE  Z  \nL  F  \n"
+        "LINE2=0 x\"C1C2\" SKIP\nNEW PAGE=0 x\"F1\"\nPAGE=60\n"
+        "COL=A 10\nCOL=NONE\nLOCATE=+1 +2\nWRITE=A\nZERO=NONE\nSPACE=NONE\nDECIMAL=NONE\nDIR=/tmp\n"
+        "TITLE\nK    K    \nL    C    \n見出し 金額\n"))
+    put("parameter_reader", "crlf.par", b"E  Z2 P \r\nL  F  G \r\nPAGE=10\r\n\x1a")
+    put("parameter_reader", "empty.par", b"")
+
+
+def convert_seeds():
+    # type selector (index into E J K N Z P S), decimals selector, field bytes
+    put("convert", "zoned", bytes([4, 2]) + bytes.fromhex("F1F2D3"))
+    put("convert", "packed", bytes([5, 2]) + bytes.fromhex("123D"))
+    put("convert", "packed_long", bytes([5, 9]) + bytes.fromhex("99" * 160 + "9C"))
+    put("convert", "jis_number", bytes([3, 1]) + b"  -12.5")
+    put("convert", "jis_exponent", bytes([3, 0]) + b"1.5e+300")
+    put("convert", "ebcdic", bytes([0, 16]) + bytes.fromhex("C1C2C340818283"))
+    put("convert", "jef", bytes([1, 16]) + bytes.fromhex("A4A2B0A14040"))
+    put("convert", "jis8", bytes([2, 16]) + sjis("ｶﾅ漢字"))
+    put("convert", "skip", bytes([6, 16]) + b"xyz")
+
+
+def gaiji_seeds():
+    table = b"A4B0 8140\na45 82a0\nB0A1 88\nFFFF 8145 extra\n"
+    put("jef_kanji", "table", bytes([len(table)]) + table + bytes.fromhex("A4B0A405B0A1FFFF4040A4A2"))
+    put("jef_kanji", "no_table", bytes([0]) + bytes.fromhex("A4A2B0A1A1FE"))
+    bad = b"A4B0 8140\n\n"
+    put("jef_kanji", "empty_line", bytes([len(bad)]) + bad + bytes.fromhex("A4B0"))
+
+
+def record(kind, data):
+    return struct.pack("<HH", kind, len(data)) + data
+
+
+def worksheet(cells=b"", range_end=(3, 5)):
+    return (record(0x0000, struct.pack("<H", 0x0601))
+            + record(0x0006, struct.pack("<HHHH", 0, 0, *range_end))
+            + record(0x0007, bytes(32))
+            + record(0x0008, struct.pack("<HB", 0, 12))
+            + cells
+            + record(0x0001, b""))
+
+
+def worksheet_seeds():
+    cells = (record(0x000D, struct.pack("<BHHhB", 0xFF, 0, 0, 42, 0))
+             + record(0x000E, struct.pack("<BHHdB", 0x82, 1, 0, 123.45, 0))
+             + record(0x000F, struct.pack("<BHH", 0xFF, 2, 0) + b"'text\0\0")
+             + record(0x000C, struct.pack("<BHHB", 0x82, 3, 0, 0)))
+    put("read_range", "sheet.wj2", worksheet(cells))
+    put("read_range", "empty_sheet.wj2", worksheet())
+    put("read_range", "no_range.wj2", record(0x0000, b"\x01\x06") + record(0x0001, b""))
+    put("read_range", "cut.wj2", worksheet(cells)[:-7])
+
+
+def main():
+    parameter_seeds()
+    convert_seeds()
+    gaiji_seeds()
+    worksheet_seeds()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
