@@ -10,4 +10,7 @@ class LineSource {
   // Reads like fgets: at most capacity - 1 bytes, up to and including the
   // LF, NUL-terminated. Returns the bytes read; 0 at the end of the text.
   virtual size_t read_line(char* buffer, size_t capacity) = 0;
+  // True when the text ended at an end mark (0x1A) with more text after it,
+  // which was not read.
+  virtual bool text_after_end() const { return false; }
 };

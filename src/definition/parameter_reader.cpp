@@ -1,5 +1,7 @@
 #include "definition/parameter_reader.h"
 
+#include <cstring>
+
 #include "definition/field_line.h"
 #include "definition/keywords.h"
 #include "platform/console.h"
@@ -17,6 +19,7 @@ class FileLines : public LineSource {
  public:
   explicit FileLines(TextReader& reader) : reader_(reader) {}
   size_t read_line(char* buffer, size_t capacity) override { return reader_.read_line(buffer, capacity); }
+  bool text_after_end() const override { return reader_.text_after_end(); }
 
  private:
   TextReader& reader_;
@@ -34,7 +37,9 @@ class ParameterReader {
 
  private:
   char* line() { return reinterpret_cast<char*>(buffer_.data()); }
-  size_t read_next() { return lines_.read_line(line(), kWorkBufferSize); }
+  size_t read_next();
+  bool refuse_nul(size_t length);
+  void check_text_after_end();
   void read_main_layout();
   void set_keyword_defaults();
   bool handle_line();
@@ -50,6 +55,7 @@ class ParameterReader {
   WorkBuffer& buffer_;
   int lineNumber_ = 0;  // the line last read; every read counts
   bool errorSeen_ = false;
+  bool lastLineEnded_ = false;  // the line last read ended with its LF
   bool formatLineExpected_ = false;
   RuleList pendingLayoutRule_ = RuleList::None;
 };
@@ -65,7 +71,7 @@ int ParameterReader::read() {
     SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
     return -1;
   }
-  read_main_layout();
+  if (!refuse_nul(length)) read_main_layout();
   set_keyword_defaults();
   formatLineExpected_ = true;
   while ((length = read_next()) > 0) {
@@ -75,12 +81,39 @@ int ParameterReader::read() {
       errorSeen_ = true;
       continue;
     }
+    if (refuse_nul(length)) continue;
     if (line()[length - 1] == '\n') line()[length - 1] = '\0';
     if (!handle_line()) return -1;
   }
+  check_text_after_end();
   if (!errorSeen_) return 0;
   SAY("\n上記の設定に誤りがあります\n");
   return -1;
+}
+
+size_t ParameterReader::read_next() {
+  size_t length = lines_.read_line(line(), kWorkBufferSize);
+  if (length > 0) lastLineEnded_ = line()[length - 1] == '\n';
+  return length;
+}
+
+// A NUL byte would end the line's text where it stands and hide the rest of
+// the line from every parser: such a line is refused as a whole.
+bool ParameterReader::refuse_nul(size_t length) {
+  if (std::memchr(line(), '\0', length) == nullptr) return false;
+  SAY("%s(%5d):行の中にNULバイト(0x00)があります\n", fileName_, lineNumber_);
+  errorSeen_ = true;
+  return true;
+}
+
+// Lines after an end mark (0x1A) in the middle of the file are never read;
+// rather than convert without them, the file is refused. The mark stands in
+// the line after the last one read when that one ended with its LF.
+void ParameterReader::check_text_after_end() {
+  if (!lines_.text_after_end()) return;
+  int markLine = lastLineEnded_ ? lineNumber_ + 1 : lineNumber_;
+  SAY("%s(%5d):ファイルの途中に終端記号(0x1A)があります\n", fileName_, markLine);
+  errorSeen_ = true;
 }
 
 // Line 1, with its LF, is always the main field-definition line.
@@ -158,8 +191,9 @@ void ParameterReader::apply_keyword(const Keyword& keyword) {
 bool ParameterReader::skip_title_block() {
   definition_.hasTitle = true;
   for (int skipped = 0; skipped < 3; ++skipped) {
-    if (read_next() > 0) {
+    if (size_t length = read_next(); length > 0) {
       ++lineNumber_;
+      refuse_nul(length);
       continue;
     }
     if (skipped == 0) SAY("%s(%5d):TITLEのフィールド設定が読めません\n", fileName_, lineNumber_);

@@ -6,6 +6,7 @@ bool TextReader::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "rb");
   ended_ = false;
+  textAfterEnd_ = false;
   return file_ != nullptr;
 }
 
@@ -20,9 +21,22 @@ int TextReader::next_byte() {
   }
   if (byte == EOF || byte == 0x1A) {
     ended_ = true;
+    if (byte == 0x1A) look_past_end();
     return -1;
   }
   return byte;
+}
+
+// A file may end in 0x1A padding and line ends; anything else after the
+// mark is text the reader drops, which the caller may want to report.
+void TextReader::look_past_end() {
+  int byte;
+  while ((byte = std::getc(file_)) != EOF) {
+    if (byte != 0x1A && byte != '\r' && byte != '\n') {
+      textAfterEnd_ = true;
+      return;
+    }
+  }
 }
 
 size_t TextReader::read_line(char* buffer, size_t capacity) {
@@ -40,6 +54,7 @@ size_t TextReader::read_line(char* buffer, size_t capacity) {
 bool TextReader::rewind() {
   if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   ended_ = false;
+  textAfterEnd_ = false;
   return true;
 }
 

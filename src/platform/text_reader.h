@@ -20,12 +20,17 @@ class TextReader {
   // LF (a CR LF arrives as LF), NUL-terminated. Returns the bytes read; 0 at
   // the end of the file.
   size_t read_line(char* buffer, size_t capacity);
+  // True when a 0x1A byte ended the text and more than line ends and 0x1A
+  // bytes followed it in the file: text that the reader never hands out.
+  bool text_after_end() const { return textAfterEnd_; }
   // Goes back to the start of the file; false on failure.
   bool rewind();
   void close();
 
  private:
   int next_byte();
+  void look_past_end();
   std::FILE* file_ = nullptr;
   bool ended_ = false;
+  bool textAfterEnd_ = false;
 };

@@ -307,11 +307,20 @@ TEST(ParameterFile, MissingAndEmptyFilesHaveTheirMessages) {
 
 TEST(ParameterFile, ReadsDosTextWithCrLfUpToControlZ) {
   TempDir dir;
-  auto reading = read_file(dir.write("p.par", "E  Z2  \r\nC  F\r\nPAGE=5\r\n\x1A" "bogus\r\n"));
+  // End marks and line ends may pad the file after its end mark.
+  auto reading = read_file(dir.write("p.par", "E  Z2  \r\nC  F\r\nPAGE=5\r\n\x1A\x1A\r\n\x1A"));
   ASSERT_EQ(reading->result, 0) << reading->messages;
   EXPECT_EQ(reading->definition->layouts[0].fields[0].formatLetter, 'C');
   EXPECT_EQ(reading->definition->layouts[0].fields[1].formatLetter, 'F');
   EXPECT_EQ(reading->definition->pageLength, 5);
+}
+
+TEST(ParameterFile, TextAfterAnEndMarkIsRefusedNotDropped) {
+  TempDir dir;
+  std::string path = dir.write("p.par", "E  Z2  \r\nC  F\r\nPAGE=5\r\n\x1A" "ZERO=NONE\r\n");
+  auto reading = read_file(path);
+  EXPECT_EQ(reading->result, -1);
+  EXPECT_EQ(reading->messages, path + "(    4):ファイルの途中に終端記号(0x1A)があります\n" + kClosing);
 }
 
 TEST(ParameterFile, FaultyFileEndsTheProgramBeforeTheOutputIsMade) {

@@ -43,3 +43,25 @@ TEST(TextReader, RewindStartsAgainAfterTheEnd) {
   ASSERT_EQ(reader.read_line(buffer, sizeof buffer), 4u);
   EXPECT_STREQ(buffer, "one\n");
 }
+
+namespace {
+
+bool text_after_end(const std::string& bytes) {
+  TempDir dir;
+  TextReader reader;
+  EXPECT_TRUE(reader.open(dir.write("t.txt", bytes)));
+  char buffer[16];
+  while (reader.read_line(buffer, sizeof buffer) > 0) {
+  }
+  return reader.text_after_end();
+}
+
+}  // namespace
+
+TEST(TextReader, TellsOfTextAfterTheEndMark) {
+  EXPECT_TRUE(text_after_end("a\nb\x1A" "c\n"));
+  EXPECT_TRUE(text_after_end("a\n\x1A\x1A\r\nz"));
+  // Padding of end marks and line ends is no text.
+  EXPECT_FALSE(text_after_end("a\nb\n\x1A\x1A\r\n\x1A"));
+  EXPECT_FALSE(text_after_end("a\nb\n"));
+}
