@@ -17,10 +17,6 @@ int not_available(const char* what) {
 int read_parameter_file(const char*, ConversionDefinition&, ColumnWidths&, WorkBuffer&) {
   return not_available("parameter file reader");
 }
-void fill_default_widths(const ConversionDefinition&, ColumnWidths&) {}
 int load_gaiji(const std::string&, GaijiTable&) { return not_available("gaiji loader"); }
-int run_conversion(const char*, const char*, const char*, ProgramState&, int16_t&) {
-  return not_available("conversion run");
-}
 int rewrite_range(WorkBuffer&, const char*, int16_t, int32_t) { return not_available("range rewrite"); }
 int record_dump(int, char**, WorkBuffer&) { return not_available("record dump"); }

@@ -7,7 +7,7 @@
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
 #include "frame/work_buffer.h"
-#include "worksheet/cells.h"
+#include "worksheet/cell_writers.h"
 
 // What a row is written with: the definition, the gaiji table for J
 // fields, the cell writers and the cursor that the row moves.

@@ -1,5 +1,8 @@
 #include "run/run_loop.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,10 +15,10 @@
 #include "run/row_assembly.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
-#include "worksheet/cells.h"
+#include "worksheet/cell_writers.h"
 #include "worksheet/output_open.h"
+#include "worksheet/records.h"
 #include "worksheet/worksheet_file.h"
-#include "worksheet/worksheet_records.h"
 
 namespace {
 
@@ -41,12 +44,20 @@ enum class LoopEnd { Finished, Failed, Aborted };
 
 char lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
 
-// The paths as strings, ignoring the case of letters; no path is resolved.
-bool same_path(const char* first, const char* second) {
+// The paths as strings, ignoring the case of letters.
+bool same_name(const char* first, const char* second) {
   for (; *first && *second; ++first, ++second) {
     if (lower(*first) != lower(*second)) return false;
   }
   return *first == *second;
+}
+
+// Both paths name one existing file, however they are spelled: writing the
+// output would empty the input before it is read.
+bool same_file(const char* first, const char* second) {
+  struct stat one, other;
+  return stat(first, &one) == 0 && stat(second, &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
 }
 
 int say_past_last_column_and_fail() {
@@ -96,14 +107,14 @@ int open_worksheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
-  return run.openMode == 1 ? write_leading_records(run) : 0;
+  return run.openMode == kOpenNew ? write_leading_records(run) : 0;
 }
 
 int open_unprocessed_file(Run& run) {
   const std::string& directory = run.state.definition.unprocessedDir;
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.inputPath);
-  if (!run.unprocessed.open(run.unprocessedName, run.openMode == 2)) {
+  if (!run.unprocessed.open(run.unprocessedName, run.openMode == kOpenAppend)) {
     SAY("未処理データファイル[ %s ]を書き出せません\n", run.unprocessedName.c_str());
     return -1;
   }
@@ -123,7 +134,7 @@ int write_titles(Run& run, CellOutput& cells) {
 
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
-  if (same_path(run.inputPath, run.outputPath)) {
+  if (same_name(run.inputPath, run.outputPath) || same_file(run.inputPath, run.outputPath)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
@@ -178,7 +189,7 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 // EOF, the closes, and, after a clean loop, the rest of the bar and the
 // counts. Every failure of a write or close is reported.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
-  if (write_eof(run.worksheet) != 0 || !close_worksheet(run.worksheet)) {
+  if (write_eof(run.worksheet) != 0 || !run.worksheet.close()) {
     SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
     return -1;
   }
@@ -198,8 +209,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
 int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
                    int16_t& endColumn) {
   Run run{state, parameterPath, inputPath, outputPath, {}, {}, {}, {}};
-  WorksheetSink sink(run.worksheet);
-  CellOutput cells{sink, state.cursor, state.definition};
+  CellOutput cells{run.worksheet, state.cursor, state.definition};
   int prepared = prepare(run, cells);
   endColumn = run.endColumn;
   if (prepared < 0) return -1;

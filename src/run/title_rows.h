@@ -6,7 +6,7 @@
 
 #include "definition/conversion_definition.h"
 #include "frame/work_buffer.h"
-#include "worksheet/cells.h"
+#include "worksheet/cell_writers.h"
 
 // Writes one row per TITLE block at the cursor row, moving the row down
 // past them. Each block's layout is built in slot 0; the main layout is
