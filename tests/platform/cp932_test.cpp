@@ -22,3 +22,35 @@ TEST(Cp932, UserDefinedAreaMapsToPrivateUse) {
   EXPECT_EQ(cp932::decode_code(0xF9FC), 0xE757);
   EXPECT_EQ(cp932::to_utf8("\x85\x40"), "\xEF\xBF\xBD");  // unassigned code
 }
+
+#include <iconv.h>
+
+// Decodes one two-byte code with glibc's iconv; 0 when iconv refuses it.
+static char32_t iconv_decode(iconv_t cd, unsigned char lead, unsigned char trail) {
+  char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  char32_t out[2] = {};
+  char* inPtr = in;
+  char* outPtr = reinterpret_cast<char*>(out);
+  size_t inLeft = 2;
+  size_t outLeft = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return 0;
+  return sizeof out - outLeft == sizeof(char32_t) ? out[0] : 0;
+}
+
+TEST(Cp932, EveryTwoByteCodeDecodesAsIconvDoes) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP932");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  int mapped = 0;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!cp932::is_lead_byte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      char32_t expected = iconv_decode(cd, static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      ASSERT_EQ(cp932::decode_code(static_cast<uint16_t>(lead << 8 | trail)), expected)
+          << std::hex << lead << " " << trail;
+      if (expected != 0) ++mapped;
+    }
+  }
+  iconv_close(cd);
+  EXPECT_GT(mapped, 9000);
+}

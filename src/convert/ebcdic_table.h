@@ -1,0 +1,15 @@
+// EBCDIC single-byte text to JIS8 (JIS X 0201: ASCII-like letters and digits,
+// half-width katakana at 0xA1-0xDF), the single-byte half of Shift-JIS.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The JIS8 byte for every EBCDIC byte, indexed by the EBCDIC byte. Control
+// codes without a JIS8 counterpart give 0x00, unassigned codes a blank.
+extern const std::array<uint8_t, 256> EbcdicTable;
+
+// Replaces the length bytes of buffer by their JIS8 bytes and writes a NUL at
+// buffer[length] (buffer holds length + 1 bytes). Returns length; a negative
+// length counts as 0.
+int ebcdic_to_jis(char* buffer, int length);

@@ -1,0 +1,36 @@
+// One field's raw bytes to the text that its cell is written from, in place:
+// text types become JIS8 or Shift-JIS text, number types the "%f" text of
+// their value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "convert/gaiji_table.h"
+#include "convert/number_text.h"
+#include "definition/conversion_definition.h"
+
+// The field work area: the text of any field (at most kMaxFieldLength bytes)
+// and the "%f" text of any double, each with its NUL, with room to spare.
+inline constexpr size_t kFieldBufferSize = 512;
+static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_t(kMaxFieldLength));
+
+// Converts the length raw bytes at the start of buffer (kFieldBufferSize
+// bytes; length + 1 suffice for E, J and K) by the type letter, in place,
+// and terminates the result with a NUL; S leaves the buffer untouched.
+// decimals (kNoDecimals counts as 0) scales N, Z and P values. Returns the
+// result's length (0 for S), or -1 after a message for an unknown letter.
+// A length outside 0..kFieldBufferSize - 1 is brought into that range.
+int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
+
+// The value of a zoned decimal: one digit a byte in the low nibble, negative
+// when the last byte's zone is D. Nibbles are not validated (A-F count 10-15).
+double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);
+
+// The value of a packed decimal: two digits a byte, the last byte's low
+// nibble the sign (B and D negative). Nibbles are not validated.
+double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
+
+// The value of an N field: its NUL-terminated text read as a decimal number
+// (read_number_text), scaled by decimals.
+double jis_number_value(const char* text, uint8_t decimals);

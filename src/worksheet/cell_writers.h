@@ -1,0 +1,34 @@
+// The cell writers of the run: a text or number value becomes one cell at
+// the sheet cursor, or no cell when the settings suppress it. The cursor is
+// not moved; the caller takes the column whether a cell was written or not.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "definition/conversion_definition.h"
+#include "worksheet/cell_sink.h"
+
+// Where cells go and what decides them, handed through row assembly.
+struct CellOutput {
+  CellSink& sink;
+  const SheetCursor& cursor;
+  const ConversionDefinition& definition;  // its ZERO, SPACE and DECIMAL settings
+};
+
+// Writes text (zero-terminated; its trailing blanks are removed in place) as
+// a label aligned by the format letter: C centred, R right, else left.
+// Returns 0, or -1 after the write-failure message.
+int label_cell(char* text, char alignment, CellOutput& out);
+
+// Writes the number that text holds (zero-terminated; its commas are removed
+// in place) with the format of the letter and decimals (0..15 or
+// kNoDecimals). Returns 0, or -1 after the message of a number text over
+// 100 bytes or of a failed write.
+int number_cell(char* text, uint8_t decimals, char format, CellOutput& out);
+
+// One cell at the cursor, straight to the sink; 0 or -1, nothing printed.
+int write_blank(CellOutput& out, uint8_t format);
+int write_integer(CellOutput& out, int16_t value, uint8_t format);
+int write_number(CellOutput& out, double value, uint8_t format);
+int write_label(CellOutput& out, std::string_view text, char prefix);

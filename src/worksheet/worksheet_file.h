@@ -1,0 +1,54 @@
+// The open output worksheet: its file, how it was opened, and the framing
+// that every record shares.
+//
+// Records are collected in an output buffer and reach the file in large
+// writes. A write failure is never lost: the record whose write meets it
+// fails, every later record fails too, and flush() and close() report it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/binary_file.h"
+#include "worksheet/cell_sink.h"
+#include "worksheet/worksheet_format.h"
+
+inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
+inline constexpr int kOpenAppend = 2;  // an existing worksheet, written from its old EOF on
+
+class WorksheetFile : public CellSink {
+ public:
+  WorksheetFile();
+  // Writes out what is still buffered (a failure then goes unreported) and
+  // closes the file.
+  ~WorksheetFile() override;
+  WorksheetFile(const WorksheetFile&) = delete;
+  WorksheetFile& operator=(const WorksheetFile&) = delete;
+
+  BinaryFile handle;
+  int openMode = 0;                                     // kOpenNew or kOpenAppend
+  std::array<unsigned char, wj2::kRecordBufferSize> record{};  // the record being framed
+
+  // Frames one record (type, length, data) and queues it for the file.
+  // Returns 0, or -1 when the data is longer than a record holds or a write
+  // of the file has failed, now or before.
+  int write_record(uint16_t type, const unsigned char* data, size_t length);
+  // Writes out everything queued. False when any write of the file failed.
+  bool flush();
+  // Flushes and closes the file. False when a write or the close failed.
+  bool close();
+
+  // The WJ2 cell records. A row outside 0..8191 or a column outside 0..255
+  // has no cell in the sheet and fails.
+  int write_blank(int32_t row, int16_t column, uint8_t format) override;
+  int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override;
+  int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
+  int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
+
+ private:
+  std::vector<unsigned char> output_;  // queued records, written out when full
+  size_t queued_ = 0;
+  bool failed_ = false;
+};

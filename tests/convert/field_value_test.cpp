@@ -1,0 +1,189 @@
+#include "convert/field_value.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "support/console_capture.h"
+
+namespace {
+
+struct Field {
+  char typeLetter;
+  std::string bytes;
+  uint8_t decimals;
+  std::string text;  // what convert leaves in the buffer
+};
+
+std::string converted(const Field& field, const GaijiTable& gaiji = {}) {
+  char buffer[kFieldBufferSize];
+  std::memset(buffer, 0x7F, sizeof buffer);
+  field.bytes.copy(buffer, sizeof buffer);
+  int length = static_cast<int>(field.bytes.size());
+  int result = convert(field.typeLetter, buffer, length, field.decimals, gaiji);
+  // Text keeps its length (and may hold NULs); a number's text ends at its NUL.
+  size_t textLength = is_text_type(field.typeLetter) ? field.bytes.size() : std::strlen(buffer);
+  EXPECT_EQ(result, static_cast<int>(textLength));
+  EXPECT_EQ(buffer[textLength], '\0');
+  return std::string(buffer, textLength);
+}
+
+std::string printf_text(double value) {
+  char text[kMaxFixedTextLength + 1];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+// Shows a case in failure messages as its letter, bytes and decimals.
+void PrintTo(const Field& field, std::ostream* out) {
+  *out << field.typeLetter << " [";
+  for (unsigned char byte : field.bytes) *out << ' ' << std::hex << int(byte);
+  *out << " ] " << std::dec << int(field.decimals);
+}
+
+class ConvertField : public testing::TestWithParam<Field> {};
+
+std::string case_name(const testing::TestParamInfo<Field>& info) {
+  return std::string(1, info.param.typeLetter) + std::to_string(info.index);
+}
+
+}  // namespace
+
+TEST_P(ConvertField, GivesItsText) { EXPECT_EQ(converted(GetParam()), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zoned, ConvertField,
+    testing::Values(Field{'Z', "\xF1\xF2\xD3", 0, "-123.000000"}, Field{'Z', "\xF1\xF2\xD3", 1, "-12.300000"},
+                    Field{'Z', "\xF1\xF2\xC3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", 0, "123.000000"},
+                    Field{'Z', "\xF1\xF2\xB3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", kNoDecimals, "123.000000"},
+                    Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\xD1\xF2", 0, "12.000000"},
+                    Field{'Z', "\xFA\xC1", 0, "101.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
+                    Field{'Z', "\xF5", 7, "0.000001"},  // 5 * 0.1^7 lies above 5e-7
+                    Field{'Z', "\xD0", 0, "-0.000000"}),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Packed, ConvertField,
+    testing::Values(Field{'P', "\x12\x3C", 0, "123.000000"}, Field{'P', "\x12\x3B", 0, "-123.000000"},
+                    Field{'P', "\x12\x3D", 2, "-1.230000"}, Field{'P', "\x5C", 0, "5.000000"},
+                    Field{'P', "\x5D", 0, "-5.000000"}, Field{'P', "\x12\x3F", 0, "123.000000"},
+                    Field{'P', "\x12\x3A", 0, "123.000000"}, Field{'P', "\x12\x3E", 0, "123.000000"},
+                    Field{'P', "\x1A\x2C", 0, "202.000000"}, Field{'P', "\x01\x23\x45\x6C", 3, "123.456000"},
+                    Field{'P', "\x40\x40", 0, "404.000000"}),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    JisNumber, ConvertField,
+    testing::Values(Field{'N', "  -12.5", 1, "-1.250000"}, Field{'N', "    ", 0, "0.000000"},
+                    Field{'N', "12.5", kNoDecimals, "12.500000"}, Field{'N', "1,234", 0, "1.000000"},
+                    Field{'N', "\t7E2", 2, "7.000000"}, Field{'N', "12-", 0, "12.000000"},
+                    Field{'N', "X12", 0, "0.000000"}, Field{'N', "", 0, "0.000000"}),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, ConvertField,
+    testing::Values(Field{'E', "\xC1\x40\xF1", 0, "A 1"}, Field{'E', "", 0, ""},
+                    Field{'J', "\xA4\xA2\x40\x40", 0, "\x82\xA0\x81\x40"}, Field{'K', "\x82\xA0xy", 9, "\x82\xA0xy"},
+                    Field{'K', std::string("a\0b", 3), 0, std::string("a\0b", 3)}),
+    case_name);
+
+TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
+  char buffer[kFieldBufferSize] = "12345";
+  EXPECT_EQ(convert('N', buffer, 2, 0, GaijiTable{}), 9);
+  EXPECT_STREQ(buffer, "12.000000");
+}
+
+TEST(Convert, SLeavesTheBufferAlone) {
+  char buffer[kFieldBufferSize] = "\xC1\xC2xyz";
+  EXPECT_EQ(convert('S', buffer, 2, 0, GaijiTable{}), 0);
+  EXPECT_STREQ(buffer, "\xC1\xC2xyz");
+}
+
+TEST(Convert, UnknownTypeIsReported) {
+  struct Case {
+    char letter;
+    const char* message;
+  };
+  for (Case c : {Case{'Q', "エラー：function(convert())で未定義のtype[ Q :51x ]があります\n"},
+                 {'e', "エラー：function(convert())で未定義のtype[ e :65x ]があります\n"},
+                 {' ', "エラー：function(convert())で未定義のtype[   :20x ]があります\n"}}) {
+    ConsoleCapture capture;
+    char buffer[kFieldBufferSize] = "\xF1\xF2";
+    EXPECT_EQ(convert(c.letter, buffer, 2, 0, GaijiTable{}), -1);
+    EXPECT_EQ(capture.text(), c.message);
+    EXPECT_STREQ(buffer, "\xF1\xF2");
+  }
+}
+
+// The scaling multiplies by 0.1 once per place; dividing would give other doubles.
+TEST(NumberValues, ScaleByRepeatedTenths) {
+  const unsigned char three[] = {0xF3};
+  EXPECT_EQ(zoned_value(three, 1, 1), 0.1 * 3.0);
+  EXPECT_NE(zoned_value(three, 1, 1), 0.3);
+  const unsigned char packed[] = {0x12, 0x3C};
+  EXPECT_EQ(packed_value(packed, 2, 2), 0.1 * (0.1 * 123.0));
+  EXPECT_EQ(jis_number_value("123", 2), 0.1 * (0.1 * 123.0));
+}
+
+TEST(NumberValues, EmptyFieldsAreZeroAndReadNothing) {
+  EXPECT_EQ(zoned_value(nullptr, 0, 0), 0.0);
+  EXPECT_EQ(packed_value(nullptr, 0, 0), 0.0);
+  EXPECT_EQ(zoned_value(nullptr, -3, 0), 0.0);
+  EXPECT_EQ(packed_value(nullptr, -3, 0), 0.0);
+}
+
+// The largest fields print the longest texts, all inside the work area; a
+// packed field beyond the double range prints as the largest double.
+TEST(Convert, HugeValuesFitTheWorkArea) {
+  std::string nines(kMaxFieldLength, '\x99');
+  nines.back() = '\x9D';
+  EXPECT_EQ(converted({'P', nines, 0, ""}).size(), kMaxFixedTextLength);
+  EXPECT_EQ(converted({'P', nines, 0, ""}), printf_text(-DBL_MAX));
+  EXPECT_EQ(converted({'P', std::string(154, '\x99') + "\x9C", 0, ""}), printf_text(DBL_MAX));
+  EXPECT_EQ(converted({'N', "1e400", 0, ""}), printf_text(DBL_MAX));
+  std::string zoned(kMaxFieldLength, '\xF9');
+  EXPECT_EQ(converted({'Z', zoned, 0, ""}), printf_text(zoned_value(reinterpret_cast<const unsigned char*>(zoned.data()),
+                                                                    kMaxFieldLength, 0)));
+  EXPECT_EQ(converted({'N', std::string(kMaxFieldLength, '9'), 0, ""}).size(), kMaxFieldLength + 7u);
+}
+
+// Whatever the bytes, lengths and decimals, nothing is written outside the
+// area and the result is terminated inside it (type S: nothing is written).
+TEST(Convert, StaysInsideTheWorkAreaWhateverTheBytes) {
+  constexpr size_t kGuard = 64;
+  auto memory = std::make_unique<unsigned char[]>(kGuard + kFieldBufferSize + kGuard);
+  char* area = reinterpret_cast<char*>(memory.get() + kGuard);
+  GaijiTable gaiji;
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "A4A2", "82"));
+  std::mt19937 random(3);
+  for (int round = 0; round < 20000; ++round) {
+    std::memset(memory.get(), 0xEE, kGuard + kFieldBufferSize + kGuard);
+    int length = static_cast<int>(random() % (kMaxFieldLength + 1));
+    for (int i = 0; i < length; ++i) area[i] = static_cast<char>(random());
+    char type = "EJKNZPS"[random() % 7];
+    auto decimals = static_cast<uint8_t>(random() % 3 == 0 ? kNoDecimals : random() % 16);
+    int result = convert(type, area, length, decimals, gaiji);
+    ASSERT_GE(result, 0);
+    for (size_t i = 0; i < kGuard; ++i) {
+      ASSERT_EQ(memory[i], 0xEE) << type << length;
+      ASSERT_EQ(memory[kGuard + kFieldBufferSize + i], 0xEE) << type << length;
+    }
+    if (type == 'S') continue;
+    ASSERT_EQ(area[is_text_type(type) ? length : result], '\0') << type << length;
+    ASSERT_LE(result, static_cast<int>(kMaxFixedTextLength));
+  }
+}
+
+TEST(Convert, LengthOutsideTheAreaIsBounded) {
+  std::string area(kFieldBufferSize, '\xC1');
+  EXPECT_EQ(convert('E', area.data(), 100000, 0, GaijiTable{}), static_cast<int>(kFieldBufferSize) - 1);
+  EXPECT_EQ(area.back(), '\0');
+  EXPECT_EQ(convert('K', area.data(), -4, 0, GaijiTable{}), 0);
+  EXPECT_EQ(area[0], '\0');
+}

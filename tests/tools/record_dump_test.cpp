@@ -1,0 +1,342 @@
+// The /D record dump, run through the real executable on real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+#include "tools/template_printer.h"
+
+namespace {
+
+std::string sj(const std::string& utf8) { return cp932::from_utf8(utf8); }
+
+const std::string kInputPrompt = sj("入力ファイル名     ( Ex. abc.bin ): ");
+const std::string kLengthPrompt = sj("レコード長         ( Ex. 55 )     : ");
+const std::string kNumberPrompt = sj("レコード番号       ( Ex. 1 )      : ");
+const std::string kSkeletonPrompt = sj("出力ファイル名     ( Ex. def.par ): ");
+const std::string kSkeletonAlonePrompt = sj("出力ファイル名     ( Ex. def.par) : ");
+const std::string kPartialQuestion =
+    sj("ﾌｧｲﾙの長さがﾚｺｰﾄﾞ長の整数倍になっていません  処理を続けますか？  ( Y/N ) : ");
+const std::string kPartialCancelled = sj("キャンセルされました\n");
+const std::string kCancelled = sj("\nキャンセルされました\n");
+const std::string kTooShort = sj("指定されたレコード域がファイルの長さを越えています\n");
+const std::string kNameTooLong = sj("エラー：ファイル名が長すぎます  (Max 259 バイト)\n");
+
+// The record of the dump's own example: 0xC1 0xC2 0x40 0xF1 0xF2 0x0D.
+const std::string kSixBytes = "\xC1\xC2\x40\xF1\xF2\x0D";
+
+// Two spellings of ./abc.bin: 259 bytes (the longest name taken) and 260.
+const std::string kName259 = [] { std::string s; for (int i = 0; i < 126; ++i) s += "./"; return s + "abc.bin"; }();
+const std::string kName260 = [] { std::string s; for (int i = 0; i < 126; ++i) s += "./"; return s + "/abc.bin"; }();
+
+std::string written(const std::string& name) { return sj("\nファイル[ " + name + " ]に書き込まれました\n"); }
+std::string overwrite_question(const std::string& name) {
+  return sj("すでに[ " + name + " ]があります  ( [O]..上書  [ESC]..ｷｬﾝｾﾙ ) : ");
+}
+std::string not_a_number(const std::string& word) { return sj("エラー：数値を入力してください  [ " + word + " ]\n"); }
+std::string bad_length(const std::string& length) {
+  return sj("エラー：レコード長は 1 ～ 8194 で指定してください  [ " + length + " ]\n");
+}
+
+std::string template_bytes() {
+  std::FILE* stream = std::tmpfile();
+  print_template(stream);
+  std::rewind(stream);
+  std::string bytes;
+  for (int c; (c = std::fgetc(stream)) != EOF;) bytes += static_cast<char>(c);
+  std::fclose(stream);
+  return bytes;
+}
+
+// The comment block and template that follow the three record lines.
+std::string skeleton_tail(const std::string& input, int length, long number) {
+  return ";\n" + sj(";   入力ファイル名：") + input + "\n" + sj(";   レコード長　　：") + std::to_string(length) +
+         "\n" + sj(";   レコード番号　：") + std::to_string(number) + "\n;\n" + template_bytes();
+}
+
+std::string six_byte_skeleton(const std::string& input) {
+  return "      \nCC4FF0\n12012D\n" + skeleton_tail(input, 6, 1);
+}
+
+// A file of the bytes 0, 1, 2, ... (mod 256), so every record differs.
+std::string counting_bytes(size_t size) {
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) bytes += static_cast<char>(i * 7 % 256);
+  return bytes;
+}
+
+std::string hex_digits(const std::string& record, int shift) {
+  std::string digits;
+  for (unsigned char byte : record) digits += "0123456789ABCDEF"[(byte >> shift) & 0xF];
+  return digits;
+}
+
+std::string expected_skeleton(const std::string& record, const std::string& input, int length, long number) {
+  return std::string(record.size(), ' ') + "\n" + hex_digits(record, 4) + "\n" + hex_digits(record, 0) + "\n" +
+         skeleton_tail(input, length, number);
+}
+
+std::vector<std::string> dump_arguments(std::vector<std::string> values) {
+  values.insert(values.begin(), "/D");
+  return values;
+}
+
+}  // namespace
+
+TEST(RecordDump, SixByteRecordGivenInFullWritesTheExactSkeleton) {
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "def.par"}, "", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, written("def.par"));
+  EXPECT_EQ(dir.read("def.par"), six_byte_skeleton("abc.bin"));
+}
+
+// How many values follow /D decides what is asked; a bad answer asks again.
+TEST(RecordDump, ValuesMissingFromTheCommandLineAreAsked) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string consoleBefore;  // console bytes before the closing message
+    std::string inputName = "abc.bin";
+  };
+  const Case cases[] = {
+      {"none given", {"/D"}, "abc.bin\n6\n1\ndef.par\n",
+       kInputPrompt + kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n"},
+      {"input given", {"/d", "abc.bin"}, "6 1 def.par", kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n"},
+      {"input and length given, CR LF answers", {"/D", "abc.bin", "6"}, "1\r\ndef.par\r\n",
+       kNumberPrompt + kSkeletonPrompt + "\n"},
+      {"only the skeleton asked", {"/D", "abc.bin", "6", "1"}, "def.par\n", kSkeletonAlonePrompt + "\n"},
+      {"all four given", {"/D", "abc.bin", "6", "1", "def.par"}, "", ""},
+      {"further arguments ignored", {"/D", "abc.bin", "6", "1", "def.par", "more", "x"}, "", ""},
+      {"a length that is not a number is asked again", {"/D", "abc.bin"}, "x\n6x\n6\n1\ndef.par\n",
+       kLengthPrompt + not_a_number("x") + kLengthPrompt + not_a_number("6x") + kLengthPrompt + kNumberPrompt +
+           kSkeletonPrompt + "\n"},
+      {"a record number that is not a number is asked again", {"/D", "abc.bin", "6"}, "one\n+1\ndef.par\n",
+       kNumberPrompt + not_a_number("one") + kNumberPrompt + kSkeletonPrompt + "\n"},
+      {"an input name over 259 bytes is asked again", {"/D"}, kName260 + "\nabc.bin\n6\n1\ndef.par\n",
+       kInputPrompt + kNameTooLong + kInputPrompt + kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n"},
+      {"a skeleton name over 259 bytes is asked again", {"/D", "abc.bin", "6", "1"}, kName260 + " def.par\n",
+       kSkeletonAlonePrompt + kNameTooLong + kSkeletonAlonePrompt + "\n"},
+      {"a 259-byte name is taken at the prompt", {"/D"}, kName259 + "\n6\n1\ndef.par\n",
+       kInputPrompt + kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n", kName259},
+      {"a 259-byte name is taken from the command line", {"/D", kName259, "6", "1", "def.par"}, "", "", kName259},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("abc.bin", kSixBytes);
+    ProcessResult result = run_hoshizu(c.arguments, c.input, dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.consoleBefore + written("def.par"));
+    EXPECT_EQ(dir.read("def.par"), six_byte_skeleton(c.inputName));
+  }
+}
+
+TEST(RecordDump, InputEndingAtAPromptCancels) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string console;
+  };
+  const Case cases[] = {
+      {{"/D"}, "", kInputPrompt + kCancelled},
+      {{"/D"}, "abc.bin\n6\n", kInputPrompt + kLengthPrompt + kNumberPrompt + kCancelled},
+      {{"/D", "abc.bin"}, "x y", kLengthPrompt + not_a_number("x") + kLengthPrompt + not_a_number("y") +
+                                     kLengthPrompt + kCancelled},
+      {{"/D", "abc.bin", "6", "1"}, " \n\t", kSkeletonAlonePrompt + kCancelled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    dir.write("abc.bin", kSixBytes);
+    ProcessResult result = run_hoshizu(c.arguments, c.input, dir.path());
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.output, c.console);
+    EXPECT_FALSE(dir.exists("def.par"));
+  }
+}
+
+// Records of a 200-byte file (and others) that are dumped, with or without
+// the question about a file that is no whole number of records.
+TEST(RecordDump, TheWantedRecordIsDumped) {
+  struct Case {
+    size_t fileSize;
+    std::vector<std::string> values;  // after /D: input, length, number[, skeleton]
+    std::string input;
+    std::string consoleBefore;
+  };
+  const Case cases[] = {
+      {220, {"abc.bin", "55", "3", "def.par"}, "", ""},
+      {200, {"abc.bin", "55", "3", "def.par"}, "Y", kPartialQuestion + "Y\n"},
+      {200, {"abc.bin", "55", "3", "def.par"}, "y", kPartialQuestion + "y\n"},
+      // The line end that ends the typed name is used up; the key is the next byte.
+      {200, {"abc.bin", "55", "3"}, "def.par\nY", kSkeletonAlonePrompt + "\n" + kPartialQuestion + "Y\n"},
+      {200, {"abc.bin", "200", "1", "def.par"}, "", ""},
+      {8194, {"abc.bin", "8194", "1", "def.par"}, "", ""},
+      {3 * 8194, {"abc.bin", "8194", "2", "def.par"}, "", ""},
+      {200, {"abc.bin", "1", "200", "def.par"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fileSize) + " bytes, length " + c.values[1] + ", record " + c.values[2]);
+    TempDir dir;
+    std::string bytes = counting_bytes(c.fileSize);
+    dir.write("abc.bin", bytes);
+    int length = std::stoi(c.values[1]);
+    long number = std::stol(c.values[2]);
+    ProcessResult result = run_hoshizu(dump_arguments(c.values), c.input, dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.consoleBefore + written("def.par"));
+    std::string record = bytes.substr(static_cast<size_t>(length * (number - 1)), static_cast<size_t>(length));
+    EXPECT_EQ(dir.read("def.par"), expected_skeleton(record, "abc.bin", length, number));
+  }
+}
+
+// Every refusal before the skeleton is written: one message, status 255,
+// no skeleton.
+TEST(RecordDump, BadValuesAndFilesAreRefused) {
+  struct Case {
+    std::vector<std::string> values;  // after /D
+    std::string input;
+    std::string console;
+  };
+  const Case cases[] = {
+      {{"abc.bin", "55", "1", "abc.bin"}, "", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
+      {{"abc.bin", "0", "0", "abc.bin"}, "", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
+      {{"abc.bin", "0", "1", "def.par"}, "", "DB Length Error  [ 0 ]\n"},
+      {{"abc.bin", "x"}, "1\ndef.par\n", kNumberPrompt + kSkeletonPrompt + "\n" + "DB Length Error  [ 0 ]\n"},
+      {{"abc.bin", "55", "0", "def.par"}, "", "Record Length Error  [ 0 ]\n"},
+      {{"abc.bin", "55", "x", "def.par"}, "", "Record Length Error  [ 0 ]\n"},
+      {{"abc.bin", "-1", "1", "def.par"}, "", bad_length("-1")},
+      {{"abc.bin", "8195", "1", "def.par"}, "", bad_length("8195")},
+      {{"abc.bin", "65591", "1", "def.par"}, "", bad_length("65591")},
+      {{"abc.bin"}, "-6\n1\ndef.par\n", kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n" + bad_length("-6")},
+      {{"abc.bin", "55", "-1", "def.par"}, "", sj("エラー：レコード番号は 1 以上で指定してください  [ -1 ]\n")},
+      {{"nothere.bin", "55", "1", "def.par"}, "", sj("エラー：ファイル[ nothere.bin ]がありません\n")},
+      {{"abc.bin", "55", "4", "def.par"}, "", kTooShort},
+      {{"abc.bin", "201", "1", "def.par"}, "", kTooShort},
+      // 8194 × 1000000 wraps to a negative number in 32 bits.
+      {{"abc.bin", "8194", "1000000", "def.par"}, "", kTooShort},
+      {{"abc.bin", "8194", "99999999999", "def.par"}, "", kTooShort},
+      {{"abc.bin", "55", "3", "def.par"}, "N", kPartialQuestion + "N\n" + kPartialCancelled},
+      {{"abc.bin", "55", "3", "def.par"}, "\x1b", kPartialQuestion + "\x1b\n" + kPartialCancelled},
+      {{"abc.bin", "55", "3", "def.par"}, "", kPartialQuestion + "\n" + kPartialCancelled},
+      {{kName260, "55", "1", "def.par"}, "", kNameTooLong},
+      {{kName260}, "55\n1\ndef.par\n", kNameTooLong},
+      {{"abc.bin", "55", "1", kName260}, "", kNameTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.values) + " / " + testing::PrintToString(c.input));
+    TempDir dir;
+    dir.write("abc.bin", counting_bytes(200));
+    ProcessResult result = run_hoshizu(dump_arguments(c.values), c.input, dir.path());
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.output, c.console);
+    EXPECT_FALSE(dir.exists("def.par"));
+    EXPECT_EQ(dir.read("abc.bin"), counting_bytes(200));
+  }
+}
+
+TEST(RecordDump, NamesDifferingOnlyInLetterCaseAreTwoNames) {
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "ABC.BIN"}, "", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, written("ABC.BIN"));
+  EXPECT_EQ(dir.read("ABC.BIN"), six_byte_skeleton("abc.bin"));
+  EXPECT_EQ(dir.read("abc.bin"), kSixBytes);
+}
+
+// An existing skeleton: O overwrites, Esc (or the end of input) cancels and
+// leaves it as it was, any other key asks again.
+TEST(RecordDump, AnExistingSkeletonIsOnlyReplacedAfterO) {
+  const std::string old = "old skeleton\n";
+  const std::string question = overwrite_question("def.par");
+  struct Case {
+    std::string keys;
+    std::string consoleBefore;  // before the closing message or the cancel
+    bool overwritten;
+  };
+  const Case cases[] = {
+      {"O", question + "O\n", true},
+      {"o", question + "o\n", true},
+      {"xO", question + "x\n" + question + "O\n", true},
+      {"Y\no", question + "Y\n" + question + "\n\n" + question + "o\n", true},
+      {"\x1b", question + "\x1b\n", false},
+      {"ab\x1b", question + "a\n" + question + "b\n" + question + "\x1b\n", false},
+      {"", question + "\n", false},
+      {"n", question + "n\n" + question + "\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    TempDir dir;
+    dir.write("abc.bin", kSixBytes);
+    dir.write("def.par", old);
+    ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "def.par"}, c.keys, dir.path());
+    EXPECT_EQ(result.status, c.overwritten ? 0 : 255);
+    EXPECT_EQ(result.output, c.consoleBefore + (c.overwritten ? written("def.par") : kCancelled));
+    EXPECT_EQ(dir.read("def.par"), c.overwritten ? six_byte_skeleton("abc.bin") : old);
+  }
+}
+
+TEST(RecordDump, ABadRecordNeverAsksAboutTheSkeleton) {
+  TempDir dir;
+  dir.write("abc.bin", counting_bytes(200));
+  dir.write("def.par", "old\n");
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "55", "4", "def.par"}, "O", dir.path());
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, kTooShort);
+  EXPECT_EQ(dir.read("def.par"), "old\n");
+}
+
+TEST(RecordDump, BothKeyQuestionsInOneRun) {
+  TempDir dir;
+  std::string bytes = counting_bytes(200);
+  dir.write("abc.bin", bytes);
+  dir.write("def.par", "old\n");
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "55"}, "3\ndef.par\nyO", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, kNumberPrompt + kSkeletonPrompt + "\n" + kPartialQuestion + "y\n" +
+                               overwrite_question("def.par") + "O\n" + written("def.par"));
+  EXPECT_EQ(dir.read("def.par"), expected_skeleton(bytes.substr(110, 55), "abc.bin", 55, 3));
+}
+
+TEST(RecordDump, ASkeletonThatCannotBeCreatedIsReported) {
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "nodir/def.par"}, "", dir.path());
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, sj("エラー：ファイル[ nodir/def.par ]がオープンできません\n"));
+}
+
+// A full disk must not be reported as a written skeleton.
+TEST(RecordDump, ASkeletonThatCannotBeWrittenIsReported) {
+  struct stat full;
+  if (stat("/dev/full", &full) != 0) GTEST_SKIP() << "no /dev/full here";
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "/dev/full"}, "O", dir.path());
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, overwrite_question("/dev/full") + "O\n" +
+                               sj("エラー：ファイル[ /dev/full ]の書き込みに失敗しました\n"));
+}
+
+// A directory opens for reading here but gives no bytes.
+TEST(RecordDump, AnInputThatCannotBeReadIsReported) {
+  TempDir dir;
+  std::string input = dir.file("records");
+  ASSERT_EQ(mkdir(input.c_str(), 0755), 0);
+  struct stat info;
+  ASSERT_EQ(stat(input.c_str(), &info), 0);
+  if (info.st_size < 1) GTEST_SKIP() << "directories have no length on this file system";
+  ProcessResult result = run_hoshizu({"/D", "records", "1", "1", "def.par"}, "", dir.path());
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, sj("エラー：ファイルの読み込みに失敗しました\n"));
+  EXPECT_FALSE(dir.exists("def.par"));
+}
