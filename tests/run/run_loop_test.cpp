@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,4 +278,25 @@ TEST_F(Append, DirNeedsAnIgnFileFromAnEarlierRun) {
   ASSERT_EQ(run.convert(fixture::parameter_file({"E   Z  ", "WRITE=A", "DIR=./", "LINE1=1"}), numbered_records(2)).status,
             0);
   EXPECT_EQ(run.dir().read("in.IGN"), "old" + record("R001", 1));
+}
+
+TEST(RunLoop, AnIgnNameLongerThan259CharactersIsUsedWhole) {
+  ConversionRun run;
+  std::string directory = ".";
+  for (char part : {'a', 'b', 'c'}) {
+    directory += "/" + std::string(100, part);
+    ASSERT_EQ(mkdir(run.dir().file(directory).c_str(), 0755), 0);
+  }
+  directory += "/";
+  ASSERT_GT(directory.size() + std::string("in.IGN").size(), 259u);
+  ProcessResult result = run.convert(fixture::parameter_file({"E   Z  ", "LINE1=2", "DIR=" + directory}),
+                                     numbered_records(3));
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  EXPECT_EQ(run.dir().read(directory + "in.IGN"), record("R002", 2));
+  // A directory that does not exist is named whole in the message.
+  std::string missing = directory + "none/";
+  ProcessResult refused = run.convert(fixture::parameter_file({"E   Z  ", "WRITE=O", "DIR=" + missing}),
+                                      numbered_records(3));
+  EXPECT_EQ(refused.status, 255);
+  EXPECT_EQ(refused.output, say(banner_text() + "未処理データファイル[ " + missing + "in.IGN ]を書き出せません\n"));
 }

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "definition/parameter_reader.h"
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/record_fixture.h"
+#include "support/recording_sink.h"
 #include "support/strict_worksheet.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -87,4 +90,40 @@ TEST(TitleRows, ATitleRowPastRow8192IsRefused) {
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：TITLEの行が８１９２行を越えます\n"));
   EXPECT_EQ(sheet::cell_lines(run.sheet()), (std::vector<std::string>{"A8192 'one"}));
+}
+
+TEST(TitleRows, SlotZeroAndLayoutCountAreAsBeforeAndOtherSlotsUntouched) {
+  TempDir dir;
+  std::string path = dir.write("t.par", fixture::parameter_file({"e  z2   s", "   f", "LINE1=1", "K", "TITLE",
+                                                                 "K K  S N", "R", "abcdefg 42", "TITLE", "KK",
+                                                                 "", "xy"}));
+  ConversionDefinition definition;
+  ColumnWidths widths{};
+  WorkBuffer buffer{};
+  ASSERT_EQ(read_parameter_file(path.c_str(), definition, widths, buffer), 0);
+  ASSERT_EQ(definition.layoutCount, 2);
+  FieldLayout mainBefore = definition.layouts[0];
+  FieldLayout ruleBefore = definition.layouts[1];
+  RecordingSink sink;
+  SheetCursor cursor{5, 0};
+  definition.locateColumn = 2;
+  CellOutput cells{sink, cursor, definition};
+  EXPECT_EQ(write_title_rows(buffer, path.c_str(), definition, cells, cursor), 4);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"C6 label \"ab", "D6 label 'cde", "E6 integer 42", "C7 label 'x",
+                                                  "D7 label 'y"}));
+  EXPECT_EQ(cursor.row, 7);
+  EXPECT_EQ(definition.layoutCount, 2);
+  auto same = [](const FieldLayout& a, const FieldLayout& b) {
+    if (a.fieldCount != b.fieldCount) return false;
+    for (int i = 0; i < a.fieldCount; ++i) {
+      const FieldSpec &x = a.fields[static_cast<size_t>(i)], &y = b.fields[static_cast<size_t>(i)];
+      if (x.length != y.length || x.typeLetter != y.typeLetter || x.formatLetter != y.formatLetter ||
+          x.decimals != y.decimals)
+        return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(same(definition.layouts[0], mainBefore));
+  EXPECT_EQ(definition.layouts[0].fields[1].formatLetter, 'F');
+  EXPECT_TRUE(same(definition.layouts[1], ruleBefore));
 }
