@@ -300,3 +300,15 @@ TEST(RunLoop, AnIgnNameLongerThan259CharactersIsUsedWhole) {
   EXPECT_EQ(refused.status, 255);
   EXPECT_EQ(refused.output, say(banner_text() + "未処理データファイル[ " + missing + "in.IGN ]を書き出せません\n"));
 }
+
+TEST(RunLoop, BytesPastTheRecordReadAsZeroNotAsWhatTheBufferHeldBefore) {
+  // The parameter file's last line was read into the same buffer; a HEAD1
+  // value behind the 7-byte record must not see it.
+  ConversionRun run;
+  ProcessResult result = run.convert(
+      fixture::parameter_file({"E   Z  ", "HEAD1=1 8 4 K", "HEAD2=9 \"XX\" 0 4 E", ";2345678XXXXXXXXXXXX"}),
+      numbered_records(2));
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  EXPECT_EQ(sheet::cell_lines(run.sheet()),
+            (std::vector<std::string>{"A1 '", "B1 '", "C1 'R001", "D1 1 #FF", "A2 '", "B2 '", "C2 'R002", "D2 2 #FF"}));
+}
