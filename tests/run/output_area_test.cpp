@@ -1,6 +1,7 @@
 #include "run/output_area.h"
 
 #include <gtest/gtest.h>
+#include "support/case_names.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST_P(OutputArea, PlacesLocateAndTestsTheOverlap) {
   EXPECT_EQ(overlaps_existing_data(definition, existingEnd), p.overlaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputArea, ::testing::ValuesIn(kPlacements));
+INSTANTIATE_TEST_SUITE_P(Cases, OutputArea, ::testing::ValuesIn(kPlacements),
+                         CaseIndexName());
 
 TEST(OutputArea, RowsMustStayWithinColumnIV) {
   ConversionDefinition definition;
