@@ -61,17 +61,6 @@ int check_head1_numbers(const Head1Numbers& numbers, const char* fileName, int f
 }
 
 // Reports a key string that parse_key_string refused.
-int report_head2_key_fault(KeyStringResult result, const char* fileName, int fileLineNumber) {
-  if (result == KeyStringResult::NoKeyString) {
-    SAY("%s(%5d):HEAD2のキー文字列が不正です  (\"文字列\")\n", fileName, fileLineNumber);
-  } else if (result == KeyStringResult::BadHexDigits) {
-    SAY("%s(%5d):HEAD2のキー文字列に誤りがあります\n", fileName, fileLineNumber);
-  } else {
-    SAY("%s(%5d):HEAD2のキーの長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, kMaxKeyLength);
-  }
-  return -1;
-}
-
 // The words after a HEAD2 key string.
 struct Head2Data {
   int64_t offset = 0;
@@ -152,7 +141,7 @@ int parse_head2(const char* value, const char* fileName, int fileLineNumber, Con
   HeaderItem item;
   const char* rest = nullptr;
   KeyStringResult found = parse_key_string(value, item.key, rest);
-  if (found != KeyStringResult::Found) return report_head2_key_fault(found, fileName, fileLineNumber);
+  if (found != KeyStringResult::Found) return report_key_fault("HEAD2", found, fileName, fileLineNumber);
   Head2Data data;
   ValueScanner words(rest);
   if (scan_values(words, {&data.offset, &data.length, &data.typeWord, &data.formatWord}) < 3) {

@@ -1,5 +1,7 @@
 #include "definition/key_string.h"
 
+#include "platform/console.h"
+
 #include <cstring>
 #include <string>
 
@@ -24,4 +26,15 @@ KeyStringResult parse_key_string(const char* value, KeyString& key, const char*&
   key = found;
   rest = closing + 1;
   return KeyStringResult::Found;
+}
+
+int report_key_fault(const char* keyword, KeyStringResult result, const char* fileName, int fileLineNumber) {
+  if (result == KeyStringResult::NoKeyString) {
+    SAY("%s(%5d):%sのキー文字列が不正です  (\"文字列\")\n", fileName, fileLineNumber, keyword);
+  } else if (result == KeyStringResult::BadHexDigits) {
+    SAY("%s(%5d):%sのキー文字列に誤りがあります\n", fileName, fileLineNumber, keyword);
+  } else {
+    SAY("%s(%5d):%sのキーの長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, keyword, kMaxKeyLength);
+  }
+  return -1;
 }

@@ -17,3 +17,7 @@ enum class KeyStringResult {
 // Finds and decodes the key string of value. On Found fills key and points
 // rest at the character after the closing quote; otherwise changes neither.
 KeyStringResult parse_key_string(const char* value, KeyString& key, const char*& rest);
+
+// Prints the message of a failed key string for the keyword ("HEAD2", "LINE2"
+// or "NEW PAGE") whose line fileName(fileLineNumber) holds it; returns -1.
+int report_key_fault(const char* keyword, KeyStringResult result, const char* fileName, int fileLineNumber);

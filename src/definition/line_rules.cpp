@@ -48,26 +48,33 @@ bool key_reaches_past_record_buffer(int64_t offset, const KeyString& key) {
   return offset + key.keyLength > static_cast<int64_t>(kRecordClearSize);
 }
 
-int report_line2_key_fault(KeyStringResult result, const char* fileName, int fileLineNumber) {
-  if (result == KeyStringResult::NoKeyString) {
-    SAY("%s(%5d):LINE2のキー文字列が不正です  (\"文字列\")\n", fileName, fileLineNumber);
-  } else if (result == KeyStringResult::BadHexDigits) {
-    SAY("%s(%5d):LINE2のキー文字列に誤りがあります\n", fileName, fileLineNumber);
+// The count and H words of LINE1 and LINE2 share their messages.
+int report_rule_word_fault(const char* keyword, RuleWordFault fault, const char* fileName, int fileLineNumber) {
+  if (fault == RuleWordFault::Count) {
+    SAY("%s(%5d):%sの拡張機能 [処理回数] の指定に誤りがあります\n", fileName, fileLineNumber, keyword);
   } else {
-    SAY("%s(%5d):LINE2のキーの長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, kMaxKeyLength);
+    SAY("%s(%5d):%sの拡張機能 [H] の指定に誤りがあります\n", fileName, fileLineNumber, keyword);
   }
   return -1;
 }
 
-int report_new_page_key_fault(KeyStringResult result, const char* fileName, int fileLineNumber) {
-  if (result == KeyStringResult::NoKeyString) {
-    SAY("%s(%5d):NEW PAGEのキー文字列が不正です  (\"文字列\")\n", fileName, fileLineNumber);
-  } else if (result == KeyStringResult::BadHexDigits) {
-    SAY("%s(%5d):NEW PAGEのキー文字列に誤りがあります\n", fileName, fileLineNumber);
-  } else {
-    SAY("%s(%5d):NEW PAGEのキーの長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, kMaxKeyLength);
+// The key offset and key string that LINE2 and NEW PAGE values begin with;
+// rest is left after the closing quote. Returns -1 after the keyword's message.
+int read_rule_key(const char* keyword, const char* value, const char* fileName, int fileLineNumber,
+                  int16_t& keyOffset, KeyString& key, const char*& rest) {
+  int64_t offset = leading_number(value);
+  if (!is_key_offset(offset)) {
+    SAY("%s(%5d):%sのオフセットに誤りがあります\n", fileName, fileLineNumber, keyword);
+    return -1;
   }
-  return -1;
+  KeyStringResult found = parse_key_string(value, key, rest);
+  if (found != KeyStringResult::Found) return report_key_fault(keyword, found, fileName, fileLineNumber);
+  if (key_reaches_past_record_buffer(offset, key)) {
+    SAY("%s(%5d):%sのオフセットに誤りがあります\n", fileName, fileLineNumber, keyword);
+    return -1;
+  }
+  keyOffset = static_cast<int16_t>(offset);
+  return 0;
 }
 
 }  // namespace
@@ -82,59 +89,23 @@ int parse_line1(const char* value, const char* fileName, int fileLineNumber, Con
   LineRule rule;
   rule.lineNumber = static_cast<int32_t>(lineNumber);
   RuleWordFault fault = apply_rule_words(scanner, rule);
-  if (fault == RuleWordFault::Count) {
-    SAY("%s(%5d):LINE1の拡張機能 [処理回数] の指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  if (fault == RuleWordFault::HeaderFlag) {
-    SAY("%s(%5d):LINE1の拡張機能 [H] の指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
+  if (fault != RuleWordFault::None) return report_rule_word_fault("LINE1", fault, fileName, fileLineNumber);
   return append_entry(definition.line1Rules, rule);
 }
 
 int parse_line2(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  int64_t keyOffset = leading_number(value);
-  if (!is_key_offset(keyOffset)) {
-    SAY("%s(%5d):LINE2のオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
   LineRule rule;
   const char* rest = nullptr;
-  KeyStringResult found = parse_key_string(value, rule.key, rest);
-  if (found != KeyStringResult::Found) return report_line2_key_fault(found, fileName, fileLineNumber);
-  if (key_reaches_past_record_buffer(keyOffset, rule.key)) {
-    SAY("%s(%5d):LINE2のオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  rule.keyOffset = static_cast<int16_t>(keyOffset);
+  if (read_rule_key("LINE2", value, fileName, fileLineNumber, rule.keyOffset, rule.key, rest) != 0) return -1;
   ValueScanner words(rest);
   RuleWordFault fault = apply_rule_words(words, rule);
-  if (fault == RuleWordFault::Count) {
-    SAY("%s(%5d):LINE2の拡張機能 [処理回数] の指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  if (fault == RuleWordFault::HeaderFlag) {
-    SAY("%s(%5d):LINE2の拡張機能 [H] の指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
+  if (fault != RuleWordFault::None) return report_rule_word_fault("LINE2", fault, fileName, fileLineNumber);
   return append_entry(definition.line2Rules, rule);
 }
 
 int parse_new_page(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  int64_t keyOffset = leading_number(value);
-  if (!is_key_offset(keyOffset)) {
-    SAY("%s(%5d):NEW PAGEのオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
   PageResetRule rule;
   const char* rest = nullptr;
-  KeyStringResult found = parse_key_string(value, rule.key, rest);
-  if (found != KeyStringResult::Found) return report_new_page_key_fault(found, fileName, fileLineNumber);
-  if (key_reaches_past_record_buffer(keyOffset, rule.key)) {
-    SAY("%s(%5d):NEW PAGEのオフセットに誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  rule.keyOffset = static_cast<int16_t>(keyOffset);
+  if (read_rule_key("NEW PAGE", value, fileName, fileLineNumber, rule.keyOffset, rule.key, rest) != 0) return -1;
   return append_entry(definition.pageResetRules, rule);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/console_capture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"e  p3   s", {{'E', 3, kNone, 'L'}, {'P', 5, 3, 'V'}, {'S', 1, kNone, ' '}}},
                     AcceptedCase{"EE", {{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}},
                     AcceptedCase{"k j\r\n", {{'K', 2, kNone, 'L'}, {'J', 1, kNone, 'L'}}},
-                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}}));
+                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}}),
+                         CaseIndexName());
 
 struct FaultCase {
   std::string line;
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{" E", -1, kFirstColumn},
                     FaultCase{"", -1, kFirstColumn},
                     FaultCase{"\n", -1, kFirstColumn},
-                    FaultCase{"   ", -1, kFirstColumn}));
+                    FaultCase{"   ", -1, kFirstColumn}),
+                         CaseIndexName());
 
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
   struct Case {
@@ -220,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, FormatLine,
                                          FormatCase{"C   V", NotAFormatLine, 'L', 'V'},
                                          FormatCase{"C\t  F", NotAFormatLine, 'L', 'V'},
                                          FormatCase{";comment", NotAFormatLine, 'L', 'V'},
-                                         FormatCase{"C   F\n", NotAFormatLine, 'L', 'V'}));
+                                         FormatCase{"C   F\n", NotAFormatLine, 'L', 'V'}),
+                         CaseIndexName());
 
 TEST(FormatLine, GoesToTheNewestLayoutAndIsKnownWithoutAny) {
   auto definition = std::make_unique<ConversionDefinition>();

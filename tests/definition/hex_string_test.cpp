@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/case_names.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecodeHexString,
                                          HexCase{"GZ", 0, "\x23"},    // 16 * 16 + 35 = 0x123
                                          HexCase{"g0", 0, ""},        // 16 * 16 = 0x100: a NUL byte
                                          HexCase{"!1", 0, "\x11"},    // -15 * 16 + 1 = -239, kept to 8 bits
-                                         HexCase{"4142", 0, "AB"}));
+                                         HexCase{"4142", 0, "AB"}),
+                         CaseIndexName());
 
 TEST(DecodeHexString, EndsTheBytesWithANulAfterHalfTheText) {
   char text[] = "F100F2";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/case_names.h"
 
 namespace {
 
@@ -53,4 +54,5 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"0 x\"F1F\" 5", KeyStringResult::BadHexDigits, "", ""},
                     KeyCase{"0 \"AB", KeyStringResult::NoKeyString, "", ""},
                     KeyCase{"0 AB", KeyStringResult::NoKeyString, "", ""},
-                    KeyCase{"", KeyStringResult::NoKeyString, "", ""}));
+                    KeyCase{"", KeyStringResult::NoKeyString, "", ""}),
+                         CaseIndexName());

@@ -13,6 +13,7 @@
 #include "support/console_capture.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{" HEAD1=1 0 1 E\n", false}, KindCase{"HEAD1 =1 0 1 E\n", false},
                     KindCase{"NEW  PAGE=0 \"A\"\n", false}, KindCase{"HEAD3=1\n", false},
                     KindCase{"TITL\n", false}, KindCase{"\n", false}, KindCase{" ;x\n", false},
-                    KindCase{"E  Z2\n", false}, KindCase{"C\n", false}, KindCase{"\xBAL=B 5\n", false}));
+                    KindCase{"E  Z2\n", false}, KindCase{"C\n", false}, KindCase{"\xBAL=B 5\n", false}),
+                         CaseIndexName());
 
 TEST(ParameterReader, EveryFaultyLineIsReportedInFileOrder) {
   auto reading = read_text("E  \nHEAD1=0 0 1 E\n;fine\nPAGE=0\nbogus\nLOCATE=B2\n");
