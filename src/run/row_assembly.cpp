@@ -28,6 +28,24 @@ int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, R
   return 0;
 }
 
+// A cell can go only into the columns A..IV.
+bool column_in_sheet(const SheetCursor& cursor) {
+  if (cursor.column >= 0 && cursor.column < kColumnCount) return true;
+  say_past_last_column();
+  return false;
+}
+
+// A number field's cell straight from its value: the same cell as convert's
+// "%f" text read back by number_cell, without printing and reading that
+// text for all but huge values (number_value_cell).
+int write_number_field(const FieldSpec& field, char* bytes, int length, RowContext& context) {
+  if (!column_in_sheet(context.cursor)) return -1;
+  double value = number_value(field.typeLetter, bytes, length, field.decimals);
+  if (number_value_cell(value, bytes, field.decimals, field.formatLetter, context.cells) < 0) return -1;
+  ++context.cursor.column;
+  return 0;
+}
+
 // Converts and writes one field whose bytes start at offset. An S field
 // takes its bytes and nothing else; its length has no limit, so it is
 // never copied.
@@ -36,6 +54,7 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   char text[kFieldBufferSize];
   int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
   copy_record_bytes(record, offset, length, text);
+  if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
   if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
   return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
 }
@@ -60,10 +79,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
     SAY("エラー：function(field_type())で未定義のtypeがあります\n");
     return -1;
   }
-  if (cursor.column < 0 || cursor.column >= kColumnCount) {
-    say_past_last_column();
-    return -1;
-  }
+  if (!column_in_sheet(cursor)) return -1;
   int written = is_text_type(type) ? label_cell(text, formatLetter, cells) : number_cell(text, decimals, formatLetter, cells);
   if (written < 0) return -1;
   ++cursor.column;

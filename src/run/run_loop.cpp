@@ -167,8 +167,12 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   ConversionDefinition& definition = run.state.definition;
   WorkBuffer& record = run.state.workBuffer;
   const auto recordLength = static_cast<size_t>(definition.recordLength);
+  // Every record is read into a cleared buffer. Past the record's length the
+  // buffer is cleared once: nothing in the loop writes it (every user takes
+  // it const), so those bytes stay 0 without 8 KB of clearing per record.
+  std::memset(record.data(), 0, kRecordClearSize);
   for (int64_t lineCounter = 1;; ++lineCounter) {
-    std::memset(record.data(), 0, kRecordClearSize);
+    std::memset(record.data(), 0, std::min(recordLength, kRecordClearSize));
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");

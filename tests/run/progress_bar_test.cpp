@@ -70,3 +70,18 @@ TEST(ProgressBar, AnEmptyInputPrintsAllMarksAtTheEnd) {
   bar.finish();
   EXPECT_EQ(capture.bytes(), std::string(50, '>') + "  done\n");
 }
+
+// The bar compares each position with the next mark's first position instead
+// of dividing; after every record it must show exactly position * 50 / total.
+TEST(ProgressBar, EveryPositionShowsItsShareOfFiftyMarks) {
+  ConsoleCapture capture;
+  for (int64_t total : {1, 7, 49, 50, 51, 99, 100, 101, 1234, 99991}) {
+    for (int64_t step : {int64_t{1}, int64_t{3}, total / 7 + 1, total}) {
+      ProgressBar bar(total);
+      for (int64_t position = step; position <= total; position += step) {
+        bar.advance(position);
+        ASSERT_EQ(bar.marksPrinted(), position * ProgressBar::kMarks / total) << total << " " << position;
+      }
+    }
+  }
+}

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Whole-run workloads through the real hoshizu executable.
+
+  bench/workloads.py HOSHIZU [--w2-megabytes N] [--repeat N] [--keep-going]
+
+W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
+cells a row and one S field), one row each. W2, skip-heavy: 100-byte records
+(1 GB by default) of which a LINE2 key skips all but 8192 into the .IGN file.
+
+For each: wall time (best of --repeat runs, warm cache), input MB/s, cells/s,
+peak memory of the child (getrusage), and in the same run the time of cp
+moving the same bytes (input to /dev/null, plus a file of the output's size
+copied), with the ratio of the two. The inputs are made in a temporary
+directory outside the source tree and removed afterwards. Exits 1 when a
+run fails or a target is missed (reported, never a test)."""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROWS = 8192
+
+# W1: (type, length, decimals, format); 35 cells and one S field, 224 bytes.
+W1_FIELDS = (
+    [("E", 8, None, "L")] * 6 + [("J", 8, None, "L")] * 6 + [("K", 6, None, "C")] * 5
+    + [("N", 6, 2, "F")] * 6 + [("Z", 5, None, "G")] * 3 + [("Z", 7, 2, ",")] * 3
+    + [("P", 4, None, " ")] * 3 + [("P", 4, 2, "F")] * 3 + [("S", 2, None, " ")]
+)
+
+
+def layout_lines(fields):
+    definition = ""
+    formats = ""
+    for kind, length, decimals, fmt in fields:
+        head = kind + ("" if decimals is None else str(decimals))
+        definition += head.ljust(length)
+        formats += fmt.ljust(length)
+    return definition + "\n" + formats.rstrip() + "\n"
+
+
+def field_bytes(rng, kind, length, decimals):
+    if kind == "E":  # EBCDIC capitals and digits
+        return bytes(rng.choice(b"\xC1\xC2\xC3\xD1\xD2\xE2\xE3\xF1\xF2\x40") for _ in range(length))
+    if kind == "J":  # JEF kanji rows B0..CF
+        return b"".join(bytes([rng.randrange(0xB0, 0xD0), rng.randrange(0xA1, 0xFF)]) for _ in range(length // 2))
+    if kind == "K":
+        return bytes(rng.choice(b"ABCDEFGH \xB1\xB2\xB3") for _ in range(length))
+    if kind == "N":
+        return ("%*d" % (length, rng.randrange(-99999, 999999))).encode()[-length:]
+    if kind == "Z":
+        digits = [0xF0 + rng.randrange(10) for _ in range(length)]
+        digits[-1] = (0xD0 if rng.random() < 0.3 else 0xC0) | (digits[-1] & 0x0F)
+        return bytes(digits)
+    if kind == "P":
+        nibbles = [rng.randrange(10) for _ in range(2 * length - 1)] + [rng.choice((0xC, 0xD))]
+        return bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, len(nibbles), 2))
+    return b"\x00" * length  # S
+
+
+def make_w1(directory):
+    rng = random.Random(1)
+    record_length = sum(f[1] for f in W1_FIELDS)
+    samples = [b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in W1_FIELDS) for _ in range(512)]
+    with open(os.path.join(directory, "w1.dat"), "wb") as f:
+        for i in range(ROWS):
+            f.write(samples[i % len(samples)])
+    with open(os.path.join(directory, "w1.par"), "w", encoding="ascii") as f:
+        f.write(layout_lines(W1_FIELDS) + "WRITE=O\n")
+    cells = ROWS * sum(1 for f in W1_FIELDS if f[0] != "S")
+    return os.path.join(directory, "w1.par"), os.path.join(directory, "w1.dat"), record_length, cells
+
+
+# W2: 100-byte records; those that start with EBCDIC "SK" are skipped.
+W2_FIELDS = [("E", 10, None, "L"), ("Z", 10, 2, "F"), ("P", 10, None, "G"), ("K", 20, None, "L"),
+             ("N", 10, None, " "), ("J", 20, None, "L"), ("S", 20, None, " ")]
+SKIP_KEY = b"\xE2\xD2"
+
+
+def make_w2(directory, megabytes):
+    rng = random.Random(2)
+    record_length = sum(f[1] for f in W2_FIELDS)
+    total = megabytes * 1024 * 1024 // record_length
+    per_kept = max(total // ROWS, 1)  # one kept record in every block of per_kept
+    kept = b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in W2_FIELDS)
+    kept = b"\xC1\xC2" + kept[2:]
+    skipped = SKIP_KEY + bytes(rng.randrange(256) for _ in range(record_length - 2))
+    block = kept + skipped * (per_kept - 1)
+    with open(os.path.join(directory, "w2.dat"), "wb") as f:
+        for _ in range(ROWS):
+            f.write(block)
+    with open(os.path.join(directory, "w2.par"), "w", encoding="ascii") as f:
+        f.write(layout_lines(W2_FIELDS) + 'LINE2=0 x"E2D2"\nWRITE=O\nDIR=%s/\n' % directory)
+    cells = ROWS * sum(1 for f in W2_FIELDS if f[0] != "S")
+    return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
+
+
+def timed(command, **kwargs):
+    """Wall seconds and peak resident kilobytes of one child."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, **kwargs)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise RuntimeError("%s exited with %d" % (command[0], child.returncode))
+    return wall, usage.ru_maxrss
+
+
+def cp_proxy(directory, input_path, output_bytes):
+    """cp of the input to /dev/null plus cp of a file of the output's size."""
+    stand_in = os.path.join(directory, "output-size.bin")
+    with open(stand_in, "wb") as f:
+        f.truncate(0)
+        chunk = b"\x5A" * (1 << 20)
+        left = output_bytes
+        while left > 0:
+            f.write(chunk[:min(left, len(chunk))])
+            left -= len(chunk)
+    read_time, _ = timed(["cp", input_path, "/dev/null"])
+    copy = os.path.join(directory, "output-copy.bin")
+    write_time, _ = timed(["cp", stand_in, copy])
+    os.remove(copy)
+    os.remove(stand_in)
+    return read_time + write_time
+
+
+def run_workload(name, hoshizu, parameters, input_path, outputs, cells, repeat, directory):
+    best = None
+    peak = 0
+    proxy = None
+    output = outputs[0]
+    for _ in range(repeat):
+        for path in outputs:
+            if os.path.exists(path):
+                os.remove(path)
+        wall, rss = timed([hoshizu, parameters, input_path, output], cwd=directory)
+        best = wall if best is None else min(best, wall)
+        peak = max(peak, rss)
+        output_bytes = sum(os.path.getsize(p) for p in outputs)
+        proxy_time = cp_proxy(directory, input_path, output_bytes)
+        proxy = proxy_time if proxy is None else min(proxy, proxy_time)
+    input_mb = os.path.getsize(input_path) / 1e6
+    print("%-3s wall %8.3f s  input %8.1f MB/s  %6.2f M cells/s  peak %6.1f MB  cp proxy %7.3f s  ratio %5.2f"
+          % (name, best, input_mb / best, cells / best / 1e6, peak / 1024, proxy, best / proxy))
+    return best, proxy, peak / 1024, cells / best
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("hoshizu")
+    parser.add_argument("--w2-megabytes", type=int, default=1024)
+    parser.add_argument("--repeat", type=int, default=3)
+    arguments = parser.parse_args()
+    hoshizu = os.path.abspath(arguments.hoshizu)
+    directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
+    missed = []
+    try:
+        parameters, data, _, cells = make_w1(directory)
+        output = os.path.join(directory, "w1.wj2")
+        wall, proxy, peak, rate = run_workload("W1", hoshizu, parameters, data, [output], cells,
+                                               arguments.repeat, directory)
+        if wall > 8 * proxy:
+            missed.append("W1 is more than 8x the cp proxy")
+        if rate < 10e6:
+            missed.append("W1 writes fewer than 10 million cells a second")
+        xlsx = os.path.join(directory, "w1.xlsx")
+        if supports_xlsx(hoshizu, parameters, data, xlsx, directory):
+            run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
+        os.remove(data)
+        parameters, data, _, cells = make_w2(directory, arguments.w2_megabytes)
+        outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
+        wall, proxy, peak, _ = run_workload("W2", hoshizu, parameters, data, outputs, cells,
+                                            arguments.repeat, directory)
+        if wall > 2 * proxy:
+            missed.append("W2 is more than 2x the cp proxy")
+        if peak >= 16:
+            missed.append("W2 peaks at 16 MB or more")
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+    for miss in missed:
+        print("target missed: " + miss)
+    return 1 if missed else 0
+
+
+def supports_xlsx(hoshizu, parameters, data, xlsx, directory):
+    """True when this build writes an output named .xlsx as an XLSX file."""
+    try:
+        timed([hoshizu, parameters, data, xlsx], cwd=directory)
+    except RuntimeError:
+        return False
+    with open(xlsx, "rb") as f:
+        return f.read(2) == b"PK"
+
+
+if __name__ == "__main__":
+    sys.exit(main())
