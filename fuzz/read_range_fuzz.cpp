@@ -1,7 +1,8 @@
 // Existing worksheets of arbitrary bytes: the append walk, the final RANGE
 // rewrite and the strict reader take any file without a crash or an
-// overrun. A walk that succeeds leaves the file over its EOF record; the
-// rewrite changes nothing but the end fields of one RANGE record.
+// overrun. A walk that succeeds leaves the file over its EOF record, whose
+// records reach its EOF record; the rewrite changes nothing but the end
+// fields of one RANGE record.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,12 +28,26 @@ std::string read_back(const std::string& path) {
   return bytes;
 }
 
-void check_append_walk(const std::string& path, size_t size, WorkBuffer& buffer) {
+// The records from the start, walked plainly: they follow one another up to
+// an EOF record that is the file's last 4 bytes, and no EOF comes before.
+bool chain_reaches_the_eof(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  while (at + 4 <= size) {
+    unsigned type = data[at] | data[at + 1] << 8;
+    unsigned length = data[at + 2] | data[at + 3] << 8;
+    if (type == 1) return length == 0 && at + 4 == size;
+    at += 4 + length;
+  }
+  return false;
+}
+
+void check_append_walk(const std::string& path, const uint8_t* data, size_t size, WorkBuffer& buffer) {
   BinaryFile file = BinaryFile::open_read_write(path);
   fuzz::require(file.is_open(), "the scratch file opens");
   SheetCursor cursor;
   if (read_range(file, path.c_str(), buffer, cursor) != 0) return;
   fuzz::require(size >= 4 && file.tell() == static_cast<int64_t>(size) - 4, "positioned over the old EOF");
+  fuzz::require(chain_reaches_the_eof(data, size), "appends only to a file whose records reach its EOF");
 }
 
 void check_rewrite(const std::string& path, const uint8_t* data, size_t size, WorkBuffer& buffer) {
@@ -62,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFile file("sheet.wj2");
   static auto buffer = std::make_unique<WorkBuffer>();
   if (!file.write(data, size)) return 0;
-  check_append_walk(file.path(), size, *buffer);
+  check_append_walk(file.path(), data, size, *buffer);
   check_rewrite(file.path(), data, size, *buffer);
   check_strict_reader(data, size);
   return 0;

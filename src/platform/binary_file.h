@@ -42,3 +42,8 @@ class BinaryFile {
 
 // True when something exists at path.
 bool file_exists(const std::string& path);
+
+// True when a file could be written at path: an existing file that opens for
+// writing, or a missing one in a directory that takes new files. Looks
+// only; creates, empties and changes nothing.
+bool can_write_file(const std::string& path);

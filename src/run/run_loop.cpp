@@ -110,12 +110,43 @@ int open_worksheet(Run& run) {
   return run.openMode == kOpenNew ? write_leading_records(run) : 0;
 }
 
-int open_unprocessed_file(Run& run) {
+// Both paths name one file: as written (letter case aside), or as the same
+// existing file under another spelling.
+bool same_path(const char* first, const char* second) { return same_name(first, second) || same_file(first, second); }
+
+// The unprocessed-data file is checked before the worksheet is opened, so
+// that a run refused for it leaves an existing worksheet as it was: its name
+// may not be the input's or the output's, and it must be writable.
+int check_unprocessed_file(Run& run) {
   const std::string& directory = run.state.definition.unprocessedDir;
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.inputPath);
+  const char* name = run.unprocessedName.c_str();
+  if (same_path(name, run.inputPath)) {
+    SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
+    return -1;
+  }
+  if (same_path(name, run.outputPath)) {
+    SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
+    return -1;
+  }
+  if (!can_write_file(run.unprocessedName)) {
+    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
+    return -1;
+  }
+  return 0;
+}
+
+int open_unprocessed_file(Run& run) {
+  if (run.state.definition.unprocessedDir.empty()) return 0;
+  const char* name = run.unprocessedName.c_str();
+  // The worksheet exists now: another spelling of its name shows here.
+  if (same_file(name, run.outputPath)) {
+    SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
+    return -1;
+  }
   if (!run.unprocessed.open(run.unprocessedName, run.openMode == kOpenAppend)) {
-    SAY("未処理データファイル[ %s ]を書き出せません\n", run.unprocessedName.c_str());
+    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
     return -1;
   }
   return 0;
@@ -134,7 +165,7 @@ int write_titles(Run& run, CellOutput& cells) {
 
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
-  if (same_name(run.inputPath, run.outputPath) || same_file(run.inputPath, run.outputPath)) {
+  if (same_path(run.inputPath, run.outputPath)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
@@ -142,6 +173,7 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
     return -1;
   }
+  if (check_unprocessed_file(run) < 0) return -1;
   if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
 }

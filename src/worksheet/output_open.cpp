@@ -1,6 +1,7 @@
 #include "worksheet/output_open.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/console.h"
 #include "worksheet/little_endian.h"
@@ -62,6 +63,49 @@ int check_ends_with_eof(BinaryFile& handle, const char* path) {
   return 0;
 }
 
+// The record headers of the whole file, read in blocks: true when the
+// records follow one another without a gap up to the EOF record of the
+// last 4 bytes, and no record runs past it. A file cut inside a record can
+// end in 4 bytes that look like an EOF record (01 00 00 00 is also column 1,
+// row 0 of a cell), and appending over them would damage the cut record.
+bool records_reach_the_eof(BinaryFile& handle, int64_t length, bool& readFailed) {
+  constexpr size_t kBlock = 1 << 16;
+  std::vector<unsigned char> block(kBlock);
+  int64_t blockStart = 0;
+  size_t blockFill = 0;
+  const int64_t eofAt = length - static_cast<int64_t>(wj2::kHeaderSize);
+  int64_t at = 0;
+  while (at < eofAt) {
+    if (at + static_cast<int64_t>(wj2::kHeaderSize) > blockStart + static_cast<int64_t>(blockFill)) {
+      blockStart = at;
+      long got = handle.seek(at) ? handle.read(block.data(), kBlock) : -1;
+      if (got < 0) {
+        readFailed = true;
+        return false;
+      }
+      blockFill = static_cast<size_t>(got);
+      if (blockFill < wj2::kHeaderSize) return false;
+    }
+    const unsigned char* header = block.data() + (at - blockStart);
+    if (Get16(header) == wj2::kEof) return false;  // an EOF before the end
+    at += static_cast<int64_t>(wj2::kHeaderSize) + Get16(header + 2);
+  }
+  return at == eofAt;
+}
+
+// After the RANGE walk, which reports what a damaged start of the file
+// lacks: the whole chain of records must reach the final EOF record.
+int check_record_chain(BinaryFile& handle, const char* path) {
+  bool readFailed = false;
+  if (records_reach_the_eof(handle, handle.length(), readFailed)) return 0;
+  if (readFailed) {
+    SAY("エラー：出力ファイルが読み込めません [ %s ]\n", path);
+  } else {
+    SAY("エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n", path);
+  }
+  return -1;
+}
+
 }  // namespace
 
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
@@ -78,6 +122,7 @@ int read_range(BinaryFile& handle, const char* path, WorkBuffer& buffer, SheetCu
   if (check_ends_with_eof(handle, path) != 0) return -1;
   int64_t endPosition = handle.length() - static_cast<int64_t>(wj2::kHeaderSize);
   if (find_range_record(handle, path, buffer, kAppendRecordLimit) < 0) return -1;
+  if (check_record_chain(handle, path) != 0) return -1;
   cursor.column = static_cast<int16_t>(Get16(buffer.data() + wj2::kRangeEndColumn));
   cursor.row = static_cast<int16_t>(Get16(buffer.data() + wj2::kRangeEndRow));
   if (!handle.seek(endPosition)) {

@@ -155,6 +155,16 @@ const RefusalCase kRefusals[] = {
     {"NoEofAtTheEnd", wj2_sheet(5, 10) + "\x0C\x00", "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
     {"ShorterThanAnEof", std::string("\x01\x00", 2), "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
     {"Empty", "", "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
+    // Cut inside a cell whose column 1 and row 0 look like an EOF record.
+    {"CutInsideACell",
+     wj2_sheet(5, 10).substr(0, wj2_sheet(5, 10).size() - 4) +
+         wj2_record(0x0D, std::string("\xFF\x01\x00\x00\x00\x07\x00\x00", 8)).substr(0, 9),
+     "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
+    {"EofInTheMiddle", wj2_sheet(5, 10) + wj2_sheet(5, 10),
+     "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
+    {"LastRecordRunsOverTheEof", wj2_sheet(5, 10).substr(0, wj2_sheet(5, 10).size() - 4) +
+                                     std::string("\x0D\x00\x08\x00\xFF", 5) + wj2_record(1, ""),
+     "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
