@@ -84,7 +84,27 @@ def worksheet_seeds():
     put("read_range", "cut.wj2", worksheet(cells)[:-7])
 
 
+def conversion_seeds():
+    # parameter file 0: 25-byte records; HD header, NEW PAGE, skipped, LINE2 "A"
+    ebcdic = bytes.fromhex
+    plain = (b"ABC" + ebcdic("C1C2C3C4") + ebcdic("B0A1A4A2") + ebcdic("F1F2F3D4") + ebcdic("12345C")
+             + b"  -7" + b"ss" + b"Z")
+    header = ebcdic("C8C4") + plain[2:]
+    new_page = ebcdic("D5D7") + plain[2:]
+    skipped = ebcdic("E2D2") + plain[2:]
+    line2 = b"?A" + plain[2:]
+    put("conversion", "everything", bytes([0]) + header + plain + new_page + plain * 3 + skipped + line2 + plain[:10])
+    # parameter file 1: 17-byte records with zeros and blanks
+    zero = ebcdic("F0F0F0F0C0") + ebcdic("00000C") + b"   0" + ebcdic("404040") + b"  "
+    value = ebcdic("F1F2F3F4D5") + ebcdic("12345D") + b"12.5" + ebcdic("C1C2C3") + b"AB"
+    put("conversion", "suppressing", bytes([1]) + zero + value + zero)
+    # parameter file 2: 139-byte records, long numbers and gaiji
+    huge = ebcdic("99" * 39 + "9C") + ebcdic("F9" * 89 + "D9") + ebcdic("B0A1A405A4A24040") + ebcdic("C1")
+    put("conversion", "long_fields", bytes([2]) + huge + huge)
+
+
 def main():
+    conversion_seeds()
     parameter_seeds()
     convert_seeds()
     gaiji_seeds()

@@ -1,8 +1,8 @@
 // Existing worksheets of arbitrary bytes: the append walk, the final RANGE
 // rewrite and the strict reader take any file without a crash or an
-// overrun. A walk that succeeds leaves the file over its EOF record, whose
-// records reach its EOF record; the rewrite changes nothing but the end
-// fields of one RANGE record.
+// overrun. A walk that succeeds leaves the file over its EOF record, and its
+// records reach that EOF (only such a file is appended to); the rewrite
+// changes nothing but the end fields of one RANGE record.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,126 @@
+// The whole conversion, as the program runs it, on a small arbitrary input
+// with fixed parameter files: every record, header item, rule, TITLE row
+// and the unprocessed-data file meet the input's bytes. The run must end
+// with 0 or 255, and a worksheet it calls finished must read back strictly:
+// whole records from BOF to EOF, every cell well formed.
+//
+// Input: the first byte picks the parameter file; the rest is the input file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "fuzz_support.h"
+#include "platform/path.h"
+#include "worksheet/worksheet_reader.h"
+
+namespace {
+
+// Every type and format, header items, page rules, both kinds of line rule
+// with layouts and counts, the IGN file and a TITLE row.
+const char kEverything[] =
+    "K  E   J   Z2  P1 N   S K\n"
+    "L  C   R   F   ,  G     R\n"
+    "HEAD1=1 0 4 E\n"
+    "HEAD2=0 x\"C8C4\" 2 6 J\n"
+    "PAGE=5\n"
+    "NEW PAGE=0 x\"D5D7\"\n"
+    "LINE1=3 2 H\n"
+    "E  Z  P\n"
+    "L  F  ,\n"
+    "LINE2=0 x\"E2D2\"\n"
+    "LINE2=1 \"A\" 1\n"
+    "K   N1   \n"
+    "C   %\n"
+    "DIR=@/\n"
+    "WRITE=O\n"
+    "TITLE\n"
+    "K    K    K\n"
+    "L    C    R\n"
+    "\xC0\xB2\xC4\xD9 \x8C\xA9\x8F\x6F\x82\xB5 end\n";
+
+// Suppression and placement: nothing blank or zero is written, rows start
+// at C3, widths come only from COL.
+const char kSuppressing[] =
+    "Z3   P  N2  E  K \n"
+    "E    \\  +   C  L\n"
+    "ZERO=NONE\n"
+    "SPACE=NONE\n"
+    "DECIMAL=NONE\n"
+    "LOCATE=C3\n"
+    "COL=NONE\n"
+    "COL=D 12\n"
+    "WRITE=O\n";
+
+// Long fields that still print within the 100 bytes of a number text (a
+// 40-byte packed and a 90-byte zoned field), and a JEF field with gaiji
+// replacements.
+const std::string kLongFields = "P" + std::string(39, ' ') + "Z9" + std::string(88, ' ') + "J       E\n" + "G" +
+                                std::string(39, ' ') + "F" + std::string(89, ' ') + "L       R\nWRITE=O\n";
+
+struct Scratch {
+  fuzz::ScratchFile directory{"conversion"};
+  std::vector<std::string> parameterFiles;
+  std::string input = directory.path() + "/in.dat";
+  std::string output = directory.path() + "/out.wj2";
+  std::string program = directory.path() + "/hoshizu";
+  std::string gaiji;  // beside the running executable, where the program looks for it
+
+  Scratch() {
+    std::string made = "mkdir -p '" + directory.path() + "'";
+    if (std::system(made.c_str()) != 0) std::abort();
+    std::string everything = kEverything;
+    everything.replace(everything.find('@'), 1, directory.path());
+    for (const std::string& text : {everything, std::string(kSuppressing), kLongFields}) {
+      parameterFiles.push_back(directory.path() + "/p" + std::to_string(parameterFiles.size()) + ".par");
+      write(parameterFiles.back(), text);
+    }
+    PathParts parts = split_path(program_path(nullptr));
+    parts.extension = "GAI";
+    gaiji = join_path(parts);
+    write(gaiji, "B0A1 8140\nA45 889F\n4040 8145\n");
+  }
+  ~Scratch() {
+    std::remove(gaiji.c_str());
+    std::string removed = "rm -rf '" + directory.path() + "'";
+    if (std::system(removed.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", directory.path().c_str());
+  }
+
+  static void write(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) std::abort();
+  }
+};
+
+void check_finished_worksheet(const std::string& path) {
+  std::vector<WorksheetRecord> records;
+  std::string error;
+  fuzz::require(read_worksheet_file(path, records, error), "a finished worksheet reads back whole");
+  for (const WorksheetRecord& record : records) {
+    if (!is_cell_record(record.type)) continue;
+    DecodedCell cell;
+    fuzz::require(decode_cell(record, cell, error), "every cell is well formed");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::silence_console();
+  static Scratch scratch;
+  if (size < 1) return 0;
+  const std::string& parameters = scratch.parameterFiles[data[0] % scratch.parameterFiles.size()];
+  Scratch::write(scratch.input, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  std::remove(scratch.output.c_str());
+  std::vector<std::string> arguments = {scratch.program, parameters, scratch.input, scratch.output};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int status = run_program(static_cast<int>(arguments.size()), argv.data());
+  fuzz::require(status == 0 || status == 255, "the program ends with 0 or 255");
+  if (status == 0) check_finished_worksheet(scratch.output);
+  return 0;
+}
