@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "convert/field_value.h"
 
 #include "support/console_capture.h"
 #include "support/record_fixture.h"
@@ -183,4 +188,103 @@ TEST(FillDefaultWidths, ColumnsPastIVGetNoWidth) {
   EXPECT_EQ(widths[254], 6);
   EXPECT_EQ(widths[255], 6);
   EXPECT_EQ(std::count(widths.begin(), widths.end(), 0), 254);
+}
+
+namespace {
+
+// Keeps every cell exactly: kind, place, format byte and the value's bits.
+class ExactSink : public CellSink {
+ public:
+  std::vector<std::string> cells;
+  int write_blank(int32_t row, int16_t column, uint8_t format) override { return add("blank", row, column, format, ""); }
+  int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override {
+    return add("integer", row, column, format, std::to_string(value));
+  }
+  int write_number(int32_t row, int16_t column, double value, uint8_t format) override {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return add("number", row, column, format, std::to_string(bits));
+  }
+  int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override {
+    return add("label", row, column, 0xFF, prefix + std::string(text));
+  }
+
+ private:
+  int add(const char* kind, int32_t row, int16_t column, uint8_t format, const std::string& value) {
+    cells.push_back(std::string(kind) + " " + std::to_string(row) + ":" + std::to_string(column) + " " +
+                    std::to_string(format) + " " + value);
+    return 0;
+  }
+};
+
+// The plain number path of one field: the bytes, convert's "%f" text, and
+// number_cell reading that text.
+int plain_number_field(const WorkBuffer& record, long offset, const FieldSpec& field, CellOutput& out,
+                       SheetCursor& cursor, const GaijiTable& gaiji) {
+  char text[kFieldBufferSize];
+  std::memcpy(text, record.data() + offset, static_cast<size_t>(field.length));
+  if (convert(field.typeLetter, text, field.length, field.decimals, gaiji) < 0) return -1;
+  if (number_cell(text, field.decimals, field.formatLetter, out) < 0) return -1;
+  ++cursor.column;
+  return 0;
+}
+
+}  // namespace
+
+// Number fields go to their cells from the value, without the "%f" text;
+// over random layouts, records and settings every cell, message and result
+// must be those of the plain path through the text.
+TEST(WriteRowNumbers, AreTheCellsOfTheirTextEverywhere) {
+  std::mt19937 random(8);
+  const char types[] = {'Z', 'P', 'N'};
+  const char formats[] = {'V', 'F', 'E', '\\', '%', ',', '+', 'G', 'L'};
+  auto definition = std::make_unique<ConversionDefinition>();
+  auto record = std::make_unique<WorkBuffer>();
+  GaijiTable gaiji;
+  for (int round = 0; round < 400; ++round) {
+    FieldLayout& layout = definition->layouts[0];
+    layout.fieldCount = 12;
+    long recordLength = 0;
+    for (int i = 0; i < layout.fieldCount; ++i) {
+      char type = types[random() % 3];
+      auto length = static_cast<int16_t>(1 + (random() % 40 == 0 ? random() % kMaxFieldLength : random() % 12));
+      auto decimals = static_cast<uint8_t>(random() % 11);
+      if (decimals == 10) decimals = kNoDecimals;
+      layout.fields[static_cast<size_t>(i)] = FieldSpec{length, type, formats[random() % 9], decimals};
+      recordLength += length;
+    }
+    definition->zeroOutput = random() % 2;
+    definition->spaceOutput = random() % 2;
+    definition->decimalOutput = random() % 2;
+    for (long i = 0; i < recordLength; ++i) {
+      unsigned byte = random() % 256;
+      if (random() % 2) byte = "0123456789 -.+,"[byte % 15];  // N fields read like numbers
+      (*record)[static_cast<size_t>(i)] = static_cast<unsigned char>(byte);
+    }
+    ExactSink fastSink, plainSink;
+    SheetCursor fastCursor{round, 0}, plainCursor{round, 0};
+    CellOutput fastCells{fastSink, fastCursor, *definition};
+    CellOutput plainCells{plainSink, plainCursor, *definition};
+    RowContext rows{*definition, gaiji, fastCells, fastCursor};
+    std::string fastMessages, plainMessages;
+    int fast, plain = 0;
+    {
+      ConsoleCapture capture;
+      fast = write_row(*record, 0, true, rows);
+      fastMessages = capture.bytes();
+    }
+    {
+      ConsoleCapture capture;
+      long offset = 0;
+      for (int i = 0; i < layout.fieldCount && plain == 0; ++i) {
+        const FieldSpec& spec = layout.fields[static_cast<size_t>(i)];
+        plain = plain_number_field(*record, offset, spec, plainCells, plainCursor, gaiji);
+        offset += spec.length;
+      }
+      plainMessages = capture.bytes();
+    }
+    ASSERT_EQ(fast, plain) << round;
+    ASSERT_EQ(fastMessages, plainMessages) << round;
+    ASSERT_EQ(fastSink.cells, plainSink.cells) << round;
+  }
 }
