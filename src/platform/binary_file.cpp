@@ -81,13 +81,13 @@ bool file_exists(const std::string& path) {
 bool can_write_file(const std::string& path) {
   // Non-blocking, so that a FIFO without a reader cannot hold the probe.
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return true;
+  if (fd < 0 && errno == ENOENT) {
+    // Only the system knows whether it lets a file be made there (read-only
+    // file systems, special directories): make one that is surely new.
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::unlink(path.c_str());
   }
-  if (errno != ENOENT) return false;
-  size_t slash = path.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  struct stat info;
-  return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(directory.c_str(), W_OK | X_OK) == 0;
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }

@@ -44,6 +44,6 @@ class BinaryFile {
 bool file_exists(const std::string& path);
 
 // True when a file could be written at path: an existing file that opens for
-// writing, or a missing one in a directory that takes new files. Looks
-// only; creates, empties and changes nothing.
+// writing, or a missing one that can be created there (it is created and
+// removed again to know). Empties and changes no existing file.
 bool can_write_file(const std::string& path);

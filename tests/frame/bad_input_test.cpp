@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "platform/cp932.h"
 #include "support/process.h"
+#include "support/strict_worksheet.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,6 +50,9 @@ const BadInput kBadParameterFiles[] = {
     {"HeadKeyOffsetOf32767", kLayout + "HEAD2=32767 \"A\" 0 4 E\n", kRecord,
      "p.par(    3):HEAD2のキーのオフセットに誤りがあります"},
     {"HeadOffsetOf32767", kLayout + "HEAD1=1 32767 4 E\n", kRecord, "p.par(    3):HEAD1のオフセットに誤りがあります"},
+    // Values reaching past the cleared record buffer are refused when read.
+    {"HeadItemPastTheBuffer", "S" + std::string(7999, ' ') + "E" + std::string(189, ' ') + "\nHEAD1=1 8189 239 E\n",
+     kRecord, "p.par(    2):HEAD1のオフセットに誤りがあります"},
     {"PageKeyOffsetOf32767", kLayout + "NEW PAGE=32767 x\"C1\"\n", kRecord,
      "p.par(    3):NEW PAGEのオフセットに誤りがあります"},
 };
@@ -78,6 +83,162 @@ TEST_P(BadParameterFile, IsRefusedWithAMessageAndNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadParameterFile, testing::ValuesIn(kBadParameterFiles),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Refused runs over files, directories and devices. The directory holds
+// p.par (kLayout and the case's keyword lines), in.dat (two records) and
+// whatever the case prepares; the command line is the case's.
+struct RefusedRun {
+  const char* name;
+  const char* keywords;                  // after kLayout
+  std::vector<std::string> arguments;    // p.par first
+  void (*prepare)(const TempDir& dir);   // makes what the case needs; may be null
+  const char* message;                   // UTF-8, part of what the run prints
+};
+
+void PrintTo(const RefusedRun& c, std::ostream* os) { *os << c.name; }
+
+void make_old_worksheet(const TempDir& dir) { dir.write("out.wj2", "an earlier worksheet, or anything else"); }
+
+void make_output_directory(const TempDir& dir) {
+  ASSERT_EQ(mkdir(dir.file("outdir").c_str(), 0755), 0);
+  dir.write("outdir/inside", "kept");
+}
+
+void make_input_links(const TempDir& dir) {
+  ASSERT_EQ(symlink("in.dat", dir.file("link.dat").c_str()), 0);
+  ASSERT_EQ(link(dir.file("in.dat").c_str(), dir.file("hard.dat").c_str()), 0);
+  ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+}
+
+void make_input_beside_its_ign(const TempDir& dir) {
+  ASSERT_EQ(mkdir(dir.file("d").c_str(), 0755), 0);
+  dir.write("d/in.IGN", kRecord + kRecord);
+}
+
+void make_old_ign_and_worksheet(const TempDir& dir) {
+  make_old_worksheet(dir);
+  dir.write("in.IGN", "records skipped by an earlier run");
+}
+
+// A worksheet of the program cut 7 bytes before its end: the cut INTEGER
+// cell's column 1 and row 0 then look like an EOF record (01 00 00 00).
+void make_cut_worksheet(const TempDir& dir) {
+  dir.write("one.par", kLayout + "WRITE=O\n");
+  dir.write("one.dat", kRecord);
+  ASSERT_EQ(run_hoshizu({"one.par", "one.dat", "whole.wj2"}, "", dir.path()).status, 0);
+  std::string whole = dir.read("whole.wj2");
+  ASSERT_EQ(whole.substr(whole.size() - 11, 4), std::string("\x01\x00\x00\x00", 4));
+  dir.write("out.wj2", whole.substr(0, whole.size() - 7));
+}
+
+const RefusedRun kRefusedRuns[] = {
+    {"OutputIsADirectory", "WRITE=O\n", {"p.par", "in.dat", "outdir"}, make_output_directory,
+     "エラー：出力ファイルが作成できません [ outdir ]"},
+    {"OutputIsADirectoryToAppendTo", "WRITE=A\n", {"p.par", "in.dat", "outdir"}, make_output_directory,
+     "エラー：出力ファイルがオープンできません [ outdir ]"},
+    {"OutputIsADirectoryAndNoAnswer", "", {"p.par", "in.dat", "outdir"}, make_output_directory,
+     "キャンセルされました"},
+    {"DirDoesNotExist", "WRITE=O\nDIR=missing/\n", {"p.par", "in.dat", "out.wj2"}, make_old_worksheet,
+     "未処理データファイル[ missing/in.IGN ]を書き出せません"},
+    {"DirIsAFile", "WRITE=O\nDIR=p.par/\n", {"p.par", "in.dat", "out.wj2"}, make_old_worksheet,
+     "未処理データファイル[ p.par/in.IGN ]を書き出せません"},
+    {"DirIsNotWritable", "WRITE=O\nDIR=/proc/\n", {"p.par", "in.dat", "out.wj2"}, make_old_worksheet,
+     "未処理データファイル[ /proc/in.IGN ]を書き出せません"},
+    {"InputAsOutputDotSlash", "WRITE=O\n", {"p.par", "in.dat", "./in.dat"}, make_input_links,
+     "入力ファイル名と出力ファイル名が同じです"},
+    {"InputAsOutputUpperCase", "WRITE=O\n", {"p.par", "in.dat", "IN.DAT"}, make_input_links,
+     "入力ファイル名と出力ファイル名が同じです"},
+    {"InputAsOutputThroughADirectory", "WRITE=O\n", {"p.par", "in.dat", "sub/../in.dat"}, make_input_links,
+     "入力ファイル名と出力ファイル名が同じです"},
+    {"InputAsOutputBySymlink", "WRITE=O\n", {"p.par", "link.dat", "in.dat"}, make_input_links,
+     "入力ファイル名と出力ファイル名が同じです"},
+    {"InputAsOutputByHardLink", "WRITE=A\n", {"p.par", "hard.dat", "in.dat"}, make_input_links,
+     "入力ファイル名と出力ファイル名が同じです"},
+    {"IgnFileIsTheInput", "WRITE=O\nDIR=d/\nLINE1=1\n", {"p.par", "d/in.IGN", "out.wj2"}, make_input_beside_its_ign,
+     "未処理データファイル[ d/in.IGN ]が入力ファイルと同じです"},
+    {"IgnFileIsTheOutput", "WRITE=O\nDIR=./\nLINE1=1\n", {"p.par", "in.dat", "in.IGN"}, make_old_ign_and_worksheet,
+     "未処理データファイル[ ./in.IGN ]が出力ファイルと同じです"},
+    {"AppendToACutWorksheet", "WRITE=A\n", {"p.par", "in.dat", "out.wj2"}, make_cut_worksheet,
+     "エラー：出力ファイルがＥＯＦレコードで終わっていません [ out.wj2 ]"},
+    {"FullDevice", "WRITE=O\n", {"p.par", "in.dat", "/dev/full"}, nullptr,
+     "エラー：ＥＯＦレコードを書き込みできません"},
+};
+
+class RefusedRunTable : public testing::TestWithParam<RefusedRun> {};
+
+TEST_P(RefusedRunTable, SaysWhyAndLeavesEveryFileAsItWas) {
+  const RefusedRun& c = GetParam();
+  TempDir dir;
+  dir.write("p.par", kLayout + c.keywords);
+  dir.write("in.dat", kRecord + kRecord);
+  if (c.prepare) c.prepare(dir);
+  auto before = snapshot(dir);
+  std::string inside = dir.read("outdir/inside");
+  ProcessResult result = run_hoshizu(c.arguments, "", dir.path());
+  std::string output = cp932::to_utf8(result.output);
+  EXPECT_EQ(result.status, 255) << output;
+  EXPECT_NE(output.find(c.message), std::string::npos) << output;
+  EXPECT_EQ(snapshot(dir), before);
+  EXPECT_EQ(dir.read("outdir/inside"), inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedRunTable, testing::ValuesIn(kRefusedRuns),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Hostile-looking input that is sound and converts: what the worksheet
+// then holds is stated by the case.
+struct SoundRun {
+  const char* name;
+  std::string parameters;
+  std::string input;
+  std::vector<std::string> cells;  // sheet::cell_lines of the worksheet
+};
+
+void PrintTo(const SoundRun& c, std::ostream* os) { *os << c.name; }
+
+// Records of 8190 bytes: an S area of 8000 bytes, then an E field of 190.
+const std::string kWideLayout = "S" + std::string(7999, ' ') + "E" + std::string(189, ' ') + "\n";
+const std::string kWideRecord = std::string(8000, '\0') + std::string(189, '\xC1') + "\xC2";
+
+const SoundRun kSoundRuns[] = {
+    // A header value past the record's end reads the cleared buffer: its
+    // text ends with the record (E: F2 C3 is "2C").
+    {"HeadItemPastTheRecord", kLayout + "HEAD1=1 5 200 E\n", kRecord, {"A1 '2C", "B1 'ABCD", "C1 123 #80"}},
+    // Up to the last byte of the cleared record buffer (8193 bytes), past
+    // an 8190-byte record (the sanitized suite checks that no read goes
+    // further).
+    {"HeadItemsToTheBufferEnd", kWideLayout + "HEAD1=1 8189 4 E\nHEAD2=8189 x\"C2\" 8100 93 K\n", kWideRecord,
+     {"A1 'B", "B1 '" + std::string(89, '\xC1') + "\xC2", "C1 '" + std::string(189, 'A') + "B"}},
+    // Line numbers have no upper limit but their 16 bits; a header item
+    // never captured stays an empty label.
+    {"LineNumbersOf32767", kLayout + "PAGE=32767\nLINE1=32767\nHEAD1=32767 0 4 E\n", kRecord,
+     {"A1 '", "B1 'ABCD", "C1 123 #80"}},
+    // A lone lead byte at the very end of the file, in a comment.
+    {"LeadByteEndsTheFile", kLayout + "; \x82", kRecord, {"A1 'ABCD", "B1 123 #80"}},
+    // A K field ending in a lead byte keeps it: the label holds the bytes.
+    {"LeadByteEndsAField", "K  \nL\n", "A\x82 ", {"A1 'A\x82"}},
+    // An end mark as the last byte of the file, after its last line end.
+    {"EndMarkEndsTheFile", kLayout + "\x1A", kRecord, {"A1 'ABCD", "B1 123 #80"}},
+};
+
+class SoundRunTable : public testing::TestWithParam<SoundRun> {};
+
+TEST_P(SoundRunTable, ConvertsAsStated) {
+  const SoundRun& c = GetParam();
+  TempDir dir;
+  dir.write("p.par", c.parameters);
+  dir.write("in.dat", c.input);
+  ProcessResult result = run_hoshizu({"p.par", "in.dat", "out.wj2"}, "", dir.path());
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  std::string sheet = dir.read("out.wj2");
+  EXPECT_TRUE(sheet::strictly_valid(sheet));
+  std::vector<std::string> expected;
+  for (const std::string& line : c.cells) expected.push_back(cp932::to_utf8(line));
+  EXPECT_EQ(sheet::cell_lines(sheet), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoundRunTable, testing::ValuesIn(kSoundRuns),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
