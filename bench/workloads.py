@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Whole-run workloads through the real hoshizu executable.
 
-  bench/workloads.py HOSHIZU [--w2-megabytes N] [--repeat N] [--keep-going]
+  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--measure PATH]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
 cells a row and one S field), one row each. W2, skip-heavy: 100-byte records
 (1 GB by default) of which a LINE2 key skips all but 8192 into the .IGN file.
 
 For each: wall time (best of --repeat runs, warm cache), input MB/s, cells/s,
-peak memory of the child (getrusage), and in the same run the time of cp
+peak memory of the child (wait4, through measure_child), and in the same run the time of cp
 moving the same bytes (input to /dev/null, plus a file of the output's size
 copied), with the ratio of the two. The inputs are made in a temporary
 directory outside the source tree and removed afterwards. Exits 1 when a
@@ -98,16 +98,19 @@ def make_w2(directory, megabytes):
     return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
 
 
-def timed(command, **kwargs):
-    """Wall seconds and peak resident kilobytes of one child."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, **kwargs)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        raise RuntimeError("%s exited with %d" % (command[0], child.returncode))
-    return wall, usage.ru_maxrss
+MEASURE = None  # the measure_child executable beside the benchmarks
+
+
+def timed(command, cwd=None):
+    """Wall seconds and peak resident kilobytes of one child, as measure_child
+    sees them (the peak of a child forked from this large interpreter would
+    count the interpreter)."""
+    result = subprocess.run([MEASURE] + command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, check=True)
+    wall, peak, status = result.stderr.split()[-3:]
+    if int(status) != 0:
+        raise RuntimeError("%s exited with %s" % (command[0], status.decode()))
+    return float(wall), int(peak)
 
 
 def cp_proxy(directory, input_path, output_bytes):
@@ -154,8 +157,11 @@ def main():
     parser.add_argument("hoshizu")
     parser.add_argument("--w2-megabytes", type=int, default=1024)
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
     arguments = parser.parse_args()
     hoshizu = os.path.abspath(arguments.hoshizu)
+    global MEASURE
+    MEASURE = arguments.measure or os.path.join(os.path.dirname(hoshizu), "bench", "measure_child")
     directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
     missed = []
     try:
