@@ -4,6 +4,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
+#include "definition/line_source.h"
 #include "frame/work_buffer.h"
 
 // Reads the parameter file at path (as typed: it names the file in
@@ -11,3 +12,8 @@
 // Returns 0 when the definition is complete, -1 after the messages.
 int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
                         WorkBuffer& buffer);
+
+// The same over lines that come from elsewhere: reads every line of lines
+// as the lines of the parameter file named fileName.
+int read_parameter_lines(LineSource& lines, const char* fileName, ConversionDefinition& definition,
+                         ColumnWidths& columnWidths, WorkBuffer& buffer);

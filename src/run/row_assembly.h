@@ -2,8 +2,46 @@
 // and field cells; and the default column widths of those cells.
 #pragma once
 
+#include <cstdint>
+
+#include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
+#include "frame/work_buffer.h"
+#include "worksheet/cell_writers.h"
+
+// What a row is written with: the definition, the gaiji table for J
+// fields, the cell writers and the cursor that the row moves.
+struct RowContext {
+  const ConversionDefinition& definition;
+  const GaijiTable& gaijiTable;
+  CellOutput& cells;
+  SheetCursor& cursor;
+};
+
+// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
+// the cursor and advances its column, also when the writer suppressed the
+// cell; S writes nothing and takes no column. text is changed in place.
+// Returns 0, or -1 after a message (unknown type, a column past IV, a
+// failed cell).
+int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
+               SheetCursor& cursor);
+
+// Writes the row of one record in the cursor row, from locateColumn: the
+// header items' texts (withHeaders false leaves their columns empty), then
+// every field of layouts[layoutIndex]. Fails before writing anything when
+// the cursor row is 8192 or more. The caller moves the row down after a
+// success. Returns 0, or -1 after a message.
+int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
+
+// The default width of a value of length bytes and this type letter (upper
+// case only): E J K length, N Z length + 1, P twice the length, at most the
+// 240 characters a column can have. Any other letter prints its message and
+// gives length.
+int col_length(int length, char typeLetter);
 
 // Gives every still unset column that a header item or a non-S field of the
 // main layout occupies, from locateColumn on, its default width.
 void fill_default_widths(const ConversionDefinition& definition, ColumnWidths& columnWidths);
+
+// Prints the message for cells that would go past column IV.
+void say_past_last_column();

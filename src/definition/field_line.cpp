@@ -1,0 +1,124 @@
+#include "definition/field_line.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "definition/letters.h"
+#include "platform/console.h"
+
+namespace {
+
+// The longest S field a layout can store; a line of the parameter file
+// never comes near it.
+constexpr int kMaxStoredLength = INT16_MAX;
+
+bool is_field_letter(char c) { return is_text_type(c) || is_number_type(c) || c == 'S'; }
+
+char default_format(char typeLetter) {
+  if (is_text_type(typeLetter)) return 'L';
+  return is_number_type(typeLetter) ? 'V' : ' ';
+}
+
+// The layout being built from one line, and where its messages point.
+struct LineScan {
+  const char* fileName;
+  int fileLineNumber;
+  FieldLayout layout;
+  int cellFields = 0;     // entries other than S
+  int currentLength = 0;  // columns of the last entry so far
+};
+
+// Ends the last entry: stores its length after the length and decimals tests.
+int close_field(LineScan& scan) {
+  FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
+  int limit = field.typeLetter == 'S' ? kMaxStoredLength : kMaxFieldLength;
+  if (scan.currentLength > limit) {
+    SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);
+    return -1;
+  }
+  field.length = static_cast<int16_t>(scan.currentLength);
+  if (field.decimals != kNoDecimals && field.decimals + 2 > scan.currentLength) {
+    SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
+        static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
+  return 0;
+}
+
+// A field letter starts a new entry, after the entry limits and the end of
+// the entry before it.
+int start_field(LineScan& scan, char typeLetter) {
+  if (typeLetter != 'S' && scan.cellFields >= kMaxCellFields) {
+    SAY("%s(%5d):フィールドの数(E,J,Z,P,K,Nの指定)が多すぎます  (Max %d 個)\n", scan.fileName, scan.fileLineNumber,
+        kMaxCellFields);
+    return -1;
+  }
+  if (scan.layout.fieldCount >= kMaxFieldEntries) {
+    SAY("%s(%5d):フィールドの数(E,J,Z,P,K,N,Sの指定)が多すぎます  (Max %d 個)\n", scan.fileName,
+        scan.fileLineNumber, kMaxFieldEntries);
+    return -1;
+  }
+  if (scan.layout.fieldCount > 0 && close_field(scan) != 0) return -1;
+  scan.layout.fields[scan.layout.fieldCount] = FieldSpec{1, typeLetter, default_format(typeLetter), kNoDecimals};
+  ++scan.layout.fieldCount;
+  scan.cellFields += typeLetter != 'S';
+  scan.currentLength = 1;
+  return 0;
+}
+
+// Takes one character of the line.
+int take_character(LineScan& scan, char c) {
+  if (is_field_letter(c)) return start_field(scan, c);
+  if (c == '\r' || c == '\n') return 0;
+  bool inField = scan.layout.fieldCount > 0;
+  if (c == ' ') {
+    scan.currentLength += inField;  // a blank before the first letter belongs to no field
+    return 0;
+  }
+  if (!is_digit(c)) return NotAFieldLine;
+  FieldSpec* field = inField ? &scan.layout.fields[scan.layout.fieldCount - 1] : nullptr;
+  if (!field || !is_number_type(field->typeLetter)) return NotAFieldLine;
+  field->decimals = static_cast<uint8_t>(c - '0');
+  ++scan.currentLength;
+  return 0;
+}
+
+bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CEFGLR", c) != nullptr; }
+
+}  // namespace
+
+int parse_field_line(const char* line, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (definition.layoutCount >= kMaxLayouts) {
+    SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
+    return -1;
+  }
+  LineScan scan{fileName, fileLineNumber, FieldLayout{}};
+  for (const char* at = line; *at != '\0'; ++at) {
+    int result = take_character(scan, to_upper_ascii(*at));
+    if (result != 0) return result;
+  }
+  if (scan.layout.fieldCount > 0 && close_field(scan) != 0) return -1;
+  if (!is_field_letter(to_upper_ascii(line[0]))) {
+    SAY("%s(%5d):フィールド定義の先頭文字に誤りがあります  (E,J,Z,P,K,N,S)\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.layouts[definition.layoutCount] = scan.layout;
+  ++definition.layoutCount;
+  return 0;
+}
+
+int parse_format_line(const char* line, ConversionDefinition& definition) {
+  for (const char* at = line; *at != '\0'; ++at) {
+    if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
+  }
+  if (definition.layoutCount == 0) return 0;
+  FieldLayout& layout = definition.layouts[definition.layoutCount - 1];
+  size_t lineLength = std::strlen(line);
+  size_t position = 0;
+  for (int i = 0; i < layout.fieldCount && position < lineLength; ++i) {
+    char c = to_upper_ascii(line[position]);
+    if (c != ' ') layout.fields[i].formatLetter = c;
+    position += static_cast<size_t>(layout.fields[i].length);
+  }
+  return 0;
+}

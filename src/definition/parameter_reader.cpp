@@ -1,0 +1,189 @@
+#include "definition/parameter_reader.h"
+
+#include "definition/field_line.h"
+#include "definition/keywords.h"
+#include "platform/console.h"
+#include "platform/text_reader.h"
+
+namespace {
+
+// A line of the parameter file holds at most this many bytes with its LF; a
+// read that fills the whole buffer (one byte more) is a line too long.
+constexpr int kMaxLineBytes = 8192;
+constexpr size_t kOverLongRead = kWorkBufferSize - 1;
+
+// The parameter file as a source of lines.
+class FileLines : public LineSource {
+ public:
+  explicit FileLines(TextReader& reader) : reader_(reader) {}
+  size_t read_line(char* buffer, size_t capacity) override { return reader_.read_line(buffer, capacity); }
+
+ private:
+  TextReader& reader_;
+};
+
+// One reading of the parameter lines, from line 1 to the end.
+class ParameterReader {
+ public:
+  ParameterReader(LineSource& lines, const char* fileName, ConversionDefinition& definition,
+                  ColumnWidths& columnWidths, WorkBuffer& buffer)
+      : lines_(lines), fileName_(fileName), definition_(definition), columnWidths_(columnWidths),
+        buffer_(buffer) {}
+
+  int read();
+
+ private:
+  char* line() { return reinterpret_cast<char*>(buffer_.data()); }
+  size_t read_next() { return lines_.read_line(line(), kWorkBufferSize); }
+  void read_main_layout();
+  void set_keyword_defaults();
+  bool handle_line();
+  bool take_rule_layout();
+  bool handle_unclaimed_line();
+  void apply_keyword(const Keyword& keyword);
+  bool skip_title_block();
+
+  LineSource& lines_;
+  const char* fileName_;
+  ConversionDefinition& definition_;
+  ColumnWidths& columnWidths_;
+  WorkBuffer& buffer_;
+  int lineNumber_ = 0;  // the line last read; every read counts
+  bool errorSeen_ = false;
+  bool formatLineExpected_ = false;
+  RuleList pendingLayoutRule_ = RuleList::None;
+};
+
+int ParameterReader::read() {
+  size_t length = read_next();
+  if (length == 0) {
+    SAY("パラメーターファイル[ %s ]が読めません\n", fileName_);
+    return -1;
+  }
+  lineNumber_ = 1;
+  if (length == kOverLongRead) {
+    SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
+    return -1;
+  }
+  read_main_layout();
+  set_keyword_defaults();
+  formatLineExpected_ = true;
+  while ((length = read_next()) > 0) {
+    ++lineNumber_;
+    if (length == kOverLongRead) {
+      SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
+      errorSeen_ = true;
+      continue;
+    }
+    if (line()[length - 1] == '\n') line()[length - 1] = '\0';
+    if (!handle_line()) return -1;
+  }
+  if (!errorSeen_) return 0;
+  SAY("\n上記の設定に誤りがあります\n");
+  return -1;
+}
+
+// Line 1, with its LF, is always the main field-definition line.
+void ParameterReader::read_main_layout() {
+  definition_.layoutCount = 0;
+  int result = parse_field_line(line(), fileName_, lineNumber_, definition_);
+  if (result == 0) return;
+  errorSeen_ = true;
+  if (result == NotAFieldLine) SAY("%s(%5d):フィールドの定義に誤りがあります\n", fileName_, lineNumber_);
+}
+
+void ParameterReader::set_keyword_defaults() {
+  definition_.head1Items.clear();
+  definition_.head2Items.clear();
+  definition_.unprocessedDir.clear();
+  definition_.decimalOutput = true;
+  definition_.spaceOutput = true;
+  definition_.zeroOutput = true;
+  definition_.locateRow = 0;
+  definition_.locateColumn = 0;
+}
+
+// Handles one line after line 1, its LF removed. False when reading must
+// stop at once.
+bool ParameterReader::handle_line() {
+  if (formatLineExpected_) {
+    formatLineExpected_ = false;
+    if (parse_format_line(line(), definition_) == 0) return true;
+  }
+  if (pendingLayoutRule_ != RuleList::None && take_rule_layout()) return true;
+  return handle_unclaimed_line();
+}
+
+// Offers the line after an accepted LINE1= or LINE2= line as that rule's
+// layout. False when it is no field-definition line and is read as any other.
+bool ParameterReader::take_rule_layout() {
+  RuleList list = pendingLayoutRule_;
+  pendingLayoutRule_ = RuleList::None;
+  int result = parse_field_line(line(), fileName_, lineNumber_, definition_);
+  if (result == NotAFieldLine) return false;
+  if (result != 0) {
+    errorSeen_ = true;
+    return true;
+  }
+  auto& rules = list == RuleList::Line1 ? definition_.line1Rules : definition_.line2Rules;
+  rules.back().layoutIndex = static_cast<uint8_t>(definition_.layoutCount - 1);
+  formatLineExpected_ = true;
+  return true;
+}
+
+// A keyword line, a TITLE block, a comment, or a line of no known kind.
+bool ParameterReader::handle_unclaimed_line() {
+  if (const Keyword* keyword = find_keyword(line())) {
+    apply_keyword(*keyword);
+    return true;
+  }
+  if (is_title_line(line())) return skip_title_block();
+  if (line()[0] == ';') return true;
+  SAY("%s(%5d):パラメーターの指定に誤りがあります\n", fileName_, lineNumber_);
+  errorSeen_ = true;
+  return true;
+}
+
+void ParameterReader::apply_keyword(const Keyword& keyword) {
+  KeywordLine keywordLine{fileName_, lineNumber_, definition_, columnWidths_};
+  if (keyword.parse(line() + keyword.text.size(), keywordLine) != 0) {
+    errorSeen_ = true;
+    return;
+  }
+  pendingLayoutRule_ = keyword.opensLayout;
+}
+
+// The three lines of a TITLE block are read again during the run; here they
+// are only counted. False when the file ends inside the block.
+bool ParameterReader::skip_title_block() {
+  definition_.hasTitle = true;
+  for (int skipped = 0; skipped < 3; ++skipped) {
+    if (read_next() > 0) {
+      ++lineNumber_;
+      continue;
+    }
+    if (skipped == 0) SAY("%s(%5d):TITLEのフィールド設定が読めません\n", fileName_, lineNumber_);
+    if (skipped == 1) SAY("%s(%5d):TITLEの出力フィールド設定が読めません\n", fileName_, lineNumber_);
+    if (skipped == 2) SAY("%s(%5d):TITLEのフィールド項目が読めません\n", fileName_, lineNumber_);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int read_parameter_lines(LineSource& lines, const char* fileName, ConversionDefinition& definition,
+                         ColumnWidths& columnWidths, WorkBuffer& buffer) {
+  return ParameterReader(lines, fileName, definition, columnWidths, buffer).read();
+}
+
+int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
+                        WorkBuffer& buffer) {
+  TextReader reader;
+  if (!reader.open(path)) {
+    SAY("パラメーターファイル[ %s ]がありません\n", path);
+    return -1;
+  }
+  FileLines lines(reader);
+  return read_parameter_lines(lines, path, definition, columnWidths, buffer);
+}

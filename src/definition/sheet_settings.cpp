@@ -1,0 +1,69 @@
+#include "definition/sheet_settings.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "definition/letters.h"
+#include "definition/value_scan.h"
+#include "platform/console.h"
+
+namespace {
+
+// ZERO, SPACE and DECIMAL accept None, No or just N.
+bool says_none(const char* value) { return to_upper_ascii(value[0]) == 'N'; }
+
+}  // namespace
+
+int parse_page(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  int64_t pageLength = leading_number(value);
+  if (pageLength < 1 || pageLength > INT32_MAX) {
+    SAY("%s(%5d):PAGEの値に誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.pageLength = static_cast<int32_t>(pageLength);
+  return 0;
+}
+
+int parse_dir(const char* value, ConversionDefinition& definition) {
+  std::string_view directory;
+  ValueScanner scanner(value);
+  if (scanner.read_word(directory)) definition.unprocessedDir = directory;
+  return 0;
+}
+
+int parse_write(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  char mode = to_upper_ascii(value[0]);
+  if (mode != 'A' && mode != 'O') {
+    SAY("%s(%5d):WRITEの値に誤りがあります  (A, O)\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.writeMode = mode;
+  return 0;
+}
+
+int parse_zero(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (!says_none(value)) {
+    SAY("%s(%5d):ZEROの指定に誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.zeroOutput = false;
+  return 0;
+}
+
+int parse_space(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (!says_none(value)) {
+    SAY("%s(%5d):SPACEの指定に誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.spaceOutput = false;
+  return 0;
+}
+
+int parse_decimal(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (!says_none(value)) {
+    SAY("%s(%5d):DECIMALの指定に誤りがあります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.decimalOutput = false;
+  return 0;
+}

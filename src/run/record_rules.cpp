@@ -1,0 +1,61 @@
+#include "run/record_rules.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "convert/field_value.h"
+#include "run/record_bytes.h"
+
+namespace {
+
+// Captures one item's value: the record bytes converted into its text. The
+// conversion works in a buffer sized for any numeric text; the item keeps
+// what its 241-byte text can hold.
+int capture(const WorkBuffer& record, HeaderItem& item, const GaijiTable& gaijiTable) {
+  char value[kFieldBufferSize];
+  int length = std::clamp<int>(item.dataLength, 0, kMaxFieldLength);
+  copy_record_bytes(record, item.dataOffset, length, value);
+  if (convert(item.typeLetter, value, length, item.decimals, gaijiTable) < 0) return -1;
+  size_t kept = std::min(std::strlen(value), item.text.size() - 1);
+  std::memcpy(item.text.data(), value, kept);
+  item.text[kept] = '\0';
+  return 0;
+}
+
+// The decision of a matching rule; converting uses up one of its count.
+RecordDecision apply_rule(LineRule& rule) {
+  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
+  if (rule.count > 0) --rule.count;
+  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
+}
+
+}  // namespace
+
+int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const ConversionDefinition& definition) {
+  if (definition.pageLength > 0 && lineCounter > definition.pageLength) lineCounter = 1;
+  for (const PageResetRule& rule : definition.pageResetRules) {
+    if (key_matches(record, rule.keyOffset, rule.key)) return 1;
+  }
+  return lineCounter;
+}
+
+int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition,
+                    const GaijiTable& gaijiTable) {
+  for (HeaderItem& item : definition.head1Items) {
+    if (item.lineNumber == lineCounter && capture(record, item, gaijiTable) < 0) return -1;
+  }
+  for (HeaderItem& item : definition.head2Items) {
+    if (key_matches(record, item.keyOffset, item.key) && capture(record, item, gaijiTable) < 0) return -1;
+  }
+  return 0;
+}
+
+RecordDecision decide_record(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition) {
+  for (LineRule& rule : definition.line2Rules) {
+    if (key_matches(record, rule.keyOffset, rule.key)) return apply_rule(rule);
+  }
+  for (LineRule& rule : definition.line1Rules) {
+    if (rule.lineNumber == lineCounter) return apply_rule(rule);
+  }
+  return {};
+}

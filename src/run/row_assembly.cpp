@@ -1,0 +1,112 @@
+#include "run/row_assembly.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "convert/field_value.h"
+#include "platform/console.h"
+#include "run/record_bytes.h"
+
+namespace {
+
+constexpr int kMaxColumnWidth = 240;
+
+char upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
+
+// Writes the header items' cells, or only takes their columns.
+int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
+  for (const HeaderItem& item : items) {
+    if (!withHeaders) {
+      ++context.cursor.column;
+      continue;
+    }
+    char text[kFieldBufferSize];
+    std::memcpy(text, item.text.data(), item.text.size());
+    if (field_type(item.typeLetter, item.formatLetter, text, item.decimals, context.cells, context.cursor) < 0)
+      return -1;
+  }
+  return 0;
+}
+
+// Converts and writes one field whose bytes start at offset. An S field
+// takes its bytes and nothing else; its length has no limit, so it is
+// never copied.
+int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, RowContext& context) {
+  if (field.typeLetter == 'S') return 0;
+  char text[kFieldBufferSize];
+  int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
+  copy_record_bytes(record, offset, length, text);
+  if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
+  return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
+}
+
+// Sets the width of one column unless it is set already or lies past IV.
+void default_width(ColumnWidths& columnWidths, int column, int length, char typeLetter) {
+  if (column < 0 || column >= kColumnCount || columnWidths[static_cast<size_t>(column)] != 0) return;
+  columnWidths[static_cast<size_t>(column)] = static_cast<uint8_t>(col_length(length, typeLetter));
+}
+
+}  // namespace
+
+void say_past_last_column() {
+  SAY("エラー：出力の列がIV列を越えます  (LOCATEの列 + 項目数 > %d)\n", kColumnCount);
+}
+
+int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
+               SheetCursor& cursor) {
+  char type = upper(typeLetter);
+  if (type == 'S') return 0;
+  if (!is_text_type(type) && !is_number_type(type)) {
+    SAY("エラー：function(field_type())で未定義のtypeがあります\n");
+    return -1;
+  }
+  if (cursor.column < 0 || cursor.column >= kColumnCount) {
+    say_past_last_column();
+    return -1;
+  }
+  int written = is_text_type(type) ? label_cell(text, formatLetter, cells) : number_cell(text, decimals, formatLetter, cells);
+  if (written < 0) return -1;
+  ++cursor.column;
+  return 0;
+}
+
+int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
+  if (context.cursor.row >= kMaxRows) {
+    SAY("\n\nレコード数が８１９２件を越えました\n");
+    return -1;
+  }
+  const ConversionDefinition& definition = context.definition;
+  context.cursor.column = definition.locateColumn;
+  if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
+  if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
+  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
+  long offset = 0;
+  for (int i = 0; i < layout.fieldCount; ++i) {
+    const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
+    if (write_field(record, offset, field, context) < 0) return -1;
+    offset += field.length;
+  }
+  return 0;
+}
+
+int col_length(int length, char typeLetter) {
+  int width = length;
+  switch (typeLetter) {
+    case 'E': case 'J': case 'K': break;
+    case 'N': case 'Z': width = length + 1; break;
+    case 'P': width = 2 * length; break;
+    default: SAY("エラー：function(col_length())で未定義のtypeがあります\n"); break;
+  }
+  return std::clamp(width, 0, kMaxColumnWidth);
+}
+
+void fill_default_widths(const ConversionDefinition& definition, ColumnWidths& columnWidths) {
+  int column = definition.locateColumn;
+  for (const HeaderItem& item : definition.head1Items) default_width(columnWidths, column++, item.dataLength, item.typeLetter);
+  for (const HeaderItem& item : definition.head2Items) default_width(columnWidths, column++, item.dataLength, item.typeLetter);
+  const FieldLayout& main = definition.layouts[0];
+  for (int i = 0; i < main.fieldCount; ++i) {
+    const FieldSpec& field = main.fields[static_cast<size_t>(i)];
+    if (field.typeLetter != 'S') default_width(columnWidths, column++, field.length, field.typeLetter);
+  }
+}

@@ -1,0 +1,224 @@
+#include "run/run_loop.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "frame/row_extent.h"
+#include "platform/console.h"
+#include "run/output_area.h"
+#include "run/progress_bar.h"
+#include "run/record_input.h"
+#include "run/record_rules.h"
+#include "run/row_assembly.h"
+#include "run/title_rows.h"
+#include "run/unprocessed_file.h"
+#include "worksheet/cell_writers.h"
+#include "worksheet/output_open.h"
+#include "worksheet/records.h"
+#include "worksheet/worksheet_file.h"
+
+namespace {
+
+// What one run holds open and counts.
+struct Run {
+  ProgramState& state;
+  const char* parameterPath;
+  const char* inputPath;
+  const char* outputPath;
+  RecordInput input;
+  WorksheetFile worksheet;
+  UnprocessedFile unprocessed;
+  std::string unprocessedName;
+  int openMode = 0;
+  int16_t endColumn = 0;
+  long recordsRead = 0;
+  int rowsWritten = 0;
+};
+
+// How the record loop ended: at the end of the input, after a failure that
+// still closes the worksheet, or after one that leaves at once.
+enum class LoopEnd { Finished, Failed, Aborted };
+
+char lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
+
+// The paths as strings, ignoring the case of letters.
+bool same_name(const char* first, const char* second) {
+  for (; *first && *second; ++first, ++second) {
+    if (lower(*first) != lower(*second)) return false;
+  }
+  return *first == *second;
+}
+
+// Both paths name one existing file, however they are spelled: writing the
+// output would empty the input before it is read.
+bool same_file(const char* first, const char* second) {
+  struct stat one, other;
+  return stat(first, &one) == 0 && stat(second, &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+int say_past_last_column_and_fail() {
+  say_past_last_column();
+  return -1;
+}
+
+// BOF, RANGE, WINDOW1 and one COLW1 for every column with a width.
+int write_leading_records(Run& run) {
+  if (write_bof(run.worksheet) != 0) {
+    SAY("エラー：ＢＯＦレコードを書き込みできません\n");
+    return -1;
+  }
+  if (write_range(run.worksheet) != 0) {
+    SAY("エラー：ＲＡＮＧＥレコードを書き込みできません\n");
+    return -1;
+  }
+  if (write_window1(run.worksheet) != 0) {
+    SAY("エラー：ＷＩＮＤＯＷ１レコードを書き込みできません\n");
+    return -1;
+  }
+  for (int column = 0; column < kColumnCount; ++column) {
+    uint8_t width = run.state.columnWidths[static_cast<size_t>(column)];
+    if (width != 0 && write_colw(run.worksheet, static_cast<int16_t>(column), width) != 0) {
+      SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
+      return -1;
+    }
+  }
+  return 0;
+}
+
+// Opens the worksheet and places the output area in it.
+int open_worksheet(Run& run) {
+  ConversionDefinition& definition = run.state.definition;
+  SheetCursor& cursor = run.state.cursor;
+  int widestRow = check_widest_row(definition);
+  if (widestRow < 0) return -1;
+  if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
+  cursor = SheetCursor{};
+  run.openMode = open_output(run.outputPath, run.state.workBuffer, definition, cursor, run.worksheet);
+  if (run.openMode < 0) return -1;
+  run.endColumn = cursor.column;
+  place_output_area(definition, cursor, run.openMode);
+  if (overlaps_existing_data(definition, cursor)) {
+    SAY("追加元のファイルデータとLOCATEで指定した領域が重なっています\n");
+    return -1;
+  }
+  if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
+  cursor.row = definition.locateRow;
+  return run.openMode == kOpenNew ? write_leading_records(run) : 0;
+}
+
+int open_unprocessed_file(Run& run) {
+  const std::string& directory = run.state.definition.unprocessedDir;
+  if (directory.empty()) return 0;
+  run.unprocessedName = unprocessed_file_name(directory, run.inputPath);
+  if (!run.unprocessed.open(run.unprocessedName, run.openMode == kOpenAppend)) {
+    SAY("未処理データファイル[ %s ]を書き出せません\n", run.unprocessedName.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+// The TITLE rows; raises the run's end column to their last column.
+int write_titles(Run& run, CellOutput& cells) {
+  ConversionDefinition& definition = run.state.definition;
+  if (!definition.hasTitle) return 0;
+  int largest = write_title_rows(run.state.workBuffer, run.parameterPath, definition, cells, run.state.cursor);
+  if (largest < 0) return -1;
+  int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
+  if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
+  return 0;
+}
+
+// Everything before the first record, in its order.
+int prepare(Run& run, CellOutput& cells) {
+  if (same_name(run.inputPath, run.outputPath) || same_file(run.inputPath, run.outputPath)) {
+    SAY("入力ファイル名と出力ファイル名が同じです\n");
+    return -1;
+  }
+  if (!run.input.open(run.inputPath)) {
+    SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
+    return -1;
+  }
+  if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
+  return write_titles(run, cells);
+}
+
+// A skipped record goes to the unprocessed-data file when DIR is set.
+bool keep_skipped(Run& run, const WorkBuffer& record) {
+  if (!run.unprocessed.is_open()) return true;
+  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.state.definition.recordLength))) return true;
+  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  return false;
+}
+
+// Writes the row of a record that is converted; false after a failure.
+bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
+  if (write_row(run.state.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  ++run.state.cursor.row;
+  ++run.rowsWritten;
+  return true;
+}
+
+// One pass per record: clear, read, progress, the rules, the row.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  ConversionDefinition& definition = run.state.definition;
+  WorkBuffer& record = run.state.workBuffer;
+  const auto recordLength = static_cast<size_t>(definition.recordLength);
+  for (int64_t lineCounter = 1;; ++lineCounter) {
+    std::memset(record.data(), 0, kRecordClearSize);
+    if (run.input.at_end()) return LoopEnd::Finished;
+    if (run.input.read_record(record.data(), recordLength) < recordLength) {
+      SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+      return LoopEnd::Failed;
+    }
+    console::poll_keyboard();
+    ++run.recordsRead;
+    bar.advance(run.input.position());
+    lineCounter = page_line(record, lineCounter, definition);
+    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable) < 0) return LoopEnd::Aborted;
+    RecordDecision decision = decide_record(record, lineCounter, definition);
+    bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
+                                                                 : convert_record(run, decision, rows);
+    if (!fine) return LoopEnd::Failed;
+  }
+}
+
+// EOF, the closes, and, after a clean loop, the rest of the bar and the
+// counts. Every failure of a write or close is reported.
+int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
+  if (write_eof(run.worksheet) != 0 || !run.worksheet.close()) {
+    SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
+    return -1;
+  }
+  run.input.close();
+  if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
+    SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+    return -1;
+  }
+  if (loopEnd != LoopEnd::Finished) return -1;
+  bar.finish();
+  SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  return 0;
+}
+
+}  // namespace
+
+int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
+                   int16_t& endColumn) {
+  Run run{state, parameterPath, inputPath, outputPath, {}, {}, {}, {}};
+  CellOutput cells{run.worksheet, state.cursor, state.definition};
+  int prepared = prepare(run, cells);
+  endColumn = run.endColumn;
+  if (prepared < 0) return -1;
+  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor};
+  ProgressBar bar(run.input.length());
+  bar.start();
+  LoopEnd loopEnd = record_loop(run, rows, bar);
+  if (loopEnd == LoopEnd::Aborted) return -1;
+  int result = finish(run, loopEnd, bar);
+  endColumn = run.endColumn;
+  return result;
+}

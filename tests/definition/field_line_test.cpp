@@ -1,0 +1,238 @@
+#include "definition/field_line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/console_capture.h"
+#include "support/case_names.h"
+
+namespace {
+
+constexpr int kNone = 0xFF;
+
+// One entry as the tables below write it.
+struct Entry {
+  char type;
+  int length;
+  int decimals;
+  char format;
+  bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+  return out << e.type << " len " << e.length << " dec " << e.decimals << " fmt '" << e.format << "'";
+}
+
+std::vector<Entry> entries_of(const FieldLayout& layout) {
+  std::vector<Entry> entries;
+  for (int i = 0; i < layout.fieldCount; ++i) {
+    const FieldSpec& f = layout.fields[i];
+    entries.push_back({f.typeLetter, f.length, f.decimals, f.formatLetter});
+  }
+  return entries;
+}
+
+struct Parsed {
+  int result;
+  std::string message;
+};
+
+Parsed parse(const std::string& line, ConversionDefinition& definition) {
+  ConsoleCapture capture;
+  int result = parse_field_line(line.c_str(), "p.par", 7, definition);
+  return {result, capture.text()};
+}
+
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+}  // namespace
+
+TEST(FieldLine, WorkedExampleYieldsItsTable) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  ASSERT_EQ(parse("E    J   Z2    P2  S   N  ", *definition).result, 0);
+  ASSERT_EQ(parse_format_line("C    L   ,     F       G", *definition), 0);
+  EXPECT_EQ(definition->layoutCount, 1);
+  EXPECT_EQ(entries_of(definition->layouts[0]), (std::vector<Entry>{{'E', 5, kNone, 'C'},
+                                                                    {'J', 4, kNone, 'L'},
+                                                                    {'Z', 6, 2, ','},
+                                                                    {'P', 4, 2, 'F'},
+                                                                    {'S', 4, kNone, ' '},
+                                                                    {'N', 3, kNone, 'G'}}));
+}
+
+struct AcceptedCase {
+  std::string line;
+  std::vector<Entry> entries;
+};
+
+class AcceptedFieldLine : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedFieldLine, GivesItsEntries) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  Parsed parsed = parse(GetParam().line, *definition);
+  EXPECT_EQ(parsed.result, 0);
+  EXPECT_EQ(parsed.message, "");
+  EXPECT_EQ(entries_of(definition->layouts[0]), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AcceptedFieldLine,
+    testing::Values(AcceptedCase{"E" + std::string(238, ' '), {{'E', 239, kNone, 'L'}}},
+                    AcceptedCase{"S" + std::string(999, ' '), {{'S', 1000, kNone, ' '}}},
+                    AcceptedCase{"Z2  ", {{'Z', 4, 2, 'V'}}},
+                    AcceptedCase{"Z12 ", {{'Z', 4, 2, 'V'}}},
+                    AcceptedCase{"N0", {{'N', 2, 0, 'V'}}},
+                    AcceptedCase{"P9" + std::string(9, ' '), {{'P', 11, 9, 'V'}}},
+                    AcceptedCase{"e  p3   s", {{'E', 3, kNone, 'L'}, {'P', 5, 3, 'V'}, {'S', 1, kNone, ' '}}},
+                    AcceptedCase{"EE", {{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}},
+                    AcceptedCase{"k j\r\n", {{'K', 2, kNone, 'L'}, {'J', 1, kNone, 'L'}}},
+                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}}),
+                         CaseIndexName());
+
+struct FaultCase {
+  std::string line;
+  int result;
+  std::string message;  // without the "p.par(    7):" prefix
+};
+
+class FaultyFieldLine : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultyFieldLine, GivesOneMessageOrNone) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  Parsed parsed = parse(GetParam().line, *definition);
+  EXPECT_EQ(parsed.result, GetParam().result);
+  EXPECT_EQ(parsed.message, GetParam().message.empty() ? "" : "p.par(    7):" + GetParam().message);
+  EXPECT_EQ(definition->layoutCount, 0);
+  EXPECT_EQ(definition->layouts[0].fieldCount, 0);
+}
+
+const std::string kTooLong = "フィールドが長すぎます  (Max 239 Byte)\n";
+const std::string kFirstColumn = "フィールド定義の先頭文字に誤りがあります  (E,J,Z,P,K,N,S)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FaultyFieldLine,
+    testing::Values(FaultCase{"E" + std::string(239, ' '), -1, kTooLong},
+                    FaultCase{"J" + std::string(239, ' ') + "E", -1, kTooLong},
+                    // An S field is bounded only by what a length can hold.
+                    FaultCase{"S" + std::string(32767, ' '), -1, "フィールドが長すぎます  (Max 32767 Byte)\n"},
+                    FaultCase{"Z2 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"S  Z2 ", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
+                    FaultCase{"P9" + std::string(8, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    // The parse stops at the first fault, in line order.
+                    FaultCase{"Z2 EX", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"Z2 X", NotAFieldLine, ""},
+                    FaultCase{"E2", NotAFieldLine, ""},
+                    FaultCase{"S1", NotAFieldLine, ""},
+                    FaultCase{"1E", NotAFieldLine, ""},
+                    FaultCase{" 1", NotAFieldLine, ""},
+                    FaultCase{"E\tZ", NotAFieldLine, ""},
+                    FaultCase{"E \x82\xA0", NotAFieldLine, ""},
+                    FaultCase{"HEAD1=1 0 2 E", NotAFieldLine, ""},
+                    FaultCase{"PAGE=5", NotAFieldLine, ""},
+                    FaultCase{" E", -1, kFirstColumn},
+                    FaultCase{"", -1, kFirstColumn},
+                    FaultCase{"\n", -1, kFirstColumn},
+                    FaultCase{"   ", -1, kFirstColumn}),
+                         CaseIndexName());
+
+TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
+  struct Case {
+    std::string line;
+    int result;
+    std::string message;
+  };
+  const std::string e256 = repeat("E", 256);
+  for (const Case& c : {
+           Case{e256 + repeat("S", 44), 0, ""},
+           Case{e256 + "E", -1, "p.par(    7):フィールドの数(E,J,Z,P,K,Nの指定)が多すぎます  (Max 256 個)\n"},
+           Case{e256 + "SSSZ", -1, "p.par(    7):フィールドの数(E,J,Z,P,K,Nの指定)が多すぎます  (Max 256 個)\n"},
+           Case{e256 + repeat("S", 45), -1,
+                "p.par(    7):フィールドの数(E,J,Z,P,K,N,Sの指定)が多すぎます  (Max 300 個)\n"},
+           Case{repeat("S", 301), -1, "p.par(    7):フィールドの数(E,J,Z,P,K,N,Sの指定)が多すぎます  (Max 300 個)\n"},
+       }) {
+    auto definition = std::make_unique<ConversionDefinition>();
+    Parsed parsed = parse(c.line, *definition);
+    EXPECT_EQ(parsed.result, c.result) << c.line.size();
+    EXPECT_EQ(parsed.message, c.message) << c.line.size();
+    if (c.result == 0) {
+      EXPECT_EQ(definition->layouts[0].fieldCount, 300);
+    }
+  }
+}
+
+TEST(FieldLine, LayoutsFillTheNextSlotUpTo36) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  for (int slot = 0; slot < 36; ++slot) {
+    ASSERT_EQ(parse(repeat("E", slot + 1), *definition).result, 0);
+    EXPECT_EQ(definition->layoutCount, slot + 1);
+    EXPECT_EQ(definition->layouts[slot].fieldCount, slot + 1);
+  }
+  // The limit comes before the line is looked at: even a tab is refused so.
+  for (const char* line : {"E", "\t", ""}) {
+    Parsed parsed = parse(line, *definition);
+    EXPECT_EQ(parsed.result, -1);
+    EXPECT_EQ(parsed.message, "p.par(    7):LINE1, LINE2の拡張機能の指定が多すぎます  (Max 36 個)\n");
+    EXPECT_EQ(definition->layoutCount, 36);
+  }
+}
+
+TEST(FieldLine, FaultyLineLeavesTheSlotAsItWas) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  ASSERT_EQ(parse("E  ", *definition).result, 0);
+  ASSERT_EQ(parse("Z2 E", *definition).result, -1);
+  EXPECT_EQ(definition->layoutCount, 1);
+  EXPECT_EQ(definition->layouts[1].fieldCount, 0);
+  EXPECT_EQ(definition->layouts[1].fields[0].typeLetter, 0);
+}
+
+struct FormatCase {
+  std::string line;
+  int result;
+  char first;   // format letters of 'E   Z2  ' afterwards
+  char second;
+};
+
+class FormatLine : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatLine, SetsTheLetterUnderEachFieldStart) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  ASSERT_EQ(parse("E   Z2  ", *definition).result, 0);
+  EXPECT_EQ(parse_format_line(GetParam().line.c_str(), *definition), GetParam().result);
+  EXPECT_EQ(definition->layouts[0].fields[0].formatLetter, GetParam().first);
+  EXPECT_EQ(definition->layouts[0].fields[1].formatLetter, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FormatLine,
+                         testing::Values(FormatCase{"C   F", 0, 'C', 'F'},
+                                         FormatCase{"C  F", 0, 'C', 'V'},
+                                         FormatCase{"l   ,", 0, 'L', ','},
+                                         FormatCase{"r   e   g", 0, 'R', 'E'},
+                                         FormatCase{"\\   %", 0, '\\', '%'},
+                                         FormatCase{"    +", 0, 'L', '+'},
+                                         FormatCase{"G", 0, 'G', 'V'},
+                                         FormatCase{"", 0, 'L', 'V'},
+                                         FormatCase{"        ", 0, 'L', 'V'},
+                                         FormatCase{"L   1", NotAFormatLine, 'L', 'V'},
+                                         FormatCase{"C   V", NotAFormatLine, 'L', 'V'},
+                                         FormatCase{"C\t  F", NotAFormatLine, 'L', 'V'},
+                                         FormatCase{";comment", NotAFormatLine, 'L', 'V'},
+                                         FormatCase{"C   F\n", NotAFormatLine, 'L', 'V'}),
+                         CaseIndexName());
+
+TEST(FormatLine, GoesToTheNewestLayoutAndIsKnownWithoutAny) {
+  auto definition = std::make_unique<ConversionDefinition>();
+  EXPECT_EQ(parse_format_line("CCC", *definition), 0);
+  EXPECT_EQ(parse_format_line("CXC", *definition), NotAFormatLine);
+  ASSERT_EQ(parse("EE", *definition).result, 0);
+  ASSERT_EQ(parse("S Z", *definition).result, 0);
+  ASSERT_EQ(parse_format_line("CCF", *definition), 0);
+  EXPECT_EQ(entries_of(definition->layouts[0]), (std::vector<Entry>{{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}));
+  EXPECT_EQ(entries_of(definition->layouts[1]), (std::vector<Entry>{{'S', 2, kNone, 'C'}, {'Z', 1, kNone, 'F'}}));
+}

@@ -1,0 +1,138 @@
+#include "run/record_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/record_fixture.h"
+
+namespace {
+
+KeyString key_of(const std::string& bytes) {
+  KeyString key;
+  std::copy(bytes.begin(), bytes.end(), key.key.begin());
+  key.keyLength = static_cast<int16_t>(bytes.size());
+  return key;
+}
+
+WorkBuffer record_of(const std::string& bytes) {
+  WorkBuffer record{};
+  std::copy(bytes.begin(), bytes.end(), record.begin());
+  return record;
+}
+
+LineRule line2(const std::string& key, uint8_t layoutIndex, int32_t count, char headerFlag = 0) {
+  LineRule rule;
+  rule.key = key_of(key);
+  rule.layoutIndex = layoutIndex;
+  rule.count = count;
+  rule.headerFlag = headerFlag;
+  return rule;
+}
+
+LineRule line1(int32_t lineNumber, uint8_t layoutIndex, int32_t count) {
+  LineRule rule;
+  rule.lineNumber = lineNumber;
+  rule.layoutIndex = layoutIndex;
+  rule.count = count;
+  return rule;
+}
+
+}  // namespace
+
+TEST(PageLine, PageLengthAndPageKeysMakeLineOne) {
+  ConversionDefinition definition;
+  WorkBuffer plain = record_of("XX");
+  WorkBuffer header = record_of("HD");
+  EXPECT_EQ(page_line(plain, 61, definition), 61);
+  definition.pageLength = 60;
+  EXPECT_EQ(page_line(plain, 60, definition), 60);
+  EXPECT_EQ(page_line(plain, 61, definition), 1);
+  definition.pageResetRules.push_back({1, key_of("D")});
+  definition.pageResetRules.push_back({0, key_of("HD")});
+  EXPECT_EQ(page_line(header, 7, definition), 1);
+  EXPECT_EQ(page_line(plain, 7, definition), 7);
+}
+
+TEST(DecideRecord, ALine2LayoutConvertsItsCountThenSkips) {
+  ConversionDefinition definition;
+  definition.line2Rules.push_back(line2("TR", 1, 3, 'H'));
+  WorkBuffer trailer = record_of("TR");
+  for (int i = 0; i < 3; ++i) {
+    RecordDecision decision = decide_record(trailer, 1, definition);
+    EXPECT_EQ(decision.disposition, RecordDisposition::Extended);
+    EXPECT_EQ(decision.layoutIndex, 1);
+    EXPECT_TRUE(decision.withHeaders);
+  }
+  EXPECT_EQ(decide_record(trailer, 1, definition).disposition, RecordDisposition::Skip);
+  EXPECT_EQ(definition.line2Rules[0].count, 0);
+  EXPECT_EQ(decide_record(record_of("XX"), 1, definition).disposition, RecordDisposition::Convert);
+}
+
+TEST(DecideRecord, TheFirstMatchingLine2RuleDecidesAndKeepsLine1Away) {
+  ConversionDefinition definition;
+  definition.line2Rules.push_back(line2("T", 0, -1));      // skips
+  definition.line2Rules.push_back(line2("TR", 2, -1));     // never reached for "TR"
+  definition.line1Rules.push_back(line1(4, 3, -1));
+  EXPECT_EQ(decide_record(record_of("TR"), 4, definition).disposition, RecordDisposition::Skip);
+  RecordDecision line4 = decide_record(record_of("XX"), 4, definition);
+  EXPECT_EQ(line4.disposition, RecordDisposition::Extended);
+  EXPECT_EQ(line4.layoutIndex, 3);
+  EXPECT_FALSE(line4.withHeaders);
+}
+
+TEST(DecideRecord, UnlimitedRulesNeverRunOutAndLine1WithoutLayoutSkips) {
+  ConversionDefinition definition;
+  definition.line1Rules.push_back(line1(2, 0, -1));
+  definition.line1Rules.push_back(line1(5, 1, -1));
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(decide_record(record_of(""), 5, definition).layoutIndex, 1);
+  EXPECT_EQ(definition.line1Rules[1].count, -1);
+  EXPECT_EQ(decide_record(record_of(""), 2, definition).disposition, RecordDisposition::Skip);
+}
+
+TEST(CaptureHeaders, Head1ByLineAndHead2ByKeyConvertTheirValues) {
+  ConversionDefinition definition;
+  HeaderItem byLine;
+  byLine.lineNumber = 3;
+  byLine.dataOffset = 2;
+  byLine.dataLength = 3;
+  byLine.typeLetter = 'Z';
+  byLine.decimals = 2;
+  definition.head1Items.push_back(byLine);
+  HeaderItem byKey;
+  byKey.keyOffset = 0;
+  byKey.key = key_of("\xC8\xC4");
+  byKey.dataOffset = 5;
+  byKey.dataLength = 4;
+  byKey.typeLetter = 'E';
+  definition.head2Items.push_back(byKey);
+  GaijiTable gaiji;
+  WorkBuffer record = record_of("\xC8\xC4" + fixture::zoned(-123, 3) + fixture::ebcdic("ABCD", 4));
+  ASSERT_EQ(capture_headers(record, 2, definition, gaiji), 0);
+  EXPECT_STREQ(definition.head1Items[0].text.data(), "");
+  EXPECT_STREQ(definition.head2Items[0].text.data(), "ABCD");
+  ASSERT_EQ(capture_headers(record, 3, definition, gaiji), 0);
+  EXPECT_STREQ(definition.head1Items[0].text.data(), "-1.230000");
+}
+
+TEST(CaptureHeaders, AValuePastTheBufferReadsZerosAndAHugeNumberStaysInItsText) {
+  ConversionDefinition definition;
+  HeaderItem far;
+  far.lineNumber = 1;
+  far.dataOffset = 32000;
+  far.dataLength = 239;
+  far.typeLetter = 'K';
+  definition.head1Items.push_back(far);
+  HeaderItem huge;
+  huge.lineNumber = 1;
+  huge.dataLength = 120;  // a packed value of 239 digits prints over 240 characters
+  huge.typeLetter = 'P';
+  definition.head1Items.push_back(huge);
+  WorkBuffer record;
+  record.fill(0x99);
+  definition.head1Items[0].text.fill('x');
+  GaijiTable gaiji;
+  ASSERT_EQ(capture_headers(record, 1, definition, gaiji), 0);
+  EXPECT_STREQ(definition.head1Items[0].text.data(), "");
+  EXPECT_EQ(std::string(definition.head1Items[1].text.data()).size(), 240u);
+}

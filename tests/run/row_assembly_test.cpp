@@ -1,0 +1,186 @@
+#include "run/row_assembly.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/console_capture.h"
+#include "support/record_fixture.h"
+#include "support/recording_sink.h"
+
+namespace {
+
+FieldSpec field(char type, int16_t length, char format) { return FieldSpec{length, type, format, kNoDecimals}; }
+
+HeaderItem header(const char* text) {
+  HeaderItem item;
+  item.typeLetter = 'E';
+  item.formatLetter = 'L';
+  item.dataLength = 4;
+  std::snprintf(item.text.data(), item.text.size(), "%s", text);
+  return item;
+}
+
+// HEAD1 H1, HEAD2 H2, the layout E(4) S(2) Z(3), LOCATE column D.
+class WriteRow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    definition.head1Items.push_back(header("H1"));
+    definition.head2Items.push_back(header("H2"));
+    FieldLayout& layout = definition.layouts[0];
+    layout.fields[0] = field('E', 4, 'L');
+    layout.fields[1] = field('S', 2, ' ');
+    layout.fields[2] = field('Z', 3, 'V');
+    layout.fieldCount = 3;
+    definition.layoutCount = 1;
+    definition.locateColumn = 3;
+    std::string bytes = fixture::ebcdic("NAME", 4) + "\xF9\xF9" + fixture::zoned(123, 3);
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+  }
+
+  int write(bool withHeaders) { return write_row(record, 0, withHeaders, rows); }
+
+  ConversionDefinition definition;
+  GaijiTable gaiji;
+  RecordingSink sink;
+  SheetCursor cursor;
+  CellOutput cells{sink, cursor, definition};
+  RowContext rows{definition, gaiji, cells, cursor};
+  WorkBuffer record{};
+};
+
+}  // namespace
+
+TEST_F(WriteRow, HeaderCellsThenFieldsFromTheLocateColumnAndSTakesNoColumn) {
+  ASSERT_EQ(write(true), 0);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"D1 label 'H1", "E1 label 'H2", "F1 label 'NAME", "G1 integer 123"}));
+  EXPECT_EQ(cursor.column, 7);
+  EXPECT_EQ(cursor.row, 0);  // the caller moves the row
+}
+
+TEST_F(WriteRow, WithoutHeadersTheirColumnsStayEmpty) {
+  ASSERT_EQ(write(false), 0);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"F1 label 'NAME", "G1 integer 123"}));
+}
+
+TEST_F(WriteRow, ASuppressedEmptyFieldStillTakesItsColumn) {
+  definition.spaceOutput = false;
+  std::fill(record.begin(), record.begin() + 4, '\x40');
+  ASSERT_EQ(write(false), 0);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"G1 integer 123"}));
+}
+
+TEST_F(WriteRow, Row8191IsWrittenAndRow8192RefusedBeforeAnyCell) {
+  cursor.row = 8191;
+  ASSERT_EQ(write(true), 0);
+  EXPECT_EQ(sink.cells.size(), 4u);
+  cursor.row = 8192;
+  ConsoleCapture capture;
+  EXPECT_EQ(write(true), -1);
+  EXPECT_EQ(capture.text(), "\n\nレコード数が８１９２件を越えました\n");
+  EXPECT_EQ(sink.cells.size(), 4u);
+}
+
+TEST_F(WriteRow, AFailedCellEndsTheRow) {
+  sink.fail = true;
+  ConsoleCapture capture;
+  EXPECT_EQ(write(true), -1);
+  EXPECT_EQ(capture.text(), "\n\nエラー：データの書き込みができません\n");
+}
+
+TEST_F(WriteRow, AnExtendedLayoutMayReachPastTheRecordAndReadsZeros) {
+  // A layout of its own is not bound to the record length: an S field of
+  // 8000 bytes and a K field behind it read the cleared buffer, never past it.
+  FieldLayout& layout = definition.layouts[1];
+  layout.fields[0] = field('S', 8190, ' ');
+  layout.fields[1] = field('K', 10, 'L');
+  layout.fieldCount = 2;
+  definition.layoutCount = 2;
+  record.fill('k');
+  ASSERT_EQ(write_row(record, 1, false, rows), 0);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"F1 label 'kkk"}));
+}
+
+TEST(FieldType, DispatchesOnTheTypeLetter) {
+  ConversionDefinition definition;
+  RecordingSink sink;
+  SheetCursor cursor;
+  CellOutput cells{sink, cursor, definition};
+  char text[16] = "12.5";
+  EXPECT_EQ(field_type('n', 'V', text, kNoDecimals, cells, cursor), 0);
+  std::snprintf(text, sizeof text, "abc  ");
+  EXPECT_EQ(field_type('K', 'R', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(field_type('S', ' ', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(sink.cells, (std::vector<std::string>{"A1 number 12.500000", "B1 label \"abc"}));
+  EXPECT_EQ(cursor.column, 2);
+  ConsoleCapture capture;
+  EXPECT_EQ(field_type('Q', 'L', text, kNoDecimals, cells, cursor), -1);
+  EXPECT_EQ(capture.text(), "エラー：function(field_type())で未定義のtypeがあります\n");
+}
+
+TEST(FieldType, NoCellGoesPastColumnIV) {
+  ConversionDefinition definition;
+  RecordingSink sink;
+  SheetCursor cursor{0, 255};
+  CellOutput cells{sink, cursor, definition};
+  char text[8] = "x";
+  EXPECT_EQ(field_type('E', 'L', text, kNoDecimals, cells, cursor), 0);
+  ConsoleCapture capture;
+  EXPECT_EQ(field_type('E', 'L', text, kNoDecimals, cells, cursor), -1);
+  EXPECT_EQ(capture.text(), "エラー：出力の列がIV列を越えます  (LOCATEの列 + 項目数 > 256)\n");
+  EXPECT_EQ(sink.cells.size(), 1u);
+}
+
+TEST(ColLength, WidthsByTypeCappedAtTheWidestColumn) {
+  struct Case {
+    int length;
+    char type;
+    int width;
+  };
+  for (Case c : {Case{10, 'E', 10}, Case{7, 'J', 7}, Case{239, 'K', 239}, Case{7, 'Z', 8}, Case{7, 'N', 8},
+                 Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240}}) {
+    EXPECT_EQ(col_length(c.length, c.type), c.width) << c.length << c.type;
+  }
+}
+
+TEST(ColLength, OtherLettersAndLowerCaseAreReportedAndGiveTheLength) {
+  for (char type : {'e', 'S', 'x'}) {
+    ConsoleCapture capture;
+    EXPECT_EQ(col_length(5, type), 5);
+    EXPECT_EQ(capture.text(), "エラー：function(col_length())で未定義のtypeがあります\n") << type;
+  }
+}
+
+TEST(FillDefaultWidths, HeadersThenNonSFieldsFromLocateAndSetWidthsWin) {
+  ConversionDefinition definition;
+  definition.head1Items.push_back(header(""));
+  HeaderItem number = header("");
+  number.typeLetter = 'P';
+  number.dataLength = 5;
+  definition.head2Items.push_back(number);
+  FieldLayout& layout = definition.layouts[0];
+  layout.fields[0] = field('E', 10, 'L');
+  layout.fields[1] = field('S', 3, ' ');
+  layout.fields[2] = field('Z', 7, 'V');
+  layout.fields[3] = field('N', 2, 'V');
+  layout.fieldCount = 4;
+  definition.locateColumn = 1;
+  ColumnWidths widths{};
+  widths[4] = 3;  // set by COL=E 3
+  fill_default_widths(definition, widths);
+  EXPECT_EQ(std::vector<int>(widths.begin(), widths.begin() + 7), (std::vector<int>{0, 4, 10, 10, 3, 3, 0}));
+}
+
+TEST(FillDefaultWidths, ColumnsPastIVGetNoWidth) {
+  ConversionDefinition definition;
+  FieldLayout& layout = definition.layouts[0];
+  for (int i = 0; i < 4; ++i) layout.fields[static_cast<size_t>(i)] = field('E', 6, 'L');
+  layout.fieldCount = 4;
+  definition.locateColumn = 254;
+  ColumnWidths widths{};
+  fill_default_widths(definition, widths);
+  EXPECT_EQ(widths[254], 6);
+  EXPECT_EQ(widths[255], 6);
+  EXPECT_EQ(std::count(widths.begin(), widths.end(), 0), 254);
+}

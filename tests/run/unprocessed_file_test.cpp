@@ -1,0 +1,56 @@
+#include "run/unprocessed_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+TEST(UnprocessedFile, NameJoinsDirBaseNameAndIgn) {
+  EXPECT_EQ(unprocessed_file_name("/work/", "/data/SALES.DAT"), "/work/SALES.IGN");
+  EXPECT_EQ(unprocessed_file_name("out-", "in.bin"), "out-in.IGN");
+  EXPECT_EQ(unprocessed_file_name("./", "data/sales"), "./sales.IGN");
+  // A long DIR makes a long name; nothing is cut and nothing overruns.
+  std::string longDir(300, 'd');
+  EXPECT_EQ(unprocessed_file_name(longDir + "/", "x.dat"), longDir + "/x.IGN");
+}
+
+TEST(UnprocessedFile, RecordsArriveRawAndInOrderAcrossBufferFills) {
+  TempDir dir;
+  UnprocessedFile file;
+  ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    std::string record(80, static_cast<char>(i % 251));
+    record[0] = static_cast<char>(i >> 8);
+    ASSERT_TRUE(file.write(reinterpret_cast<const unsigned char*>(record.data()), record.size()));
+    expected += record;
+  }
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir.read("a.IGN"), expected);
+}
+
+TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOnly) {
+  TempDir dir;
+  dir.write("a.IGN", "old");
+  UnprocessedFile file;
+  ASSERT_TRUE(file.open(dir.file("a.IGN"), true));
+  ASSERT_TRUE(file.write(reinterpret_cast<const unsigned char*>("new"), 3));
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir.read("a.IGN"), "oldnew");
+  ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir.read("a.IGN"), "");
+  EXPECT_FALSE(file.open(dir.file("missing.IGN"), true));
+  EXPECT_FALSE(dir.exists("missing.IGN"));
+}
+
+TEST(UnprocessedFile, AWriteThatFailsIsReported) {
+  UnprocessedFile file;
+  ASSERT_TRUE(file.open("/dev/full", false));
+  std::string record(1000, 'r');
+  bool allWritten = true;
+  for (int i = 0; i < 100 && allWritten; ++i)
+    allWritten = file.write(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+  EXPECT_FALSE(allWritten && file.close());
+}

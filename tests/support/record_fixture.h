@@ -1,0 +1,27 @@
+// Builds mainframe input records and parameter files for tests: EBCDIC
+// text, JEF kanji, zoned and packed decimals, Shift-JIS parameter lines.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace fixture {
+
+// EBCDIC bytes of a text of digits, upper-case letters, blanks, a few signs
+// and half-width katakana (UTF-8), padded with EBCDIC blanks to length.
+std::string ebcdic(std::string_view utf8, size_t length);
+// JEF bytes of full-width text (UTF-8), padded with JEF blanks (40 40).
+std::string jef(std::string_view utf8, size_t length);
+// Zoned decimal: one EBCDIC digit a byte, sign C or D in the last zone.
+std::string zoned(long long value, size_t length);
+// Packed decimal: two digits a byte, sign C or D in the last nibble.
+std::string packed(long long value, size_t length);
+// Text padded with blanks (or cut) to length, as it stands.
+std::string padded(std::string_view bytes, size_t length);
+
+// A parameter file in Shift-JIS from UTF-8 lines, each ended by LF.
+std::string parameter_file(std::initializer_list<std::string_view> utf8Lines);
+
+}  // namespace fixture
