@@ -55,6 +55,7 @@ class XlsxSheet : public CellSink {
   int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override;
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
+  int32_t row_count() const override { return xlsx::kRows; }
 
   // Writes the workbook to its file and releases it. False when the file
   // could not be written or any cell failed before (the cells that were
