@@ -1,5 +1,7 @@
 #include "xlsx/worksheet_migration.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "worksheet/little_endian.h"
@@ -68,6 +70,14 @@ int write_cell(const DecodedCell& cell, CellSink& sink) {
   return -1;
 }
 
+// Both paths name one existing file: writing the workbook would destroy the
+// worksheet it comes from.
+bool same_file(const std::string& first, const std::string& second) {
+  struct stat one, other;
+  return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
 }  // namespace
 
 bool read_sheet_look(const std::vector<WorksheetRecord>& records, SheetLook& look, std::string& error) {
@@ -96,6 +106,7 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
 
 bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error) {
+  if (same_file(inputPath, outputPath)) return error = "the output is the worksheet itself", false;
   std::vector<WorksheetRecord> records;
   SheetLook look;
   if (!read_worksheet_file(inputPath, records, error) || !read_sheet_look(records, look, error)) return false;

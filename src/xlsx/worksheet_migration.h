@@ -38,7 +38,8 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
                 std::string& error);
 
 // Reads the worksheet at inputPath strictly and writes it as an XLSX
-// workbook to outputPath. Fails with a reason, and then writes no file,
-// when the worksheet is malformed or the workbook cannot be written.
+// workbook to outputPath. Fails with a reason when the output is the input
+// file itself, the worksheet is malformed (then no file is written) or the
+// workbook cannot be written.
 bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error);
