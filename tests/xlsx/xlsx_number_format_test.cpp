@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "worksheet/cell_decision.h"
 
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0xF6, ";;;"}, FormatCase{0xF7, "hh:mm:ss AM/PM"}, FormatCase{0xF8, "hh:mm AM/PM"},
                     FormatCase{0xF9, "mm/dd/yy"}, FormatCase{0xFA, "mm/dd"}, FormatCase{0xFB, "hh:mm:ss"},
                     FormatCase{0xFC, "hh:mm"}, FormatCase{0xFD, "General"}, FormatCase{0xD3, "General"},  // unused type
-                    FormatCase{0xFF, "General"}));
+                    FormatCase{0xFF, "General"}),
+    CaseIndexName());
 
 // Every format letter of a number field, through the byte the cell writer gives it.
 TEST(NumberFormatCode, OfEveryFormatLetter) {
