@@ -8,17 +8,9 @@
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
+#include "support/stream_bytes.h"
 
 namespace {
-
-std::string read_all(std::FILE* stream) {
-  std::fflush(stream);
-  std::rewind(stream);
-  std::string all;
-  char chunk[4096];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0;) all.append(chunk, got);
-  return all;
-}
 
 // An INTEGER 1 in A1, and a FORMULA record that is no cell here.
 std::string sheet_with_a_formula() {
@@ -32,7 +24,7 @@ TEST(MigrateToXlsx, WritesTheWorkbookAndNamesWhatWasLeftOut) {
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(migrate_to_xlsx(input.c_str(), dir.file("out.xlsx").c_str(), err), 0);
   EXPECT_TRUE(dir.exists("out.xlsx"));
-  EXPECT_EQ(read_all(err),
+  EXPECT_EQ(stream_bytes(err),
             "wj2cat: " + input + ": 1 records that are not cells (formulas, names, ...) were left out\n");
   std::fclose(err);
 }
@@ -46,7 +38,7 @@ TEST(MigrateToXlsx, RefusesAMalformedWorksheetAndTheWorksheetItself) {
   EXPECT_FALSE(dir.exists("out.xlsx"));
   EXPECT_EQ(migrate_to_xlsx(whole.c_str(), whole.c_str(), err), 1);
   EXPECT_EQ(dir.read("in.wj2"), sheet_with_a_formula());
-  EXPECT_EQ(read_all(err), "wj2cat: " + cut + ": record at offset 18 (type 13): data cut short, 2 of 8 bytes\n" +
+  EXPECT_EQ(stream_bytes(err), "wj2cat: " + cut + ": record at offset 18 (type 13): data cut short, 2 of 8 bytes\n" +
                                "wj2cat: " + whole + ": the output is the worksheet itself\n");
   std::fclose(err);
 }
