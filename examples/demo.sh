@@ -11,7 +11,7 @@ demo="$build/demo"
 mkdir -p "$demo"
 cd "$demo"
 # An old worksheet would make hoshizu ask whether to overwrite or append.
-rm -f sales.wj2 sales.IGN sales.csv
+rm -f sales.wj2 sales.xlsx sales.IGN sales.csv
 
 echo "\$ hoshizu sales.par sales.dat sales.wj2    (in $demo)"
 status=0
@@ -32,3 +32,7 @@ echo "..."
 tail -n 2 sales.csv
 echo
 echo "Skipped page headers and trailers, raw: $demo/sales.IGN ($(wc -c <sales.IGN) bytes)"
+
+# The same conversion into a workbook that any modern spreadsheet opens.
+"$build/hoshizu" "$examples/sales.par" "$examples/sales.dat" sales.xlsx >/dev/null
+echo "The same cells as an XLSX workbook: $demo/sales.xlsx"

@@ -9,7 +9,18 @@ constexpr char16_t kDecodeTable[] = {
 };
 constexpr unsigned kTrails = 0xFC - 0x40 + 1;
 
-void append_utf8(std::string& out, char32_t point) {
+}  // namespace
+
+char16_t decode_code(uint16_t code) {
+  if (code < 0x100) return kDecodeTable[code];
+  unsigned lead = code >> 8;
+  unsigned trail = code & 0xFF;
+  if (!is_lead_byte(static_cast<unsigned char>(lead)) || trail < 0x40 || trail > 0xFC) return 0;
+  unsigned row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+  return kDecodeTable[0x100 + row * kTrails + (trail - 0x40)];
+}
+
+void append_utf8(std::string& out, char16_t point) {
   if (point < 0x80) {
     out += static_cast<char>(point);
   } else if (point < 0x800) {
@@ -22,15 +33,15 @@ void append_utf8(std::string& out, char32_t point) {
   }
 }
 
-}  // namespace
-
-char16_t decode_code(uint16_t code) {
-  if (code < 0x100) return kDecodeTable[code];
-  unsigned lead = code >> 8;
-  unsigned trail = code & 0xFF;
-  if (!is_lead_byte(static_cast<unsigned char>(lead)) || trail < 0x40 || trail > 0xFC) return 0;
-  unsigned row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
-  return kDecodeTable[0x100 + row * kTrails + (trail - 0x40)];
+char16_t next_character(std::string_view bytes, size_t& at) {
+  auto byte = static_cast<unsigned char>(bytes[at++]);
+  char16_t point;
+  if (is_lead_byte(byte) && at < bytes.size()) {
+    point = decode_code(static_cast<uint16_t>(byte << 8 | static_cast<unsigned char>(bytes[at++])));
+  } else {
+    point = byte == 0 ? 0 : decode_code(byte);
+  }
+  return point == 0 && byte != 0 ? 0xFFFD : point;
 }
 
 std::string from_utf8(std::string_view utf8) {
@@ -47,18 +58,7 @@ std::string from_utf8(std::string_view utf8) {
 
 std::string to_utf8(std::string_view bytes) {
   std::string out;
-  for (size_t at = 0; at < bytes.size(); ++at) {
-    auto byte = static_cast<unsigned char>(bytes[at]);
-    char16_t point;
-    if (is_lead_byte(byte) && at + 1 < bytes.size()) {
-      point = decode_code(static_cast<uint16_t>(byte << 8 | static_cast<unsigned char>(bytes[at + 1])));
-      ++at;
-    } else {
-      point = byte == 0 ? 0 : decode_code(byte);
-    }
-    if (point == 0 && byte != 0) point = 0xFFFD;
-    append_utf8(out, point);
-  }
+  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
   return out;
 }
 

@@ -97,6 +97,11 @@ consteval EncodedText<Length> encode_literal(std::string_view utf8) {
 std::string from_utf8(std::string_view utf8);
 // CP932 to UTF-8; bytes without a mapping become U+FFFD.
 std::string to_utf8(std::string_view bytes);
+// The code point of the character at bytes[at], moving at past it (two bytes
+// for a lead byte with its trail); U+FFFD when CP932 does not map it.
+char16_t next_character(std::string_view bytes, size_t& at);
+// Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
+void append_utf8(std::string& out, char16_t point);
 // The code point of one CP932 code (as in EncodeEntry::code), 0 when unmapped.
 char16_t decode_code(uint16_t code);
 // True for the first byte of a two-byte CP932 code.

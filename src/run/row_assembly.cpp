@@ -87,8 +87,12 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 }
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
-  if (context.cursor.row >= kMaxRows) {
-    SAY("\n\nレコード数が８１９２件を越えました\n");
+  int32_t rowCount = context.cells.sink.row_count();
+  if (context.cursor.row >= rowCount) {
+    if (rowCount > kMaxRows)  // an XLSX sheet
+      SAY("\n\nレコード数が１０４８５７６件を越えました\n");
+    else
+      SAY("\n\nレコード数が８１９２件を越えました\n");
     return -1;
   }
   const ConversionDefinition& definition = context.definition;

@@ -29,8 +29,9 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 // Writes the row of one record in the cursor row, from locateColumn: the
 // header items' texts (withHeaders false leaves their columns empty), then
 // every field of layouts[layoutIndex]. Fails before writing anything when
-// the cursor row is 8192 or more. The caller moves the row down after a
-// success. Returns 0, or -1 after a message.
+// the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
+// an XLSX sheet). The caller moves the row down after a success. Returns 0,
+// or -1 after a message.
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper

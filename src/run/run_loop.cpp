@@ -19,6 +19,7 @@
 #include "worksheet/output_open.h"
 #include "worksheet/records.h"
 #include "worksheet/worksheet_file.h"
+#include "xlsx/xlsx_output.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ struct Run {
   int16_t endColumn = 0;
   long recordsRead = 0;
   int rowsWritten = 0;
+  bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
+  XlsxSheet workbook{};
+
+  CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
 };
 
 // How the record loop ended: at the end of the input, after a failure that
@@ -65,8 +70,14 @@ int say_past_last_column_and_fail() {
   return -1;
 }
 
-// BOF, RANGE, WINDOW1 and one COLW1 for every column with a width.
+// BOF, RANGE, WINDOW1 and one COLW1 for every column with a width; a
+// workbook takes only the widths.
 int write_leading_records(Run& run) {
+  if (run.toXlsx) {
+    if (run.workbook.set_column_widths(run.state.columnWidths)) return 0;
+    SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
+    return -1;
+  }
   if (write_bof(run.worksheet) != 0) {
     SAY("エラー：ＢＯＦレコードを書き込みできません\n");
     return -1;
@@ -97,7 +108,8 @@ int open_worksheet(Run& run) {
   if (widestRow < 0) return -1;
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor = SheetCursor{};
-  run.openMode = open_output(run.outputPath, run.state.workBuffer, definition, cursor, run.worksheet);
+  run.openMode = run.toXlsx ? open_xlsx_output(run.outputPath, definition, run.workbook)
+                            : open_output(run.outputPath, run.state.workBuffer, definition, cursor, run.worksheet);
   if (run.openMode < 0) return -1;
   run.endColumn = cursor.column;
   place_output_area(definition, cursor, run.openMode);
@@ -225,7 +237,11 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 // EOF, the closes, and, after a clean loop, the rest of the bar and the
 // counts. Every failure of a write or close is reported.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
-  if (write_eof(run.worksheet) != 0 || !run.worksheet.close()) {
+  if (run.toXlsx && !run.workbook.close()) {
+    SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", run.outputPath);
+    return -1;
+  }
+  if (!run.toXlsx && (write_eof(run.worksheet) != 0 || !run.worksheet.close())) {
     SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
     return -1;
   }
@@ -245,7 +261,8 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
 int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
                    int16_t& endColumn) {
   Run run{state, parameterPath, inputPath, outputPath, {}, {}, {}, {}};
-  CellOutput cells{run.worksheet, state.cursor, state.definition};
+  run.toXlsx = is_xlsx_path(outputPath);
+  CellOutput cells{run.sheet(), state.cursor, state.definition};
   int prepared = prepare(run, cells);
   endColumn = run.endColumn;
   if (prepared < 0) return -1;

@@ -99,8 +99,12 @@ void take_piece(const char* from, size_t length, char* piece) {
 // Writes the heading line in slot 0's fields from locateColumn.
 int write_heading(const TitlePass& pass, const ConversionDefinition& definition, CellOutput& cells,
                   SheetCursor& cursor) {
-  if (cursor.row >= kMaxRows) {
-    SAY("エラー：TITLEの行が８１９２行を越えます\n");
+  int32_t rowCount = cells.sink.row_count();
+  if (cursor.row >= rowCount) {
+    if (rowCount > kMaxRows)  // an XLSX sheet
+      SAY("エラー：TITLEの行が１０４８５７６行を越えます\n");
+    else
+      SAY("エラー：TITLEの行が８１９２行を越えます\n");
     return -1;
   }
   cursor.column = definition.locateColumn;

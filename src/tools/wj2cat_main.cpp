@@ -1,14 +1,18 @@
 // wj2cat: prints the cells of a WJ2 worksheet as CSV in UTF-8, or with
-// --records its raw records.
+// --records its raw records; with --xlsx it writes the worksheet as an
+// XLSX workbook.
 #include <cstdio>
 #include <cstring>
 
 #include "tools/worksheet_listing.h"
+#include "tools/xlsx_migration_command.h"
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--xlsx") == 0 && argv[2][0] != '-' && argv[3][0] != '-')
+    return migrate_to_xlsx(argv[2], argv[3], stderr);
   bool records = argc == 3 && std::strcmp(argv[1], "--records") == 0;
   if (argc != 2 + (records ? 1 : 0) || argv[argc - 1][0] == '-') {
-    std::fprintf(stderr, "usage: wj2cat [--records] FILE\n");
+    std::fprintf(stderr, "usage: wj2cat [--records] FILE\n       wj2cat --xlsx FILE.WJ2 FILE.xlsx\n");
     return 2;
   }
   return list_worksheet(argv[argc - 1], records, stdout, stderr);

@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "worksheet/worksheet_format.h"
+
 class CellSink {
  public:
   virtual ~CellSink() = default;
+
+  // The rows the sheet has, counted from row 0: 8192 in a WJ2 worksheet.
+  virtual int32_t row_count() const { return wj2::kRows; }
 
   // Each writes one cell at row and column (both from 0) with the format byte
   // of the worksheet's cell formats and returns 0, or -1 when the cell could

@@ -34,18 +34,6 @@ int open_append(const char* path, WorkBuffer& buffer, SheetCursor& cursor, Works
   return kOpenAppend;
 }
 
-// Asks until the key is O, A or Esc and keeps it, upper case, as writeMode.
-void ask_write_mode(const char* path, ConversionDefinition& definition) {
-  for (;;) {
-    SAY("すでに[ %s ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : ", path);
-    int key = console::read_key();
-    SAY("\n");
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    definition.writeMode = static_cast<char>(key);
-    if (key == 'A' || key == 'O' || key == console::kEsc) return;
-  }
-}
-
 // New records replace the last 4 bytes, so they must be the EOF record.
 int check_ends_with_eof(BinaryFile& handle, const char* path) {
   int64_t length = handle.length();
@@ -107,6 +95,17 @@ int check_record_chain(BinaryFile& handle, const char* path) {
 }
 
 }  // namespace
+
+void ask_write_mode(const char* path, ConversionDefinition& definition) {
+  for (;;) {
+    SAY("すでに[ %s ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : ", path);
+    int key = console::read_key();
+    SAY("\n");
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    definition.writeMode = static_cast<char>(key);
+    if (key == 'A' || key == 'O' || key == console::kEsc) return;
+  }
+}
 
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file) {

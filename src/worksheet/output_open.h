@@ -18,6 +18,11 @@
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file);
 
+// Asks what to do with the existing file at path until the key is O
+// (overwrite), A (append) or Esc, and keeps it, upper case, in
+// definition.writeMode.
+void ask_write_mode(const char* path, ConversionDefinition& definition);
+
 // The append walk of an open existing worksheet: checks that it ends with an
 // EOF record, puts the end column and end row of its first RANGE record
 // into cursor, and positions the file at its last 4 bytes, the old EOF.

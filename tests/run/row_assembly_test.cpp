@@ -87,6 +87,22 @@ TEST_F(WriteRow, Row8191IsWrittenAndRow8192RefusedBeforeAnyCell) {
   EXPECT_EQ(sink.cells.size(), 4u);
 }
 
+TEST_F(WriteRow, ASheetWithMoreRowsTakesThemAndRefusesTheRowPastItsLast) {
+  struct XlsxRows : RecordingSink {
+    int32_t row_count() const override { return 1048576; }
+  } xlsxSink;
+  CellOutput xlsxCells{xlsxSink, cursor, definition};
+  RowContext xlsxRows{definition, gaiji, xlsxCells, cursor};
+  cursor.row = 1048575;
+  ASSERT_EQ(write_row(record, 0, true, xlsxRows), 0);
+  EXPECT_EQ(xlsxSink.cells.size(), 4u);
+  cursor.row = 1048576;
+  ConsoleCapture capture;
+  EXPECT_EQ(write_row(record, 0, true, xlsxRows), -1);
+  EXPECT_EQ(capture.text(), "\n\nレコード数が１０４８５７６件を越えました\n");
+  EXPECT_EQ(xlsxSink.cells.size(), 4u);
+}
+
 TEST_F(WriteRow, AFailedCellEndsTheRow) {
   sink.fail = true;
   ConsoleCapture capture;

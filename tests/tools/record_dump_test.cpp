@@ -10,6 +10,7 @@
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "tools/template_printer.h"
+#include "support/stream_bytes.h"
 
 namespace {
 
@@ -41,16 +42,6 @@ std::string overwrite_question(const std::string& name) {
 std::string not_a_number(const std::string& word) { return sj("エラー：数値を入力してください  [ " + word + " ]\n"); }
 std::string bad_length(const std::string& length) {
   return sj("エラー：レコード長は 1 ～ 8194 で指定してください  [ " + length + " ]\n");
-}
-
-std::string template_bytes() {
-  std::FILE* stream = std::tmpfile();
-  print_template(stream);
-  std::rewind(stream);
-  std::string bytes;
-  for (int c; (c = std::fgetc(stream)) != EOF;) bytes += static_cast<char>(c);
-  std::fclose(stream);
-  return bytes;
 }
 
 // The comment block and template that follow the three record lines.

@@ -7,6 +7,7 @@
 
 #include "platform/cp932.h"
 #include "support/process.h"
+#include "support/stream_bytes.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ const std::vector<size_t> kLineBytes = {
     18, 62, 65, 62, 62, 2,  18, 16, 67, 16, 80, 68, 75, 26, 78, 28, 9,  78, 47, 32, 15,
     78, 50, 36, 78, 65, 50, 15, 78, 7,  15, 15, 15, 78, 64, 40, 78, 46, 78, 38, 78, 40,
     78, 59, 78, 62, 78, 55, 32, 78, 76, 53, 78, 43, 15, 78, 48, 78, 15, 8,  78, 53, 6};
-
-std::string printed_template() {
-  std::FILE* stream = std::tmpfile();
-  print_template(stream);
-  std::rewind(stream);
-  std::string bytes;
-  for (int c; (c = std::fgetc(stream)) != EOF;) bytes += static_cast<char>(c);
-  std::fclose(stream);
-  return bytes;
-}
 
 std::vector<std::string> split_lines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -36,7 +27,7 @@ std::vector<std::string> split_lines(const std::string& bytes) {
 }  // namespace
 
 TEST(Template, EveryLineHasItsShiftJisByteCount) {
-  std::string bytes = printed_template();
+  std::string bytes = template_bytes();
   std::vector<std::string> lines = split_lines(bytes);
   ASSERT_EQ(lines.size(), 63u);
   size_t total = 0;
@@ -49,7 +40,7 @@ TEST(Template, EveryLineHasItsShiftJisByteCount) {
 }
 
 TEST(Template, LinesThatCarryEscapesAndFullWidthSigns) {
-  std::vector<std::string> lines = split_lines(printed_template());
+  std::vector<std::string> lines = split_lines(template_bytes());
   ASSERT_EQ(lines.size(), 63u);
   EXPECT_EQ(cp932::to_utf8(lines[13]), ";                ( % ) ％\n");
   EXPECT_EQ(cp932::to_utf8(lines[11]), ";                ( \\ ) 通貨記号                       ( , ) ｶﾝﾏ形式\n");
@@ -60,7 +51,7 @@ TEST(Template, LinesThatCarryEscapesAndFullWidthSigns) {
 }
 
 TEST(Template, SlashPPrintsItWithoutBanner) {
-  std::string expected = printed_template();
+  std::string expected = template_bytes();
   for (const char* option : {"/P", "/p", "-P", "xP"}) {
     ProcessResult result = run_hoshizu({option});
     EXPECT_EQ(result.status, 0) << option;

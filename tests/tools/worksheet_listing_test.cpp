@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "worksheet/records.h"
 #include "worksheet/worksheet_file.h"
+#include "support/stream_bytes.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ std::string write_sheet(const TempDir& dir) {
   EXPECT_EQ(write_eof(file), 0);
   EXPECT_TRUE(file.close());
   return path;
-}
-
-std::string read_all(std::FILE* stream) {
-  std::fflush(stream);
-  std::rewind(stream);
-  std::string all;
-  char chunk[4096];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0;) all.append(chunk, got);
-  return all;
 }
 
 }  // namespace
@@ -80,8 +72,8 @@ TEST(WorksheetListing, AFileThatIsNoWorksheetIsReportedAfterItsRecords) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(list_worksheet(path, true, out, err), 1);
-  EXPECT_EQ(read_all(out), "000000 BOF 0601\n");
-  EXPECT_EQ(read_all(err).rfind("wj2cat: " + path + ": ", 0), 0u);
+  EXPECT_EQ(stream_bytes(out), "000000 BOF 0601\n");
+  EXPECT_EQ(stream_bytes(err).rfind("wj2cat: " + path + ": ", 0), 0u);
   EXPECT_EQ(list_worksheet(dir.file("missing"), false, out, err), 1);
   std::fclose(out);
   std::fclose(err);

@@ -1,0 +1,34 @@
+#include "xlsx/label_text.h"
+
+#include <cstdint>
+
+#include "platform/cp932.h"
+
+namespace xlsx {
+namespace {
+
+constexpr size_t kEscapeLength = 7;  // _xHHHH_
+constexpr std::string_view kEscapedUnderscore = "_x005F_";  // the underscore itself, escaped
+
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// True when text holds an escape of the form _xHHHH_ at at.
+bool is_escape_at(std::string_view text, size_t at) {
+  if (text.size() - at < kEscapeLength || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') return false;
+  for (size_t i = 2; i < 6; ++i)
+    if (!is_hex_digit(text[at + i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void label_text_to_utf8(std::string_view bytes, std::string& utf8) {
+  utf8.clear();
+  for (size_t at = 0; at < bytes.size();) {
+    char16_t point = cp932::next_character(bytes, at);
+    if (point == u'_' && is_escape_at(bytes, at - 1)) utf8 += kEscapedUnderscore;
+    else cp932::append_utf8(utf8, point);
+  }
+}
+
+}  // namespace xlsx

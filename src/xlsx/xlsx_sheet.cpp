@@ -1,0 +1,137 @@
+#include "xlsx/xlsx_sheet.h"
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+#include "platform/path.h"
+#include "xlsx/label_text.h"
+
+namespace {
+
+// libxlsxwriter's alignment for each Alignment, in its order.
+constexpr uint8_t kAlignments[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT, LXW_ALIGN_FILL};
+
+std::string directory_of(const std::string& path) {
+  std::string directory = split_path(path).directory;
+  return directory.empty() ? "." : directory;
+}
+
+}  // namespace
+
+XlsxSheet::~XlsxSheet() {
+  if (workbook_) lxw_workbook_free(workbook_);
+}
+
+bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
+  if (workbook_) return false;
+  temporaryDirectory_ = directory_of(path);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.tmpdir = temporaryDirectory_.data();
+  // No ZIP64: every reader opens the file. A sheet whose XML passes 4 GB
+  // then fails at close, and says so.
+  options.use_zip64 = LXW_FALSE;
+  workbook_ = workbook_new_opt(path.c_str(), &options);
+  if (!workbook_) return false;
+  sheet_ = workbook_add_worksheet(workbook_, nullptr);
+  if (!sheet_) {
+    lxw_workbook_free(workbook_);
+    workbook_ = nullptr;
+    return false;
+  }
+  globalFormat_ = globalFormat;
+  lastRow_ = 0;
+  failed_ = false;
+  return true;
+}
+
+bool XlsxSheet::set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth) {
+  if (!sheet_) return false;
+  // One column range for each run of equal widths: ranges may not overlap.
+  for (int first = 0; first < xlsx::kColumns;) {
+    uint8_t width = widths[first] != 0 ? widths[first] : defaultWidth;
+    int last = first;
+    while (last + 1 < xlsx::kColumns && (widths[last + 1] != 0 ? widths[last + 1] : defaultWidth) == width) ++last;
+    if (worksheet_set_column(sheet_, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), width, nullptr) !=
+        LXW_NO_ERROR)
+      return false;
+    first = last + 1;
+  }
+  return true;
+}
+
+bool XlsxSheet::is_in_sheet(int32_t row, int16_t column) const {
+  return sheet_ && row >= lastRow_ && row < xlsx::kRows && column >= 0 && column < xlsx::kColumns;
+}
+
+// 0 for a cell libxlsxwriter took, else -1, remembered for close().
+int XlsxSheet::checked(int error) {
+  if (error != LXW_NO_ERROR) {
+    failed_ = true;
+    return -1;
+  }
+  return 0;
+}
+
+int XlsxSheet::write_blank(int32_t row, int16_t column, uint8_t format) {
+  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  lastRow_ = row;
+  // A blank cell is written only with a format object, even a plain one.
+  return checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                       number_format(format)));
+}
+
+int XlsxSheet::write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) {
+  return write_number(row, column, value, format);
+}
+
+int XlsxSheet::write_number(int32_t row, int16_t column, double value, uint8_t format) {
+  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  lastRow_ = row;
+  auto sheetRow = static_cast<lxw_row_t>(row);
+  auto sheetColumn = static_cast<lxw_col_t>(column);
+  // XLSX has no number for infinities and NaNs (1-2-3 keeps ERR and NA so).
+  if (!std::isfinite(value))
+    return checked(worksheet_write_formula(sheet_, sheetRow, sheetColumn, "=NA()", number_format(format)));
+  return checked(worksheet_write_number(sheet_, sheetRow, sheetColumn, value, number_format(format)));
+}
+
+int XlsxSheet::write_label(int32_t row, int16_t column, std::string_view text, char prefix) {
+  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  lastRow_ = row;
+  xlsx::label_text_to_utf8(text, text_);
+  // An empty text becomes an empty cell that keeps the alignment.
+  return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                        text_.c_str(), label_format(prefix)));
+}
+
+bool XlsxSheet::close() {
+  if (!workbook_) return false;
+  lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
+  workbook_ = nullptr;
+  sheet_ = nullptr;
+  numberFormats_.fill(nullptr);
+  labelFormats_.fill(nullptr);
+  return error == LXW_NO_ERROR && !failed_;
+}
+
+lxw_format* XlsxSheet::number_format(uint8_t formatByte) {
+  lxw_format*& format = numberFormats_[formatByte];
+  if (!format) {
+    format = workbook_add_format(workbook_);
+    std::string code = xlsx::number_format_code(xlsx::shown_format(formatByte, globalFormat_));
+    if (format && code != "General") format_set_num_format(format, code.c_str());
+  }
+  return format;
+}
+
+lxw_format* XlsxSheet::label_format(char prefix) {
+  auto alignment = static_cast<size_t>(xlsx::label_alignment(prefix));
+  lxw_format*& format = labelFormats_[alignment];
+  if (!format) {
+    format = workbook_add_format(workbook_);
+    if (format) format_set_align(format, kAlignments[alignment]);
+  }
+  return format;
+}

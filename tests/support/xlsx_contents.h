@@ -1,0 +1,36 @@
+// XLSX workbooks read back by a real reader (openpyxl, through
+// tests/xlsx/read_xlsx.py) for tests.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+struct XlsxCell {
+  char kind = 'e';           // s text, n number, f formula, e empty, o other
+  std::string text;          // s: the text (UTF-8); f: the formula
+  double number = 0.0;       // n
+  std::string numberFormat;  // the number format code
+  std::string alignment;     // the horizontal alignment, "-" when none
+  bool operator==(const XlsxCell&) const = default;
+};
+
+struct XlsxContents {
+  std::map<std::string, XlsxCell> cells;  // by reference ("B3")
+  std::array<double, 256> widths{};       // columns A..IV; 0 = no width of its own
+  bool operator==(const XlsxContents&) const = default;
+};
+
+// A python3 that can import openpyxl, or "" when this machine has none.
+const std::string& openpyxl_python();
+
+// Reads the first sheet of the workbook at path. False, with the reader's
+// complaint in error, when it cannot.
+bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error);
+
+// Skips the test when no python3 with openpyxl is installed.
+#define REQUIRE_XLSX_READER()                                                                              \
+  do {                                                                                                     \
+    if (openpyxl_python().empty())                                                                         \
+      GTEST_SKIP() << "reading XLSX back needs python3 with openpyxl (Debian package python3-openpyxl)"; \
+  } while (false)
