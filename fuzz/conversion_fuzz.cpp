@@ -4,11 +4,14 @@
 // with 0 or 255, and a worksheet it calls finished must read back strictly:
 // whole records from BOF to EOF, every cell well formed.
 //
-// Input: the first byte picks the parameter file; the rest is the input file.
+// Input: the first byte picks the parameter file and the output's kind (WJ2,
+// or an XLSX workbook, which must then be a zip archive); the rest is the
+// input file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,7 @@ struct Scratch {
   std::vector<std::string> parameterFiles;
   std::string input = directory.path() + "/in.dat";
   std::string output = directory.path() + "/out.wj2";
+  std::string workbook = directory.path() + "/out.xlsx";
   std::string program = directory.path() + "/hoshizu";
   std::string gaiji;  // beside the running executable, where the program looks for it
 
@@ -106,6 +110,16 @@ void check_finished_worksheet(const std::string& path) {
   }
 }
 
+// A finished workbook is a zip archive: it starts with a local file header.
+void check_finished_workbook(const std::string& path) {
+  char magic[4] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  fuzz::require(file != nullptr, "a finished workbook exists");
+  size_t got = std::fread(magic, 1, sizeof magic, file);
+  std::fclose(file);
+  fuzz::require(got == sizeof magic && std::memcmp(magic, "PK\x03\x04", 4) == 0, "a finished workbook is a zip");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -113,14 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
   if (size < 1) return 0;
   const std::string& parameters = scratch.parameterFiles[data[0] % scratch.parameterFiles.size()];
+  bool toXlsx = (data[0] / scratch.parameterFiles.size()) % 2 == 1;
+  const std::string& output = toXlsx ? scratch.workbook : scratch.output;
   Scratch::write(scratch.input, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  std::remove(scratch.output.c_str());
-  std::vector<std::string> arguments = {scratch.program, parameters, scratch.input, scratch.output};
+  std::remove(output.c_str());
+  std::vector<std::string> arguments = {scratch.program, parameters, scratch.input, output};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   int status = run_program(static_cast<int>(arguments.size()), argv.data());
   fuzz::require(status == 0 || status == 255, "the program ends with 0 or 255");
-  if (status == 0) check_finished_worksheet(scratch.output);
+  if (status == 0 && toXlsx) check_finished_workbook(scratch.workbook);
+  if (status == 0 && !toXlsx) check_finished_worksheet(scratch.output);
   return 0;
 }

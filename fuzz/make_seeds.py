@@ -101,6 +101,9 @@ def conversion_seeds():
     # parameter file 2: 139-byte records, long numbers and gaiji
     huge = ebcdic("99" * 39 + "9C") + ebcdic("F9" * 89 + "D9") + ebcdic("B0A1A405A4A24040") + ebcdic("C1")
     put("conversion", "long_fields", bytes([2]) + huge + huge)
+    # the same records into XLSX workbooks (selector + 3)
+    put("conversion", "everything_xlsx", bytes([3]) + header + plain + skipped + line2 + plain)
+    put("conversion", "suppressing_xlsx", bytes([4]) + zero + value)
 
 
 def main():
