@@ -11,13 +11,16 @@ CMAKE_FLAGS ?=
 
 all: build
 
+# A fresh machine first gets the packages it lacks (scripts/install-deps).
 $(BUILD)/CMakeCache.txt:
+	scripts/install-deps build
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	scripts/install-deps test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
@@ -28,6 +31,7 @@ install: build
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 $(ASAN_BUILD)/CMakeCache.txt:
+	scripts/install-deps build
 	cmake -S . -B $(ASAN_BUILD) -DHOSHIZU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 
 check-asan: $(ASAN_BUILD)/CMakeCache.txt
@@ -38,6 +42,7 @@ check-asan: $(ASAN_BUILD)/CMakeCache.txt
 # Every fuzz target for FUZZ_TIME seconds (side by side), clang's libFuzzer
 # with ASan and UBSan. Findings land in $(FUZZ_BUILD)/findings/.
 $(FUZZ_BUILD)/CMakeCache.txt:
+	scripts/install-deps all
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DHOSHIZU_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 fuzz: $(FUZZ_BUILD)/CMakeCache.txt
@@ -46,6 +51,7 @@ fuzz: $(FUZZ_BUILD)/CMakeCache.txt
 
 # The benchmarks, on a Release build of their own.
 $(BENCH_BUILD)/CMakeCache.txt:
+	scripts/install-deps all
 	cmake -S . -B $(BENCH_BUILD) -DHOSHIZU_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 bench: $(BENCH_BUILD)/CMakeCache.txt
