@@ -4,6 +4,7 @@
 
 #include "convert/field_value.h"
 #include "definition/field_line.h"
+#include "definition/keywords.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "platform/text_reader.h"
@@ -36,17 +37,6 @@ LineRead next_line(TitlePass& pass) {
   }
   if (pass.line[pass.length - 1] == '\n') pass.line[--pass.length] = '\0';
   return LineRead::Line;
-}
-
-bool is_title_line(const TitlePass& pass) {
-  static constexpr char kTitle[] = "TITLE";
-  if (pass.length < 5) return false;
-  for (size_t i = 0; i < 5; ++i) {
-    char letter = pass.line[i];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter != kTitle[i]) return false;
-  }
-  return true;
 }
 
 // Reads a line that the block must have; at the end of the file prints
@@ -153,7 +143,7 @@ int write_blocks(TitlePass& pass, ConversionDefinition& definition, CellOutput& 
     LineRead read = next_line(pass);
     if (read == LineRead::End) return largest;
     if (read == LineRead::TooLong) return -1;
-    if (!is_title_line(pass)) continue;
+    if (!is_title_line(pass.line)) continue;
     int fieldCount = parse_title_layout(pass, definition);
     if (fieldCount < 0) return -1;
     if (fieldCount > largest) largest = fieldCount;
