@@ -44,65 +44,59 @@ std::vector<FieldSample> make_samples(char type, int length) {
   return samples;
 }
 
-// convert alone: state.range(0) is the type letter, range(1) the length.
-void BM_Convert(benchmark::State& state) {
+// Runs body(type, buffer, length) once an iteration over fresh copies of
+// the samples; state.range(0) is the type letter, range(1) the length.
+template <typename Body>
+void run_over_samples(benchmark::State& state, Body body) {
   char type = static_cast<char>(state.range(0));
   int length = static_cast<int>(state.range(1));
-  uint8_t decimals = is_number_type(type) ? 2 : kNoDecimals;
   std::vector<FieldSample> samples = make_samples(type, length);
-  GaijiTable gaiji;
   char buffer[kFieldBufferSize];
   size_t next = 0;
   for (auto _ : state) {
     std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
     next = (next + 1) % kSamples;
-    benchmark::DoNotOptimize(convert(type, buffer, length, decimals, gaiji));
-    benchmark::ClobberMemory();
+    body(type, buffer, length);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-  state.SetLabel(std::string(1, type) + "(" + std::to_string(length) + ") fields");
+}
+
+// convert alone.
+void BM_Convert(benchmark::State& state) {
+  GaijiTable gaiji;
+  char type = static_cast<char>(state.range(0));
+  uint8_t decimals = is_number_type(type) ? 2 : kNoDecimals;
+  run_over_samples(state, [&](char fieldType, char* buffer, int length) {
+    benchmark::DoNotOptimize(convert(fieldType, buffer, length, decimals, gaiji));
+    benchmark::ClobberMemory();
+  });
+  state.SetLabel(std::string(1, type) + "(" + std::to_string(state.range(1)) + ") fields");
 }
 
 // The cell of a number field through its text, as the plain run makes it.
 void BM_NumberCellFromText(benchmark::State& state) {
-  char type = static_cast<char>(state.range(0));
-  int length = static_cast<int>(state.range(1));
-  std::vector<FieldSample> samples = make_samples(type, length);
   GaijiTable gaiji;
   CellSettings settings;
-  char buffer[kFieldBufferSize];
-  size_t next = 0;
-  for (auto _ : state) {
-    std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
-    next = (next + 1) % kSamples;
+  run_over_samples(state, [&](char type, char* buffer, int length) {
     convert(type, buffer, length, 2, gaiji);
     Cell cell;
     decide_number_cell(buffer, 2, 'F', settings, cell);
     benchmark::DoNotOptimize(cell);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  });
 }
 
 // The same cell decided from the field's value, without text where it can.
 void BM_NumberCellFromValue(benchmark::State& state) {
-  char type = static_cast<char>(state.range(0));
-  int length = static_cast<int>(state.range(1));
-  std::vector<FieldSample> samples = make_samples(type, length);
   CellSettings settings;
-  char buffer[kFieldBufferSize];
-  size_t next = 0;
-  for (auto _ : state) {
-    std::memcpy(buffer, samples[next].bytes.data(), size_t(length));
-    next = (next + 1) % kSamples;
+  run_over_samples(state, [&](char type, char* buffer, int length) {
     Cell cell;
     double value = number_value(type, buffer, length, 2);
     if (!decide_number_value(value, 2, 'F', settings, cell)) {
-      write_fixed_text(value, buffer, sizeof buffer);  // beyond the values read without text
+      write_fixed_text(value, buffer, kFieldBufferSize);  // beyond the values read without text
       decide_number_cell(buffer, 2, 'F', settings, cell);
     }
     benchmark::DoNotOptimize(cell);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  });
 }
 
 void field_types(benchmark::internal::Benchmark* bench) {

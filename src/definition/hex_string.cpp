@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "platform/ascii.h"
+
 namespace {
 
 // A digit's value: letters count from 'A' as 10, everything else from '0'.
 int digit_value(char c) {
-  auto upper = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  auto upper = static_cast<unsigned char>(to_upper_ascii(c));
   return upper >= 'A' ? upper - 0x37 : upper - 0x30;
 }
 

@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-// c with a to z made upper case; every other byte unchanged.
-constexpr char to_upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+#include "platform/ascii.h"
 
 constexpr bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
 

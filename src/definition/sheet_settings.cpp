@@ -9,8 +9,17 @@
 
 namespace {
 
-// ZERO, SPACE and DECIMAL accept None, No or just N.
-bool says_none(const char* value) { return to_upper_ascii(value[0]) == 'N'; }
+// ZERO, SPACE and DECIMAL accept None, No or just N, which turns the
+// keyword's output flag off; the keyword names itself in the message.
+int parse_none_setting(const char* keyword, const char* value, const char* fileName, int fileLineNumber,
+                       bool& outputFlag) {
+  if (to_upper_ascii(value[0]) != 'N') {
+    SAY("%s(%5d):%sの指定に誤りがあります\n", fileName, fileLineNumber, keyword);
+    return -1;
+  }
+  outputFlag = false;
+  return 0;
+}
 
 }  // namespace
 
@@ -42,28 +51,13 @@ int parse_write(const char* value, const char* fileName, int fileLineNumber, Con
 }
 
 int parse_zero(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  if (!says_none(value)) {
-    SAY("%s(%5d):ZEROの指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  definition.zeroOutput = false;
-  return 0;
+  return parse_none_setting("ZERO", value, fileName, fileLineNumber, definition.zeroOutput);
 }
 
 int parse_space(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  if (!says_none(value)) {
-    SAY("%s(%5d):SPACEの指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  definition.spaceOutput = false;
-  return 0;
+  return parse_none_setting("SPACE", value, fileName, fileLineNumber, definition.spaceOutput);
 }
 
 int parse_decimal(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  if (!says_none(value)) {
-    SAY("%s(%5d):DECIMALの指定に誤りがあります\n", fileName, fileLineNumber);
-    return -1;
-  }
-  definition.decimalOutput = false;
-  return 0;
+  return parse_none_setting("DECIMAL", value, fileName, fileLineNumber, definition.decimalOutput);
 }

@@ -1,9 +1,11 @@
 #include "frame/mode.h"
 
+#include "platform/ascii.h"
+
 namespace {
 
 bool second_character_is(const char* argument, char upper) {
-  return argument[0] != '\0' && (argument[1] == upper || argument[1] == upper - 'A' + 'a');
+  return argument[0] != '\0' && to_upper_ascii(argument[1]) == upper;
 }
 
 }  // namespace

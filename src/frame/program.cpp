@@ -33,14 +33,14 @@ int convert_files(char** argv, ProgramState& state) {
   ConversionDefinition& definition = state.definition;
   if (read_parameter_file(argv[1], definition, state.columnWidths, state.workBuffer) != 0) return kFailure;
   if (definition.deriveColumnWidths) fill_default_widths(definition, state.columnWidths);
-  int widestRow = check_widest_row(definition);
-  if (widestRow < 0) return kFailure;
+  state.widestRow = check_widest_row(definition);
+  if (state.widestRow < 0) return kFailure;
   definition.recordLength = compute_record_length(definition);
   if (load_gaiji(gaiji_path(argv[0]), state.gaijiTable) < 0) return kFailure;
   int16_t runEndColumn = 0;
   if (run_conversion(argv[1], argv[2], argv[3], state, runEndColumn) != 0) return kFailure;
   if (is_xlsx_path(argv[3])) return kSuccess;  // a workbook has no RANGE record
-  int16_t endColumn = range_end_column(widestRow, definition.locateColumn, runEndColumn);
+  int16_t endColumn = range_end_column(state.widestRow, definition.locateColumn, runEndColumn);
   if (rewrite_range(state.workBuffer, argv[3], endColumn, state.cursor.row - 1) != 0) {
     SAY("\n\nエラー：ＲＡＮＧＥレコードを書き変えができません\n");
     return kFailure;

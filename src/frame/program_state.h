@@ -10,5 +10,6 @@ struct ProgramState {
   ColumnWidths columnWidths{};
   WorkBuffer workBuffer{};
   SheetCursor cursor;
+  int widestRow = 0;  // the most cells one row can have, once the definition is read
   GaijiTable gaijiTable;
 };

@@ -15,6 +15,14 @@ void copy_record_bytes(const WorkBuffer& record, long offset, long length, char*
   constexpr long kReadable = static_cast<long>(kRecordClearSize);
   long start = std::clamp(offset, 0L, kReadable);
   long end = std::clamp(offset + length, 0L, kReadable);
-  std::memset(destination, 0, static_cast<size_t>(length));
-  if (end > start) std::memcpy(destination + (start - offset), record.data() + start, static_cast<size_t>(end - start));
+  if (end <= start) {
+    std::memset(destination, 0, static_cast<size_t>(length));
+    return;
+  }
+  // Only the bytes outside the cleared area are written as 0 here.
+  long before = start - offset;
+  long copied = end - start;
+  std::memset(destination, 0, static_cast<size_t>(before));
+  std::memcpy(destination + before, record.data() + start, static_cast<size_t>(copied));
+  std::memset(destination + before + copied, 0, static_cast<size_t>(length - before - copied));
 }

@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "convert/field_value.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
 
 namespace {
 
 constexpr int kMaxColumnWidth = 240;
-
-char upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
 
 // Writes the header items' cells, or only takes their columns.
 int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
@@ -28,22 +27,27 @@ int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, R
   return 0;
 }
 
-// A cell can go only into the columns A..IV.
-bool column_in_sheet(const SheetCursor& cursor) {
-  if (cursor.column >= 0 && cursor.column < kColumnCount) return true;
-  say_past_last_column();
-  return false;
+// Writes one cell at the cursor with write() and takes its column, also
+// when the writer suppressed the cell. No cell goes past column IV.
+template <typename Write>
+int take_column(SheetCursor& cursor, Write write) {
+  if (cursor.column < 0 || cursor.column >= kColumnCount) {
+    say_past_last_column();
+    return -1;
+  }
+  if (write() < 0) return -1;
+  ++cursor.column;
+  return 0;
 }
 
 // A number field's cell straight from its value: the same cell as convert's
 // "%f" text read back by number_cell, without printing and reading that
 // text for all but huge values (number_value_cell).
 int write_number_field(const FieldSpec& field, char* bytes, int length, RowContext& context) {
-  if (!column_in_sheet(context.cursor)) return -1;
-  double value = number_value(field.typeLetter, bytes, length, field.decimals);
-  if (number_value_cell(value, bytes, field.decimals, field.formatLetter, context.cells) < 0) return -1;
-  ++context.cursor.column;
-  return 0;
+  return take_column(context.cursor, [&] {
+    double value = number_value(field.typeLetter, bytes, length, field.decimals);
+    return number_value_cell(value, bytes, field.decimals, field.formatLetter, context.cells);
+  });
 }
 
 // Converts and writes one field whose bytes start at offset. An S field
@@ -67,32 +71,30 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 
 }  // namespace
 
+const char* row_count_text(const CellSink& sink) {
+  return sink.row_count() > kMaxRows ? SJ("１０４８５７６") : SJ("８１９２");  // an XLSX sheet, or a worksheet
+}
+
 void say_past_last_column() {
   SAY("エラー：出力の列がIV列を越えます  (LOCATEの列 + 項目数 > %d)\n", kColumnCount);
 }
 
 int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
                SheetCursor& cursor) {
-  char type = upper(typeLetter);
+  char type = to_upper_ascii(typeLetter);
   if (type == 'S') return 0;
   if (!is_text_type(type) && !is_number_type(type)) {
     SAY("エラー：function(field_type())で未定義のtypeがあります\n");
     return -1;
   }
-  if (!column_in_sheet(cursor)) return -1;
-  int written = is_text_type(type) ? label_cell(text, formatLetter, cells) : number_cell(text, decimals, formatLetter, cells);
-  if (written < 0) return -1;
-  ++cursor.column;
-  return 0;
+  return take_column(cursor, [&] {
+    return is_text_type(type) ? label_cell(text, formatLetter, cells) : number_cell(text, decimals, formatLetter, cells);
+  });
 }
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
-  int32_t rowCount = context.cells.sink.row_count();
-  if (context.cursor.row >= rowCount) {
-    if (rowCount > kMaxRows)  // an XLSX sheet
-      SAY("\n\nレコード数が１０４８５７６件を越えました\n");
-    else
-      SAY("\n\nレコード数が８１９２件を越えました\n");
+  if (context.cursor.row >= context.cells.sink.row_count()) {
+    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink));
     return -1;
   }
   const ConversionDefinition& definition = context.definition;

@@ -18,6 +18,10 @@ struct RowContext {
   SheetCursor& cursor;
 };
 
+// The sink's number of rows in full-width digits, as the row-limit messages
+// show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX sheet.
+const char* row_count_text(const CellSink& sink);
+
 // Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
 // the cursor and advances its column, also when the writer suppressed the
 // cell; S writes nothing and takes no column. text is changed in place.

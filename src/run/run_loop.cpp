@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/row_extent.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/output_area.h"
 #include "run/progress_bar.h"
@@ -46,16 +46,6 @@ struct Run {
 // How the record loop ended: at the end of the input, after a failure that
 // still closes the worksheet, or after one that leaves at once.
 enum class LoopEnd { Finished, Failed, Aborted };
-
-char lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
-
-// The paths as strings, ignoring the case of letters.
-bool same_name(const char* first, const char* second) {
-  for (; *first && *second; ++first, ++second) {
-    if (lower(*first) != lower(*second)) return false;
-  }
-  return *first == *second;
-}
 
 // Both paths name one existing file, however they are spelled: writing the
 // output would empty the input before it is read.
@@ -104,8 +94,7 @@ int write_leading_records(Run& run) {
 int open_worksheet(Run& run) {
   ConversionDefinition& definition = run.state.definition;
   SheetCursor& cursor = run.state.cursor;
-  int widestRow = check_widest_row(definition);
-  if (widestRow < 0) return -1;
+  int widestRow = run.state.widestRow;
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor = SheetCursor{};
   run.openMode = run.toXlsx ? open_xlsx_output(run.outputPath, definition, run.workbook)
@@ -124,7 +113,9 @@ int open_worksheet(Run& run) {
 
 // Both paths name one file: as written (letter case aside), or as the same
 // existing file under another spelling.
-bool same_path(const char* first, const char* second) { return same_name(first, second) || same_file(first, second); }
+bool same_path(const char* first, const char* second) {
+  return equal_ignoring_case(first, second) || same_file(first, second);
+}
 
 // The unprocessed-data file is checked before the worksheet is opened, so
 // that a run refused for it leaves an existing worksheet as it was: its name
@@ -211,12 +202,11 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   ConversionDefinition& definition = run.state.definition;
   WorkBuffer& record = run.state.workBuffer;
   const auto recordLength = static_cast<size_t>(definition.recordLength);
-  // Every record is read into a cleared buffer. Past the record's length the
-  // buffer is cleared once: nothing in the loop writes it (every user takes
-  // it const), so those bytes stay 0 without 8 KB of clearing per record.
+  // Bytes past the record read as 0. The buffer is cleared once: nothing in
+  // the loop writes it (every user takes it const), and each read fills the
+  // record's own bytes whole or ends the loop.
   std::memset(record.data(), 0, kRecordClearSize);
   for (int64_t lineCounter = 1;; ++lineCounter) {
-    std::memset(record.data(), 0, std::min(recordLength, kRecordClearSize));
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");

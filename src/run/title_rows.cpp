@@ -6,9 +6,9 @@
 #include "definition/field_line.h"
 #include "definition/keywords.h"
 #include "platform/console.h"
-#include "platform/cp932.h"
 #include "platform/text_reader.h"
 #include "run/row_assembly.h"
+#include "worksheet/cell_text.h"
 
 namespace {
 
@@ -70,18 +70,10 @@ int parse_title_layout(TitlePass& pass, ConversionDefinition& definition) {
   return definition.layouts[0].fieldCount;
 }
 
-// The piece of heading text of one cell, cut to the 239 bytes a value may
-// have (without splitting a double-byte character), NUL-terminated.
+// Copies a piece of the heading into piece, at most 239 bytes of it, cut
+// before a double-byte character that would not fit whole.
 void take_piece(const char* from, size_t length, char* piece) {
-  size_t kept = length;
-  if (length > static_cast<size_t>(kMaxFieldLength)) {
-    kept = 0;
-    while (kept < length) {
-      size_t step = cp932::is_lead_byte(static_cast<unsigned char>(from[kept])) && kept + 1 < length ? 2 : 1;
-      if (kept + step > static_cast<size_t>(kMaxFieldLength)) break;
-      kept += step;
-    }
-  }
+  size_t kept = cut_at_character(from, length, static_cast<size_t>(kMaxFieldLength));
   std::memcpy(piece, from, kept);
   piece[kept] = '\0';
 }
@@ -89,12 +81,8 @@ void take_piece(const char* from, size_t length, char* piece) {
 // Writes the heading line in slot 0's fields from locateColumn.
 int write_heading(const TitlePass& pass, const ConversionDefinition& definition, CellOutput& cells,
                   SheetCursor& cursor) {
-  int32_t rowCount = cells.sink.row_count();
-  if (cursor.row >= rowCount) {
-    if (rowCount > kMaxRows)  // an XLSX sheet
-      SAY("エラー：TITLEの行が１０４８５７６行を越えます\n");
-    else
-      SAY("エラー：TITLEの行が８１９２行を越えます\n");
+  if (cursor.row >= cells.sink.row_count()) {
+    SAY("エラー：TITLEの行が%s行を越えます\n", row_count_text(cells.sink));
     return -1;
   }
   cursor.column = definition.locateColumn;

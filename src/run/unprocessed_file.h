@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "platform/binary_file.h"
+#include "platform/output_buffer.h"
 
 // DIR, the input's base name (no directory, no extension), "." and "IGN",
 // joined without a separator: DIR is used verbatim. The name is as long as
@@ -22,7 +22,7 @@ class UnprocessedFile {
   // one at its end without creating it. False when it cannot be opened.
   bool open(const std::string& name, bool append);
   // Adds one record; false when the buffered bytes could not be written
-  // whole.
+  // whole, now or before.
   bool write(const unsigned char* record, size_t length);
   // Writes what is buffered and closes the file; false when a byte could
   // not be written or the close failed.
@@ -30,9 +30,6 @@ class UnprocessedFile {
   bool is_open() const { return file_.is_open(); }
 
  private:
-  bool flush();
-
   BinaryFile file_;
-  std::unique_ptr<unsigned char[]> buffer_;
-  size_t filled_ = 0;
+  OutputBuffer buffer_{kBufferSize};
 };

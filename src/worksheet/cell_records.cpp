@@ -21,34 +21,40 @@ void put_cell_start(unsigned char* data, int32_t row, int16_t column, uint8_t fo
 }  // namespace
 
 int WorksheetFile::write_blank(int32_t row, int16_t column, uint8_t format) {
-  if (!inside_sheet(row, column)) return -1;
-  unsigned char data[wj2::kBlankSize] = {};
+  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kBlank, wj2::kBlankSize) : nullptr;
+  if (!data) return -1;
   put_cell_start(data, row, column, format);
-  return write_record(wj2::kBlank, data, sizeof data);
+  data[wj2::kCellValue] = 0;
+  return 0;
 }
 
 int WorksheetFile::write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) {
-  if (!inside_sheet(row, column)) return -1;
-  unsigned char data[wj2::kIntegerSize] = {};
+  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kInteger, wj2::kIntegerSize) : nullptr;
+  if (!data) return -1;
   put_cell_start(data, row, column, format);
   Put16(data + wj2::kCellValue, static_cast<uint16_t>(value));
-  return write_record(wj2::kInteger, data, sizeof data);
+  data[wj2::kIntegerSize - 1] = 0;
+  return 0;
 }
 
 int WorksheetFile::write_number(int32_t row, int16_t column, double value, uint8_t format) {
-  if (!inside_sheet(row, column)) return -1;
-  unsigned char data[wj2::kNumberSize] = {};
+  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kNumber, wj2::kNumberSize) : nullptr;
+  if (!data) return -1;
   put_cell_start(data, row, column, format);
   PutDouble(data + wj2::kCellValue, value);
-  return write_record(wj2::kNumber, data, sizeof data);
+  data[wj2::kNumberSize - 1] = 0;
+  return 0;
 }
 
 int WorksheetFile::write_label(int32_t row, int16_t column, std::string_view text, char prefix) {
-  if (!inside_sheet(row, column) || text.size() > wj2::kMaxLabelText) return -1;
-  unsigned char data[wj2::kMaxDataSize] = {};
+  bool fits = inside_sheet(row, column) && text.size() <= wj2::kMaxLabelText;
+  unsigned char* data = fits ? start_record(wj2::kLabel, text.size() + wj2::kLabelExtraSize) : nullptr;
+  if (!data) return -1;
   put_cell_start(data, row, column, wj2::kLabelFormat);
-  data[wj2::kCellValue] = static_cast<unsigned char>(prefix);
-  std::memcpy(data + wj2::kCellValue + 1, text.data(), text.size());
-  // The text's terminator and the extra zero byte are already 0.
-  return write_record(wj2::kLabel, data, text.size() + wj2::kLabelExtraSize);
+  unsigned char* textStart = data + wj2::kCellValue + 1;
+  textStart[-1] = static_cast<unsigned char>(prefix);
+  std::memcpy(textStart, text.data(), text.size());
+  textStart[text.size()] = 0;      // the text's terminator
+  textStart[text.size() + 1] = 0;  // and the extra zero byte
+  return 0;
 }

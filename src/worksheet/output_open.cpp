@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/range_walk.h"
@@ -94,26 +95,35 @@ int check_record_chain(BinaryFile& handle, const char* path) {
   return -1;
 }
 
-}  // namespace
-
 void ask_write_mode(const char* path, ConversionDefinition& definition) {
   for (;;) {
     SAY("すでに[ %s ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : ", path);
     int key = console::read_key();
     SAY("\n");
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    key = static_cast<unsigned char>(to_upper_ascii(static_cast<char>(key)));
     definition.writeMode = static_cast<char>(key);
     if (key == 'A' || key == 'O' || key == console::kEsc) return;
   }
 }
 
+}  // namespace
+
+OutputChoice choose_output(const char* path, ConversionDefinition& definition) {
+  if (!file_exists(path)) return OutputChoice::Create;
+  if (definition.writeMode != 'A' && definition.writeMode != 'O') ask_write_mode(path, definition);
+  if (definition.writeMode == 'A') return OutputChoice::Append;
+  if (definition.writeMode == 'O') return OutputChoice::Create;
+  SAY("\nキャンセルされました\n");
+  return OutputChoice::Cancel;
+}
+
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file) {
-  if (!file_exists(path)) return create_new(path, file);
-  if (definition.writeMode != 'A' && definition.writeMode != 'O') ask_write_mode(path, definition);
-  if (definition.writeMode == 'A') return open_append(path, buffer, cursor, file);
-  if (definition.writeMode == 'O') return create_new(path, file);
-  SAY("\nキャンセルされました\n");
+  switch (choose_output(path, definition)) {
+    case OutputChoice::Create: return create_new(path, file);
+    case OutputChoice::Append: return open_append(path, buffer, cursor, file);
+    case OutputChoice::Cancel: break;
+  }
   return -1;
 }
 

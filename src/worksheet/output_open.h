@@ -18,10 +18,17 @@
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file);
 
-// Asks what to do with the existing file at path until the key is O
-// (overwrite), A (append) or Esc, and keeps it, upper case, in
-// definition.writeMode.
-void ask_write_mode(const char* path, ConversionDefinition& definition);
+// What becomes of the output file at path.
+enum class OutputChoice {
+  Create,  // no file exists, or WRITE=O or the answer O: a new, empty file
+  Append,  // WRITE=A or the answer A, on an existing file
+  Cancel,  // the answer Esc; "キャンセルされました" has been printed
+};
+
+// Decides it from definition.writeMode; when WRITE was not given and the
+// file exists, asks until the key is O, A or Esc, and keeps the answer,
+// upper case, in definition.writeMode.
+OutputChoice choose_output(const char* path, ConversionDefinition& definition);
 
 // The append walk of an open existing worksheet: checks that it ends with an
 // EOF record, puts the end column and end row of its first RANGE record

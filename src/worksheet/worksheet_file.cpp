@@ -15,26 +15,23 @@ WorksheetFile::~WorksheetFile() {
   if (handle.is_open()) flush();
 }
 
+unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {
+  if (length > wj2::kMaxDataSize) return nullptr;
+  unsigned char* record = output_.reserve(handle, wj2::kHeaderSize + length);
+  if (!record) return nullptr;
+  Put16(record, type);
+  Put16(record + 2, static_cast<uint16_t>(length));
+  return record + wj2::kHeaderSize;
+}
+
 int WorksheetFile::write_record(uint16_t type, const unsigned char* data, size_t length) {
-  if (length > wj2::kMaxDataSize || failed_) return -1;
-  Put16(record.data(), type);
-  Put16(record.data() + 2, static_cast<uint16_t>(length));
-  if (length > 0) std::memcpy(record.data() + wj2::kHeaderSize, data, length);
-  size_t size = wj2::kHeaderSize + length;
-  if (queued_ + size > output_.size() && !flush()) return -1;
-  std::memcpy(output_.data() + queued_, record.data(), size);
-  queued_ += size;
+  unsigned char* recordData = start_record(type, length);
+  if (!recordData) return -1;
+  if (length > 0) std::memcpy(recordData, data, length);
   return 0;
 }
 
-bool WorksheetFile::flush() {
-  if (failed_) return false;
-  if (queued_ == 0) return true;
-  long written = handle.write(output_.data(), queued_);
-  if (written < 0 || static_cast<size_t>(written) != queued_) failed_ = true;
-  queued_ = 0;
-  return !failed_;
-}
+bool WorksheetFile::flush() { return output_.flush(handle); }
 
 bool WorksheetFile::close() {
   bool flushed = flush();

@@ -1,17 +1,16 @@
 // The open output worksheet: its file, how it was opened, and the framing
 // that every record shares.
 //
-// Records are collected in an output buffer and reach the file in large
-// writes. A write failure is never lost: the record whose write meets it
-// fails, every later record fails too, and flush() and close() report it.
+// Records are framed in place in an output buffer, the one record buffer of
+// the file, and reach the file in large writes. A write failure is never
+// lost: the record whose write meets it fails, every later record fails
+// too, and flush() and close() report it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
 #include "platform/binary_file.h"
+#include "platform/output_buffer.h"
 #include "worksheet/cell_sink.h"
 #include "worksheet/worksheet_format.h"
 
@@ -29,7 +28,6 @@ class WorksheetFile : public CellSink {
 
   BinaryFile handle;
   int openMode = 0;                                     // kOpenNew or kOpenAppend
-  std::array<unsigned char, wj2::kRecordBufferSize> record{};  // the record being framed
 
   // Frames one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write
@@ -48,7 +46,10 @@ class WorksheetFile : public CellSink {
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
 
  private:
-  std::vector<unsigned char> output_;  // queued records, written out when full
-  size_t queued_ = 0;
-  bool failed_ = false;
+  // Frames the header of a record of length data bytes in the output buffer
+  // and returns where its data go; the caller writes every data byte.
+  // nullptr when write_record would fail.
+  unsigned char* start_record(uint16_t type, size_t length);
+
+  OutputBuffer output_;  // queued records, written out when full
 };

@@ -23,8 +23,7 @@ inline constexpr uint16_t kNumber = 0x000E;
 inline constexpr uint16_t kLabel = 0x000F;
 
 inline constexpr size_t kHeaderSize = 4;
-inline constexpr size_t kMaxDataSize = 248;  // the one record buffer holds 252 bytes
-inline constexpr size_t kRecordBufferSize = kHeaderSize + kMaxDataSize;
+inline constexpr size_t kMaxDataSize = 248;  // data bytes of the largest record (a 252-byte record buffer)
 
 // Data lengths; a LABEL holds its text and 8 more bytes.
 inline constexpr size_t kBofSize = 2;

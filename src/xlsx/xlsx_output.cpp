@@ -1,16 +1,15 @@
 #include "xlsx/xlsx_output.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "worksheet/output_open.h"
 
 namespace {
 
-constexpr char kExtension[] = ".xlsx";
-
-char lower(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
+constexpr std::string_view kExtension = ".xlsx";
 
 int create_workbook(const char* path, XlsxSheet& sheet) {
   BinaryFile file = BinaryFile::create(path);
@@ -25,22 +24,15 @@ int create_workbook(const char* path, XlsxSheet& sheet) {
 }  // namespace
 
 bool is_xlsx_path(const char* path) {
-  size_t length = std::strlen(path);
-  size_t extension = sizeof kExtension - 1;
-  if (length < extension) return false;
-  for (size_t i = 0; i < extension; ++i)
-    if (lower(path[length - extension + i]) != kExtension[i]) return false;
-  return true;
+  std::string_view name(path);
+  return name.size() >= kExtension.size() && equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
 int open_xlsx_output(const char* path, ConversionDefinition& definition, XlsxSheet& sheet) {
-  if (!file_exists(path)) return create_workbook(path, sheet);
-  if (definition.writeMode != 'A' && definition.writeMode != 'O') ask_write_mode(path, definition);
-  if (definition.writeMode == 'A') {
-    SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path);
-    return -1;
+  switch (choose_output(path, definition)) {
+    case OutputChoice::Create: return create_workbook(path, sheet);
+    case OutputChoice::Append: SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path); break;
+    case OutputChoice::Cancel: break;
   }
-  if (definition.writeMode == 'O') return create_workbook(path, sheet);
-  SAY("\nキャンセルされました\n");
   return -1;
 }

@@ -1,0 +1,32 @@
+// Bytes on their way into a binary file, collected so that they reach it in
+// large writes instead of one system call each.
+//
+// A failed write is never lost: it sticks, so every later reserve, append
+// and flush fails too.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/binary_file.h"
+
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(size_t capacity) : bytes_(capacity) {}
+
+  // Room for length more bytes, to be filled by the caller before the next
+  // call; what is queued is written to file first when they do not fit.
+  // nullptr after a failed write, or when length exceeds the capacity.
+  unsigned char* reserve(BinaryFile& file, size_t length);
+  // Queues length bytes; bytes that do not fit the buffer at all are
+  // written straight after what is queued. False after a failed write.
+  bool append(BinaryFile& file, const void* data, size_t length);
+  // Writes everything queued to file. False when any write has failed.
+  bool flush(BinaryFile& file);
+  bool failed() const { return failed_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  size_t queued_ = 0;
+  bool failed_ = false;
+};
