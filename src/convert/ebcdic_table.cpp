@@ -23,9 +23,11 @@ const std::array<uint8_t, 256> EbcdicTable = {
 
 int ebcdic_to_jis(char* buffer, int length) {
   if (length < 0) length = 0;
-  for (int i = 0; i < length; ++i) {
-    buffer[i] = static_cast<char>(EbcdicTable[static_cast<unsigned char>(buffer[i])]);
-  }
-  buffer[length] = '\0';
+  ebcdic_to_jis_copy(reinterpret_cast<const unsigned char*>(buffer), buffer, length);
   return length;
+}
+
+void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
+  for (int i = 0; i < length; ++i) to[i] = static_cast<char>(EbcdicTable[from[i]]);
+  to[length] = '\0';
 }

@@ -37,6 +37,24 @@ double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);
 // nibble the sign (B and D negative). Nibbles are not validated.
 double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
 
+// The digits of a zoned or packed decimal added up as a whole number, the
+// way zoned_value and packed_value add them (nibbles A-F count 10-15), and
+// its sign: the value before decimals move its point.
+struct DecimalDigits {
+  uint64_t magnitude = 0;
+  bool negative = false;
+};
+
+// The digits of a zoned (1..15 bytes) or packed (1..8 bytes) decimal. False
+// for other lengths: more digits than a double adds up exactly, whose sum
+// only the double path gives.
+bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+
+// The value of digits scaled by decimals, as zoned_value and packed_value
+// give it for the same field.
+double digits_value(const DecimalDigits& digits, uint8_t decimals);
+
 // The value of an N field: its NUL-terminated text read as a decimal number
 // (read_number_text), scaled by decimals.
 double jis_number_value(const char* text, uint8_t decimals);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
+#include "convert/jef_kanji.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
+#include "worksheet/fixed_number.h"
 
 namespace {
 
@@ -50,9 +53,10 @@ int write_number_field(const FieldSpec& field, char* bytes, int length, RowConte
   });
 }
 
-// Converts and writes one field whose bytes start at offset. An S field
-// takes its bytes and nothing else; its length has no limit, so it is
-// never copied.
+// Converts and writes one field whose bytes start at offset: the plain
+// path, for letters the plan has no step of its own for. An S field takes
+// its bytes and nothing else; its length has no limit, so it is never
+// copied.
 int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, RowContext& context) {
   if (field.typeLetter == 'S') return 0;
   char text[kFieldBufferSize];
@@ -61,6 +65,64 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
   if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
   return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
+}
+
+// The step's bytes: in place in the record, or copied into room
+// (kMaxFieldLength bytes at least) with 0 for the bytes past the buffer.
+const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step, char* room) {
+  if (step.inRecord) return record.data() + step.offset;
+  copy_record_bytes(record, step.offset, step.length, room);
+  return reinterpret_cast<const unsigned char*>(room);
+}
+
+// A text field's label: its bytes converted straight into the text.
+int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+  return take_column(context.cursor, [&] {
+    char text[kMaxFieldLength + 1];
+    const unsigned char* bytes = step_bytes(record, step, text);
+    if (step.kind == FieldStepKind::Ebcdic) {
+      ebcdic_to_jis_copy(bytes, text, step.length);
+    } else {
+      if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
+      text[step.length] = '\0';
+      if (step.kind == FieldStepKind::Jef) jef_to_sjis(text, step.length, context.gaijiTable);
+    }
+    return write_decided_cell(context.cells, decide_label_cell(text, step.field.formatLetter, plan.settings));
+  });
+}
+
+// A zoned or packed field's number cell from its digits as a whole number;
+// the double and its "%f" reading only where that does not settle the cell.
+int write_decimal_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+  char room[kFieldBufferSize];
+  const unsigned char* bytes = step_bytes(record, step, room);
+  DecimalDigits digits;
+  bool whole = step.kind == FieldStepKind::Zoned ? zoned_digits(bytes, step.length, digits)
+                                                 : packed_digits(bytes, step.length, digits);
+  NumberText number;
+  if (!whole || !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
+    if (bytes != reinterpret_cast<const unsigned char*>(room)) std::memcpy(room, bytes, static_cast<size_t>(step.length));
+    return write_number_field(step.field, room, step.length, context);
+  }
+  return take_column(context.cursor, [&] {
+    const FieldSpec& field = step.field;
+    return write_decided_cell(context.cells,
+                              decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
+  });
+}
+
+int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+  switch (step.kind) {
+    case FieldStepKind::Skip: return 0;
+    case FieldStepKind::Ebcdic:
+    case FieldStepKind::Jef:
+    case FieldStepKind::Jis8: return write_text_step(record, step, plan, context);
+    case FieldStepKind::Zoned:
+    case FieldStepKind::Packed: return write_decimal_step(record, step, plan, context);
+    case FieldStepKind::JisNumber:
+    case FieldStepKind::Other: break;
+  }
+  return write_field(record, step.offset, step.field, context);
 }
 
 // Sets the width of one column unless it is set already or lies past IV.
@@ -101,12 +163,9 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   context.cursor.column = definition.locateColumn;
   if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
   if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
-  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
-  long offset = 0;
-  for (int i = 0; i < layout.fieldCount; ++i) {
-    const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
-    if (write_field(record, offset, field, context) < 0) return -1;
-    offset += field.length;
+  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
+  for (const FieldStep& step : plan.steps) {
+    if (write_step(record, step, plan, context) < 0) return -1;
   }
   return 0;
 }

@@ -7,15 +7,18 @@
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
 #include "frame/work_buffer.h"
+#include "run/row_plan.h"
 #include "worksheet/cell_writers.h"
 
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers and the cursor that the row moves.
+// fields, the cell writers, the cursor that the row moves, and the plans of
+// the layouts written so far (the definition may not change meanwhile).
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
   CellOutput& cells;
   SheetCursor& cursor;
+  RowPlans plans{};
 };
 
 // The sink's number of rows in full-width digits, as the row-limit messages

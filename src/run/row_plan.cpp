@@ -1,0 +1,46 @@
+#include "run/row_plan.h"
+
+#include <algorithm>
+
+#include "frame/work_buffer.h"
+
+namespace {
+
+FieldStepKind kind_of(char typeLetter) {
+  switch (typeLetter) {
+    case 'S': return FieldStepKind::Skip;
+    case 'E': return FieldStepKind::Ebcdic;
+    case 'J': return FieldStepKind::Jef;
+    case 'K': return FieldStepKind::Jis8;
+    case 'N': return FieldStepKind::JisNumber;
+    case 'Z': return FieldStepKind::Zoned;
+    case 'P': return FieldStepKind::Packed;
+    default: return FieldStepKind::Other;
+  }
+}
+
+}  // namespace
+
+RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& definition) {
+  RowPlan plan;
+  plan.settings = cell_settings(definition);
+  long offset = 0;
+  for (int i = 0; i < layout.fieldCount; ++i) {
+    const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
+    FieldStep step;
+    step.kind = kind_of(field.typeLetter);
+    step.offset = offset;
+    step.length = std::clamp<int>(field.length, 0, kMaxFieldLength);
+    step.inRecord = offset + step.length <= static_cast<long>(kRecordClearSize);
+    step.field = field;
+    plan.steps.push_back(step);
+    offset += field.length;
+  }
+  return plan;
+}
+
+const RowPlan& RowPlans::plan(const ConversionDefinition& definition, int layoutIndex) {
+  auto& slot = plans_[static_cast<size_t>(layoutIndex)];
+  if (!slot) slot = std::make_unique<RowPlan>(compile_row_plan(definition.layouts[static_cast<size_t>(layoutIndex)], definition));
+  return *slot;
+}
