@@ -79,6 +79,20 @@ bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits
   return true;
 }
 
+bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  int at = 0;
+  while (at < length && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  bool negative = at < length && bytes[at] == '-';
+  if (at < length && (bytes[at] == '-' || bytes[at] == '+')) ++at;
+  int first = at;
+  uint64_t magnitude = 0;
+  for (; at < length && bytes[at] >= '0' && bytes[at] <= '9'; ++at) magnitude = 10 * magnitude + (bytes[at] - '0');
+  if (at == first || at - first > 15) return false;
+  if (at < length && (bytes[at] == '.' || bytes[at] == 'e' || bytes[at] == 'E')) return false;
+  digits = {magnitude, negative};
+  return true;
+}
+
 // The double sums of zoned_value and packed_value are exact below 2^53, so
 // the whole number converted once is the same double.
 double digits_value(const DecimalDigits& digits, uint8_t decimals) {

@@ -51,6 +51,12 @@ struct DecimalDigits {
 bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 
+// The digits of an N field's length bytes when they read as a whole number
+// (blanks and tabs, a sign, 1..15 digits, then the end, a NUL or a byte that
+// is no digit, point or exponent): what jis_number_value reads there. False
+// for every other text, which only the text reader reads.
+bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+
 // The value of digits scaled by decimals, as zoned_value and packed_value
 // give it for the same field.
 double digits_value(const DecimalDigits& digits, uint8_t decimals);

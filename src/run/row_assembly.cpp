@@ -91,16 +91,23 @@ int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPl
   });
 }
 
-// A zoned or packed field's number cell from its digits as a whole number;
+// The digits of a number field that reads as a whole number.
+bool whole_digits(const FieldStep& step, const unsigned char* bytes, DecimalDigits& digits) {
+  switch (step.kind) {
+    case FieldStepKind::Zoned: return zoned_digits(bytes, step.length, digits);
+    case FieldStepKind::Packed: return packed_digits(bytes, step.length, digits);
+    default: return jis_digits(bytes, step.length, digits);
+  }
+}
+
+// A number field's cell from its digits as a whole number;
 // the double and its "%f" reading only where that does not settle the cell.
-int write_decimal_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
   char room[kFieldBufferSize];
   const unsigned char* bytes = step_bytes(record, step, room);
   DecimalDigits digits;
-  bool whole = step.kind == FieldStepKind::Zoned ? zoned_digits(bytes, step.length, digits)
-                                                 : packed_digits(bytes, step.length, digits);
   NumberText number;
-  if (!whole || !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
+  if (!whole_digits(step, bytes, digits) || !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
     if (bytes != reinterpret_cast<const unsigned char*>(room)) std::memcpy(room, bytes, static_cast<size_t>(step.length));
     return write_number_field(step.field, room, step.length, context);
   }
@@ -118,8 +125,8 @@ int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& p
     case FieldStepKind::Jef:
     case FieldStepKind::Jis8: return write_text_step(record, step, plan, context);
     case FieldStepKind::Zoned:
-    case FieldStepKind::Packed: return write_decimal_step(record, step, plan, context);
-    case FieldStepKind::JisNumber:
+    case FieldStepKind::Packed:
+    case FieldStepKind::JisNumber: return write_number_step(record, step, plan, context);
     case FieldStepKind::Other: break;
   }
   return write_field(record, step.offset, step.field, context);
