@@ -5,7 +5,7 @@
 
 #include "definition/conversion_definition.h"
 #include "definition/line_source.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 // Reads the parameter file at path (as typed: it names the file in
 // messages) into definition and columnWidths, using buffer for the lines.

@@ -43,6 +43,10 @@ class BinaryFile {
 // True when something exists at path.
 bool file_exists(const std::string& path);
 
+// True when both paths name one existing file, however they are spelled
+// (links, "./", another directory on the way). False when either is missing.
+bool same_file(const std::string& first, const std::string& second);
+
 // True when a file could be written at path: an existing file that opens for
 // writing, or a missing one that can be created there (it is created and
 // removed again to know). Empties and changes no existing file.

@@ -6,7 +6,7 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "worksheet/cell_writers.h"
 
 // What a row is written with: the definition, the gaiji table for J

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "worksheet/cell_writers.h"
 
 // Writes one row per TITLE block at the cursor row, moving the row down

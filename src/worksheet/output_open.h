@@ -3,7 +3,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/binary_file.h"
 #include "worksheet/worksheet_file.h"
 

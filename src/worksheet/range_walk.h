@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/binary_file.h"
 
 inline constexpr size_t kAppendRecordLimit = 8193;   // data bytes a record may have when appending

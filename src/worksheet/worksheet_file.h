@@ -9,13 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "platform/binary_file.h"
 #include "platform/output_buffer.h"
 #include "worksheet/cell_sink.h"
+#include "worksheet/sheet_output.h"
 #include "worksheet/worksheet_format.h"
-
-inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
-inline constexpr int kOpenAppend = 2;  // an existing worksheet, written from its old EOF on
 
 class WorksheetFile : public CellSink {
  public:
@@ -27,7 +26,7 @@ class WorksheetFile : public CellSink {
   WorksheetFile& operator=(const WorksheetFile&) = delete;
 
   BinaryFile handle;
-  int openMode = 0;                                     // kOpenNew or kOpenAppend
+  int openMode = 0;  // kOpenNew, or kOpenAppend: written from the old EOF on
 
   // Frames one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write

@@ -62,7 +62,11 @@ class XlsxSheet : public CellSink {
   // written are in the file all the same).
   bool close();
 
+  // Releases a workbook that was not closed without writing its file.
+  void discard();
+
  private:
+  void forget_workbook();  // after the workbook was released: its pointers are void
   bool is_in_sheet(int32_t row, int16_t column) const;
   int checked(int error);
   lxw_format* number_format(uint8_t formatByte);
