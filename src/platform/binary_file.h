@@ -27,8 +27,8 @@ class BinaryFile {
   // Bytes read (fewer only at the end of the file), or -1 on an error.
   long read(void* data, size_t length);
   // Bytes written, or -1 on an error; retries partial writes itself.
-  long write(const void* data, size_t length);
-  bool seek(int64_t offset);
+  [[nodiscard]] long write(const void* data, size_t length);
+  [[nodiscard]] bool seek(int64_t offset);
   int64_t tell() const;
   int64_t length() const;
   bool at_end() const;

@@ -31,9 +31,9 @@ class WorksheetFile : public CellSink {
   // Frames one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write
   // of the file has failed, now or before.
-  int write_record(uint16_t type, const unsigned char* data, size_t length);
+  [[nodiscard]] int write_record(uint16_t type, const unsigned char* data, size_t length);
   // Writes out everything queued. False when any write of the file failed.
-  bool flush();
+  [[nodiscard]] bool flush();
   // Flushes and closes the file. False when a write or the close failed.
   bool close();
 
