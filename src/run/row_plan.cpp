@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 namespace {
 
