@@ -11,7 +11,7 @@ namespace {
 // Captures one item's value: the record bytes converted into its text. The
 // conversion works in a buffer sized for any numeric text; the item keeps
 // what its 241-byte text can hold.
-int capture(const WorkBuffer& record, HeaderItem& item, const GaijiTable& gaijiTable) {
+int capture(RecordView record, HeaderItem& item, const GaijiTable& gaijiTable) {
   char value[kFieldBufferSize];
   int length = std::clamp<int>(item.dataLength, 0, kMaxFieldLength);
   copy_record_bytes(record, item.dataOffset, length, value);
@@ -31,7 +31,14 @@ RecordDecision apply_rule(LineRule& rule) {
 
 }  // namespace
 
-int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const ConversionDefinition& definition) {
+RulePlan plan_rules(const ConversionDefinition& definition) {
+  RulePlan plan;
+  plan.pageRules = definition.pageLength > 0 || !definition.pageResetRules.empty();
+  plan.headerItems = !definition.head1Items.empty() || !definition.head2Items.empty();
+  return plan;
+}
+
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition) {
   if (definition.pageLength > 0 && lineCounter > definition.pageLength) lineCounter = 1;
   for (const PageResetRule& rule : definition.pageResetRules) {
     if (key_matches(record, rule.keyOffset, rule.key)) return 1;
@@ -39,7 +46,7 @@ int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const Conversio
   return lineCounter;
 }
 
-int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition,
+int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
                     const GaijiTable& gaijiTable) {
   for (HeaderItem& item : definition.head1Items) {
     if (item.lineNumber == lineCounter && capture(record, item, gaijiTable) < 0) return -1;
@@ -50,7 +57,7 @@ int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDef
   return 0;
 }
 
-RecordDecision decide_record(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition) {
+RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition) {
   for (LineRule& rule : definition.line2Rules) {
     if (key_matches(record, rule.keyOffset, rule.key)) return apply_rule(rule);
   }

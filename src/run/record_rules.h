@@ -9,16 +9,26 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
-#include "platform/work_buffer.h"
+#include "run/record_bytes.h"
+
+// Which kinds of rule a definition has at all, found once before the
+// record loop: a record then meets only the tests that can change
+// something, and with only LINE2 keys it is a compare of each key.
+struct RulePlan {
+  bool pageRules = false;    // PAGE or NEW PAGE: the line counter can start again
+  bool headerItems = false;  // HEAD1 or HEAD2: a record can give a header value
+};
+
+RulePlan plan_rules(const ConversionDefinition& definition);
 
 // PAGE, then NEW PAGE: the line counter of the record in hand, which is
 // line 1 when a page length ran out or a page-reset key matches.
-int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const ConversionDefinition& definition);
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition);
 
 // Copies and converts the value of every HEAD1 item of this line and every
 // HEAD2 item whose key matches into the item's text. Returns 0, or -1 after
 // the conversion's message.
-int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition,
+int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
                     const GaijiTable& gaijiTable);
 
 enum class RecordDisposition { Convert, Skip, Extended };
@@ -33,4 +43,4 @@ struct RecordDecision {
 
 // The first LINE2 rule whose key matches, else the first LINE1 rule of this
 // line, decides; a rule that converts the record uses up one of its count.
-RecordDecision decide_record(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition);
+RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition);

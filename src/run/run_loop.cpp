@@ -129,7 +129,7 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.paths.input)) {
+  if (!run.input.open(run.paths.input, static_cast<size_t>(run.setup.definition.recordLength))) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
@@ -138,47 +138,71 @@ int prepare(Run& run, CellOutput& cells) {
   return write_titles(run, cells);
 }
 
-// A skipped record goes to the unprocessed-data file when DIR is set.
-bool keep_skipped(Run& run, const WorkBuffer& record) {
-  if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.setup.definition.recordLength))) return true;
-  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
-  return false;
-}
-
 // Writes the row of a record that is converted; false after a failure.
-bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
+// The record is copied into the record buffer first, whose bytes past it
+// read as 0 for fields that reach beyond the record.
+bool convert_record(Run& run, RecordView record, const RecordDecision& decision, RowContext& rows) {
+  std::memcpy(run.workBuffer.data(), record.bytes, record.length);
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
   ++run.cursor.row;
   ++run.rowsWritten;
   return true;
 }
 
-// One pass per record: clear, read, progress, the rules, the row.
-LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+// The skipped records queued so far go to the unprocessed-data file; false
+// after the message of a failed write.
+bool write_skipped(Run& run) {
+  if (!run.unprocessed.is_open() || run.unprocessed.write_queued()) return true;
+  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  return false;
+}
+
+// How the records of one block went: all done, or the loop ends.
+enum class BlockEnd { Done, Failed, Aborted };
+
+// The rules and the row of every record of the block. A skipped record is
+// only queued where it lies; the marks of the bar are brought up to a
+// record before anything of it can print a message, as if they had moved
+// with every record.
+BlockEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
   ConversionDefinition& definition = run.setup.definition;
-  WorkBuffer& record = run.workBuffer;
-  const auto recordLength = static_cast<size_t>(definition.recordLength);
-  // Bytes past the record read as 0. The buffer is cleared once: nothing in
-  // the loop writes it (every user takes it const), and each read fills the
-  // record's own bytes whole or ends the loop.
-  std::memset(record.data(), 0, kRecordClearSize);
-  for (int64_t lineCounter = 1;; ++lineCounter) {
-    if (run.input.at_end()) return LoopEnd::Finished;
-    if (run.input.read_record(record.data(), recordLength) < recordLength) {
-      SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
-      return LoopEnd::Failed;
-    }
+  RecordView record;
+  for (; run.input.next_record(record); ++lineCounter) {
     console::poll_keyboard();
     ++run.recordsRead;
-    bar.advance(run.input.position());
-    lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return LoopEnd::Aborted;
+    if (plan.pageRules) lineCounter = page_line(record, lineCounter, definition);
+    if (plan.headerItems) {
+      bar.advance(run.input.position());
+      if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return BlockEnd::Aborted;
+    }
     RecordDecision decision = decide_record(record, lineCounter, definition);
-    bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
-                                                                 : convert_record(run, decision, rows);
-    if (!fine) return LoopEnd::Failed;
+    if (decision.disposition == RecordDisposition::Skip) {
+      if (run.unprocessed.is_open()) run.unprocessed.queue(record.bytes, record.length);
+      continue;
+    }
+    bar.advance(run.input.position());
+    if (!convert_record(run, record, decision, rows)) return BlockEnd::Failed;
   }
+  return BlockEnd::Done;
+}
+
+// One block at a time: its records, then its skipped runs in one write
+// before the block is filled again, then the marks it earned.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  // Bytes past the record read as 0. The buffer is cleared once: a record
+  // to convert fills its own bytes, and nothing else writes them.
+  std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+  const RulePlan plan = plan_rules(run.setup.definition);
+  int64_t lineCounter = 1;
+  while (run.input.next_block()) {
+    BlockEnd end = block_records(run, rows, bar, plan, lineCounter);
+    if (!write_skipped(run) && end == BlockEnd::Done) return LoopEnd::Failed;
+    if (end != BlockEnd::Done) return end == BlockEnd::Failed ? LoopEnd::Failed : LoopEnd::Aborted;
+    bar.advance(run.input.position());
+  }
+  if (run.input.ended_cleanly()) return LoopEnd::Finished;
+  SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+  return LoopEnd::Failed;
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of

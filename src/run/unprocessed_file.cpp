@@ -8,16 +8,44 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 
 bool UnprocessedFile::open(const std::string& name, bool append) {
   file_ = append ? BinaryFile::open_append(name) : BinaryFile::create(name);
+  runs_.clear();
+  queuedBytes_ = 0;
+  failed_ = false;
   return file_.is_open();
 }
 
+void UnprocessedFile::queue(const unsigned char* record, size_t length) {
+  if (length == 0) return;
+  if (!runs_.empty()) {
+    struct iovec& last = runs_.back();
+    if (static_cast<const unsigned char*>(last.iov_base) + last.iov_len == record) {
+      last.iov_len += length;
+      queuedBytes_ += length;
+      return;
+    }
+  }
+  runs_.push_back({const_cast<unsigned char*>(record), length});  // writev only reads it
+  queuedBytes_ += length;
+}
+
+bool UnprocessedFile::write_queued() {
+  if (!failed_ && !runs_.empty()) {
+    long written = file_.write_gathered(runs_.data(), runs_.size());
+    failed_ = written < 0 || static_cast<size_t>(written) != queuedBytes_;
+  }
+  runs_.clear();
+  queuedBytes_ = 0;
+  return !failed_;
+}
+
 bool UnprocessedFile::write(const unsigned char* record, size_t length) {
-  return buffer_.append(file_, record, length);
+  queue(record, length);
+  return write_queued();
 }
 
 bool UnprocessedFile::close() {
   if (!file_.is_open()) return true;
-  bool flushed = buffer_.flush(file_);
+  bool written = write_queued();
   bool closed = file_.close();
-  return flushed && closed;
+  return written && closed;
 }

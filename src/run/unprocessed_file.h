@@ -1,13 +1,17 @@
 // The unprocessed-data file: the records a run skips, raw and back to back,
 // named after the input file with the extension IGN in the DIR directory.
-// Records are collected in a buffer and written in large blocks.
+// Skipped records are not copied: each is queued where it lies (in the
+// input's block), records that follow each other there join one run, and
+// the runs leave in one gathered write before that memory is reused.
 #pragma once
+
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/binary_file.h"
-#include "platform/output_buffer.h"
 
 // DIR, the input's base name (no directory, no extension), "." and "IGN",
 // joined without a separator: DIR is used verbatim. The name is as long as
@@ -16,20 +20,25 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 
 class UnprocessedFile {
  public:
-  static constexpr size_t kBufferSize = 1 << 16;
-
   // Creates (or empties) the file, or, when appending, opens an existing
   // one at its end without creating it. False when it cannot be opened.
-  [[nodiscard]] bool open(const std::string& name, bool append);
-  // Adds one record; false when the buffered bytes could not be written
-  // whole, now or before.
-  [[nodiscard]] bool write(const unsigned char* record, size_t length);
-  // Writes what is buffered and closes the file; false when a byte could
-  // not be written or the close failed.
+  bool open(const std::string& name, bool append);
+  // Queues one record where it lies; its bytes must stay in place until
+  // write_queued(). A record right after the last queued one extends its run.
+  void queue(const unsigned char* record, size_t length);
+  // Writes the queued runs and forgets them; false when a byte could not be
+  // written, now or before.
+  bool write_queued();
+  // Queues one record and writes it at once; false as write_queued().
+  bool write(const unsigned char* record, size_t length);
+  // Writes what is queued and closes the file; false when a byte could not
+  // be written or the close failed.
   bool close();
   bool is_open() const { return file_.is_open(); }
 
  private:
   BinaryFile file_;
-  OutputBuffer buffer_{kBufferSize};
+  std::vector<struct iovec> runs_;
+  size_t queuedBytes_ = 0;
+  bool failed_ = false;
 };
