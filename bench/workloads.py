@@ -18,7 +18,7 @@ Each workload is timed against a proxy, the copy that moves the same bytes:
 When the program makes its outputs durable (it calls fsync; --durable auto
 looks for the call in the executable), the proxy syncs its copies too, so
 that both sides pay the same durability. Every output and every copy is
-removed, untimed, before each run. The rounds go A B A B (program, proxy),
+removed, and the disk synced, untimed, before each run. The rounds go A B A B (program, proxy),
 warm cache; reported are the median of the per-round ratios and their
 spread, the median wall times, input MB/s, cells/s and the child's peak
 memory (wait4, through measure_child). The inputs are made in a temporary
@@ -163,9 +163,11 @@ def measure(workload, rounds, directory, prepare_proxy=None):
     walls, proxies, ratios, peak = [], [], [], 0
     for round_number in range(rounds + 1):
         remove(workload.outputs + workload.copies)
+        os.sync()  # untimed: no side meets the write-back of the other's last files
         wall, rss = timed(workload.command, cwd=directory)
         if prepare_proxy:
             prepare_proxy()
+        os.sync()
         proxy = timed_steps(workload.proxy(), cwd=directory)
         remove(workload.copies)
         if round_number == 0:

@@ -1,6 +1,7 @@
 #include "run/record_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "convert/field_value.h"
@@ -22,19 +23,20 @@ int capture(RecordView record, HeaderItem& item, const GaijiTable& gaijiTable) {
   return 0;
 }
 
-// The decision of a matching rule; converting uses up one of its count.
-RecordDecision apply_rule(LineRule& rule) {
-  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
-  if (rule.count > 0) --rule.count;
-  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
-}
-
 }  // namespace
 
 RulePlan plan_rules(const ConversionDefinition& definition) {
   RulePlan plan;
   plan.pageRules = definition.pageLength > 0 || !definition.pageResetRules.empty();
   plan.headerItems = !definition.head1Items.empty() || !definition.head2Items.empty();
+  plan.line1Rules = !definition.line1Rules.empty();
+  for (size_t i = 0; i < definition.line2Rules.size(); ++i) {
+    const LineRule& rule = definition.line2Rules[i];
+    KeyTest test{rule.keyOffset, rule.key, SIZE_MAX, i};
+    int length = std::max<int>(rule.key.keyLength, 0);
+    if (rule.keyOffset >= 0) test.end = static_cast<size_t>(rule.keyOffset) + static_cast<size_t>(length);
+    plan.line2.push_back(test);
+  }
   return plan;
 }
 

@@ -5,21 +5,13 @@
 // skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
 #include "run/record_bytes.h"
-
-// Which kinds of rule a definition has at all, found once before the
-// record loop: a record then meets only the tests that can change
-// something, and with only LINE2 keys it is a compare of each key.
-struct RulePlan {
-  bool pageRules = false;    // PAGE or NEW PAGE: the line counter can start again
-  bool headerItems = false;  // HEAD1 or HEAD2: a record can give a header value
-};
-
-RulePlan plan_rules(const ConversionDefinition& definition);
 
 // PAGE, then NEW PAGE: the line counter of the record in hand, which is
 // line 1 when a page length ran out or a page-reset key matches.
@@ -44,3 +36,53 @@ struct RecordDecision {
 // The first LINE2 rule whose key matches, else the first LINE1 rule of this
 // line, decides; a rule that converts the record uses up one of its count.
 RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition);
+
+// A key compiled for the record loop: the key and where it lies, with the
+// end of that place, so that a key inside the record is a plain compare.
+struct KeyTest {
+  int16_t offset = 0;
+  KeyString key;
+  size_t end = 0;  // offset + key length when offset is not negative, else past any record
+  size_t rule = 0;  // the rule's place in its list
+
+  bool matches(RecordView record) const {
+    if (end > record.length) return key_matches(record, offset, key);  // reaches past the record: zeros there
+    const unsigned char* at = record.bytes + offset;
+    for (int i = 0; i < key.keyLength; ++i) {
+      if (at[i] != key.key[static_cast<size_t>(i)]) return false;
+    }
+    return true;
+  }
+};
+
+// The rules of a definition made into a small plan once, before the
+// record loop: a record meets only the tests that can change something, and
+// with nothing but LINE2 keys it is one compare of each key.
+struct RulePlan {
+  bool pageRules = false;      // PAGE or NEW PAGE: the line counter can start again
+  bool headerItems = false;    // HEAD1 or HEAD2: a record can give a header value
+  bool line1Rules = false;     // LINE1: a line number can decide
+  std::vector<KeyTest> line2;  // the LINE2 keys in definition order
+};
+
+RulePlan plan_rules(const ConversionDefinition& definition);
+
+// The decision of a matching rule; converting uses up one of its count.
+inline RecordDecision apply_rule(LineRule& rule) {
+  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
+  if (rule.count > 0) --rule.count;
+  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
+}
+
+// decide_record by the plan of the same definition.
+inline RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
+                                    const RulePlan& plan) {
+  for (const KeyTest& test : plan.line2) {
+    if (test.matches(record)) return apply_rule(definition.line2Rules[test.rule]);
+  }
+  if (!plan.line1Rules) return {};
+  for (LineRule& rule : definition.line1Rules) {
+    if (rule.lineNumber == lineCounter) return apply_rule(rule);
+  }
+  return {};
+}

@@ -166,24 +166,30 @@ enum class BlockEnd { Done, Failed, Aborted };
 // with every record.
 BlockEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
   ConversionDefinition& definition = run.setup.definition;
-  RecordView record;
-  for (; run.input.next_record(record); ++lineCounter) {
-    console::poll_keyboard();
-    ++run.recordsRead;
-    if (plan.pageRules) lineCounter = page_line(record, lineCounter, definition);
+  const bool keepSkipped = run.unprocessed.is_open();
+  int64_t line = lineCounter;  // kept in registers over the block, stored once at its end
+  long records = 0;
+  BlockEnd end = BlockEnd::Done;
+  console::poll_keyboard();  // its answer is not used: once a block is often enough
+  for (RecordView record; end == BlockEnd::Done && run.input.next_record(record); ++line) {
+    ++records;
+    if (plan.pageRules) line = page_line(record, line, definition);
     if (plan.headerItems) {
       bar.advance(run.input.position());
-      if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return BlockEnd::Aborted;
+      if (capture_headers(record, line, definition, run.setup.gaijiTable) < 0) end = BlockEnd::Aborted;
     }
-    RecordDecision decision = decide_record(record, lineCounter, definition);
+    if (end != BlockEnd::Done) break;
+    RecordDecision decision = decide_record(record, line, definition, plan);
     if (decision.disposition == RecordDisposition::Skip) {
-      if (run.unprocessed.is_open()) run.unprocessed.queue(record.bytes, record.length);
+      if (keepSkipped) run.unprocessed.queue(record.bytes, record.length);
       continue;
     }
     bar.advance(run.input.position());
-    if (!convert_record(run, record, decision, rows)) return BlockEnd::Failed;
+    if (!convert_record(run, record, decision, rows)) end = BlockEnd::Failed;
   }
-  return BlockEnd::Done;
+  lineCounter = line;
+  run.recordsRead += records;
+  return end;
 }
 
 // One block at a time: its records, then its skipped runs in one write

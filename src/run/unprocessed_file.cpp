@@ -14,20 +14,6 @@ bool UnprocessedFile::open(const std::string& name, bool append) {
   return file_.is_open();
 }
 
-void UnprocessedFile::queue(const unsigned char* record, size_t length) {
-  if (length == 0) return;
-  if (!runs_.empty()) {
-    struct iovec& last = runs_.back();
-    if (static_cast<const unsigned char*>(last.iov_base) + last.iov_len == record) {
-      last.iov_len += length;
-      queuedBytes_ += length;
-      return;
-    }
-  }
-  runs_.push_back({const_cast<unsigned char*>(record), length});  // writev only reads it
-  queuedBytes_ += length;
-}
-
 bool UnprocessedFile::write_queued() {
   if (!failed_ && !runs_.empty()) {
     long written = file_.write_gathered(runs_.data(), runs_.size());

@@ -25,7 +25,14 @@ class UnprocessedFile {
   bool open(const std::string& name, bool append);
   // Queues one record where it lies; its bytes must stay in place until
   // write_queued(). A record right after the last queued one extends its run.
-  void queue(const unsigned char* record, size_t length);
+  void queue(const unsigned char* record, size_t length) {
+    queuedBytes_ += length;
+    if (!runs_.empty() && static_cast<const unsigned char*>(runs_.back().iov_base) + runs_.back().iov_len == record) {
+      runs_.back().iov_len += length;
+      return;
+    }
+    if (length > 0) runs_.push_back({const_cast<unsigned char*>(record), length});  // writev only reads it
+  }
   // Writes the queued runs and forgets them; false when a byte could not be
   // written, now or before.
   bool write_queued();
