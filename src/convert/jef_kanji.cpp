@@ -20,14 +20,15 @@ void jis_to_sjis(uint8_t j1, uint8_t j2, uint8_t out[2]) {
   out[1] = static_cast<uint8_t>(s2);
 }
 
-void convert_pair(char* pair, const GaijiTable& gaiji) {
+// replacements: the gaiji table, or nullptr when it has no entry.
+void convert_pair(char* pair, const GaijiTable* replacements) {
   uint8_t out[2] = {0, 0};
   auto first = static_cast<uint8_t>(pair[0]);
   auto second = static_cast<uint8_t>(pair[1]);
   if (first == kJefBlank && second == kJefBlank) {
     out[0] = 0x81;  // the ideographic space; no gaiji line can replace it
     out[1] = 0x40;
-  } else if (const GaijiCode* code = find_gaiji(gaiji, first, second)) {
+  } else if (const GaijiCode* code = replacements ? find_gaiji(*replacements, first, second) : nullptr) {
     out[0] = code->first;
     out[1] = code->second;
   } else if (is_kanji_byte(first) && is_kanji_byte(second)) {
@@ -42,7 +43,10 @@ void convert_pair(char* pair, const GaijiTable& gaiji) {
 int jef_to_sjis(char* buffer, int length, const GaijiTable& gaiji) {
   if (length < 0) length = 0;
   int pairBytes = length - length % 2;
-  for (int i = 0; i < pairBytes; i += 2) convert_pair(buffer + i, gaiji);
+  // Stores into the text may alias anything: the table's emptiness is
+  // asked once, not at every pair.
+  const GaijiTable* replacements = gaiji.byPair.empty() ? nullptr : &gaiji;
+  for (int i = 0; i < pairBytes; i += 2) convert_pair(buffer + i, replacements);
   if (pairBytes < length) buffer[pairBytes] = '\0';  // never paired with bytes beyond the field
   buffer[length] = '\0';
   return length;

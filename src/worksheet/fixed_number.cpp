@@ -70,7 +70,7 @@ bool read_scaled_fixed_number(uint64_t magnitude, uint8_t decimals, bool negativ
     number = make_number_text(leading_integer(magnitude, negative), static_cast<double>(magnitude), negative);
     return true;
   }
-  if (places > 6 || magnitude / kPowers[places] >= kQuotientLimit) return false;
+  if (places > 6 || magnitude >= kQuotientLimit * kPowers[places]) return false;
   uint64_t micros = magnitude * kPowers[6 - places];
   double read = static_cast<double>(micros) / 1e6;
   number = make_number_text(leading_integer(micros / kMicros, negative), read, negative);

@@ -13,6 +13,7 @@
 #include "platform/binary_file.h"
 #include "platform/output_buffer.h"
 #include "worksheet/cell_sink.h"
+#include "worksheet/little_endian.h"
 #include "worksheet/sheet_output.h"
 #include "worksheet/worksheet_format.h"
 
@@ -52,3 +53,13 @@ class WorksheetFile : public CellSink {
 
   OutputBuffer output_;  // queued records, written out when full
 };
+
+// In line: every cell record starts here.
+inline unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {
+  if (length > wj2::kMaxDataSize) return nullptr;
+  unsigned char* record = output_.reserve(handle, wj2::kHeaderSize + length);
+  if (!record) return nullptr;
+  Put16(record, type);
+  Put16(record + 2, static_cast<uint16_t>(length));
+  return record + wj2::kHeaderSize;
+}
