@@ -23,6 +23,9 @@ class OutputBuffer {
     queued_ += length;
     return room;
   }
+  // Gives back the last unused bytes of the room reserve gave last, which
+  // the caller did not fill; before any other call.
+  void give_back(size_t unused) { queued_ -= unused; }
   // Queues length bytes; bytes that do not fit the buffer at all are
   // written straight after what is queued. False after a failed write.
   bool append(BinaryFile& file, const void* data, size_t length);

@@ -9,6 +9,7 @@
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
+#include "run/row_cells.h"
 #include "worksheet/fixed_number.h"
 
 namespace {
@@ -75,10 +76,13 @@ const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step,
   return reinterpret_cast<const unsigned char*>(room);
 }
 
-// A text field's label: its bytes converted straight into the text.
-int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+// A text field's label: its bytes converted straight into the text, which
+// is made where the label record takes it when the row is framed in place.
+int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+                    RowContext& context) {
   return take_column(context.cursor, [&] {
-    char text[kMaxFieldLength + 1];
+    char local[kMaxFieldLength + 1];
+    char* text = cells.label_text() ? cells.label_text() : local;
     const unsigned char* bytes = step_bytes(record, step, text);
     if (step.kind == FieldStepKind::Ebcdic) {
       ebcdic_to_jis_copy(bytes, text, step.length);
@@ -87,7 +91,7 @@ int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPl
       text[step.length] = '\0';
       if (step.kind == FieldStepKind::Jef) jef_to_sjis(text, step.length, context.gaijiTable);
     }
-    return write_decided_cell(context.cells, decide_label_cell(text, step.field.formatLetter, plan.settings));
+    return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
   });
 }
 
@@ -102,34 +106,41 @@ bool whole_digits(const FieldStep& step, const unsigned char* bytes, DecimalDigi
 
 // A number field's cell from its digits as a whole number;
 // the double and its "%f" reading only where that does not settle the cell.
-int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+                      RowContext& context) {
   char room[kFieldBufferSize];
   const unsigned char* bytes = step_bytes(record, step, room);
   DecimalDigits digits;
   NumberText number;
   if (!whole_digits(step, bytes, digits) || !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
     if (bytes != reinterpret_cast<const unsigned char*>(room)) std::memcpy(room, bytes, static_cast<size_t>(step.length));
-    return write_number_field(step.field, room, step.length, context);
+    cells.pause();
+    int written = write_number_field(step.field, room, step.length, context);
+    cells.resume();
+    return written;
   }
   return take_column(context.cursor, [&] {
     const FieldSpec& field = step.field;
-    return write_decided_cell(context.cells,
-                              decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
+    return cells.put(decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
   });
 }
 
-int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+               RowContext& context) {
   switch (step.kind) {
     case FieldStepKind::Skip: return 0;
     case FieldStepKind::Ebcdic:
     case FieldStepKind::Jef:
-    case FieldStepKind::Jis8: return write_text_step(record, step, plan, context);
+    case FieldStepKind::Jis8: return write_text_step(record, step, plan, cells, context);
     case FieldStepKind::Zoned:
     case FieldStepKind::Packed:
-    case FieldStepKind::JisNumber: return write_number_step(record, step, plan, context);
+    case FieldStepKind::JisNumber: return write_number_step(record, step, plan, cells, context);
     case FieldStepKind::Other: break;
   }
-  return write_field(record, step.offset, step.field, context);
+  cells.pause();
+  int written = write_field(record, step.offset, step.field, context);
+  cells.resume();
+  return written;
 }
 
 // Sets the width of one column unless it is set already or lies past IV.
@@ -171,8 +182,9 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
   if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
   const RowPlan& plan = context.plans.plan(definition, layoutIndex);
+  RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
   for (const FieldStep& step : plan.steps) {
-    if (write_step(record, step, plan, context) < 0) return -1;
+    if (write_step(record, step, plan, cells, context) < 0) return -1;
   }
   return 0;
 }

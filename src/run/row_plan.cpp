@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/work_buffer.h"
+#include "worksheet/cell_frames.h"
 
 namespace {
 
@@ -17,6 +18,22 @@ FieldStepKind kind_of(char typeLetter) {
     case 'P': return FieldStepKind::Packed;
     default: return FieldStepKind::Other;
   }
+}
+
+// The most bytes of the step's WJ2 record when it is framed in place; the
+// plain path (Other) writes through the sink.
+size_t most_record(const FieldStep& step) {
+  switch (step.kind) {
+    case FieldStepKind::Ebcdic:
+    case FieldStepKind::Jef:
+    case FieldStepKind::Jis8: return wj2::most_label_record(static_cast<size_t>(step.length));
+    case FieldStepKind::JisNumber:
+    case FieldStepKind::Zoned:
+    case FieldStepKind::Packed: return wj2::kMostNumberRecord;
+    case FieldStepKind::Skip:
+    case FieldStepKind::Other: break;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -34,6 +51,7 @@ RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& 
     step.inRecord = offset + step.length <= static_cast<long>(kRecordClearSize);
     step.field = field;
     plan.steps.push_back(step);
+    plan.mostRecordBytes += most_record(step);
     offset += field.length;
   }
   return plan;
@@ -43,4 +61,12 @@ const RowPlan& RowPlans::plan(const ConversionDefinition& definition, int layout
   auto& slot = plans_[static_cast<size_t>(layoutIndex)];
   if (!slot) slot = std::make_unique<RowPlan>(compile_row_plan(definition.layouts[static_cast<size_t>(layoutIndex)], definition));
   return *slot;
+}
+
+WorksheetFile* RowPlans::worksheet(CellSink& sink) {
+  if (!sinkKnown_) {
+    worksheet_ = dynamic_cast<WorksheetFile*>(&sink);
+    sinkKnown_ = true;
+  }
+  return worksheet_;
 }

@@ -11,6 +11,7 @@
 
 #include "definition/conversion_definition.h"
 #include "worksheet/cell_decision.h"
+#include "worksheet/worksheet_file.h"
 
 enum class FieldStepKind : uint8_t {
   Skip,       // S: takes its bytes, writes nothing, takes no column
@@ -34,6 +35,7 @@ struct FieldStep {
 struct RowPlan {
   std::vector<FieldStep> steps;  // the layout's fields in order, S included
   CellSettings settings;
+  size_t mostRecordBytes = 0;    // the WJ2 cell records of the steps take at most this
 };
 
 // The plan of one layout under the definition's cell settings.
@@ -44,7 +46,12 @@ RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& 
 class RowPlans {
  public:
   const RowPlan& plan(const ConversionDefinition& definition, int layoutIndex);
+  // The sink as a WJ2 worksheet, whose rows are framed in place; nullptr
+  // for any other sink. Asked once.
+  WorksheetFile* worksheet(CellSink& sink);
 
  private:
   std::array<std::unique_ptr<RowPlan>, kMaxLayouts> plans_;
+  WorksheetFile* worksheet_ = nullptr;
+  bool sinkKnown_ = false;
 };

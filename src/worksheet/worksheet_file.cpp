@@ -15,6 +15,15 @@ WorksheetFile::~WorksheetFile() {
   if (handle.is_open()) static_cast<void>(flush());
 }
 
+unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {
+  if (length > wj2::kMaxDataSize) return nullptr;
+  unsigned char* record = output_.reserve(handle, wj2::kHeaderSize + length);
+  if (!record) return nullptr;
+  Put16(record, type);
+  Put16(record + 2, static_cast<uint16_t>(length));
+  return record + wj2::kHeaderSize;
+}
+
 int WorksheetFile::write_record(uint16_t type, const unsigned char* data, size_t length) {
   unsigned char* recordData = start_record(type, length);
   if (!recordData) return -1;
