@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/parameter_encoding.h"
+
 // Field type letters: E, J and K are text, Z, P and N numbers, S an area
 // that takes its bytes and produces no cell.
 inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
@@ -101,6 +103,9 @@ struct ConversionDefinition {
   int32_t locateRow = 0;      // 0-based row where output starts
   bool locateColumnAbsolute = false;
   bool locateRowAbsolute = false;
+  // How the parameter file is read: as the command line asks, then as the
+  // reader settled it, so that the TITLE pass reads the same text.
+  ParameterEncoding parameterEncoding = ParameterEncoding::Detect;
 
   int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
   int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }

@@ -12,6 +12,7 @@ namespace {
 
 std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
+bool utf8Texts = false;
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -56,6 +57,9 @@ void print_unchecked(const char* format, ...) {
 void flush() { std::fflush(output()); }
 
 void set_input(int fd) { inputFd = fd; }
+
+void set_utf8_texts(bool utf8) { utf8Texts = utf8; }
+bool utf8_texts() { return utf8Texts; }
 
 int read_key() {
   flush();

@@ -5,8 +5,8 @@
 #include "convert/field_value.h"
 #include "definition/field_line.h"
 #include "definition/keywords.h"
+#include "definition/parameter_text.h"
 #include "platform/console.h"
-#include "platform/text_reader.h"
 #include "run/row_assembly.h"
 #include "worksheet/cell_text.h"
 
@@ -17,7 +17,7 @@ constexpr size_t kTooLongRead = kWorkBufferSize - 1;  // 8193 bytes: over the 81
 // One pass over the parameter file: its lines go into the work buffer and
 // are counted from 1.
 struct TitlePass {
-  TextReader reader;
+  ParameterText reader;
   const char* path = nullptr;
   char* line = nullptr;
   size_t length = 0;
@@ -148,7 +148,7 @@ int write_title_rows(WorkBuffer& buffer, const char* parameterPath, ConversionDe
   TitlePass pass;
   pass.path = parameterPath;
   pass.line = reinterpret_cast<char*>(buffer.data());
-  if (!pass.reader.open(parameterPath)) {
+  if (!pass.reader.open(parameterPath, definition.parameterEncoding)) {
     SAY("パラメーターファイル[ %s ]がありません\n", parameterPath);
     return -1;
   }

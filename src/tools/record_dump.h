@@ -3,8 +3,9 @@
 #pragma once
 
 #include "frame/work_buffer.h"
+#include "platform/text_encoding.h"
 
 // Runs the dump with the program's arguments (argv[1] is the mode); asks on
-// the console for the values the arguments lack. Returns 0, or -1 after an
-// error or a cancel.
-int record_dump(int argc, char** argv, WorkBuffer& buffer);
+// the console for the values the arguments lack; writes the skeleton's texts
+// in skeletonEncoding. Returns 0, or -1 after an error or a cancel.
+int record_dump(int argc, char** argv, WorkBuffer& buffer, TextEncoding skeletonEncoding = TextEncoding::Cp932);
