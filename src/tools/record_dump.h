@@ -2,8 +2,8 @@
 // parameter-file skeleton.
 #pragma once
 
-#include "frame/work_buffer.h"
 #include "platform/text_encoding.h"
+#include "platform/work_buffer.h"
 
 // Runs the dump with the program's arguments (argv[1] is the mode); asks on
 // the console for the values the arguments lack; writes the skeleton's texts

@@ -3,8 +3,8 @@
 // digits, a comment block naming the record, then the parameter template.
 #pragma once
 
-#include "frame/work_buffer.h"
 #include "platform/text_encoding.h"
+#include "platform/work_buffer.h"
 #include "tools/dump_request.h"
 
 // Asks before replacing an existing skeleton (O overwrites, Esc cancels),

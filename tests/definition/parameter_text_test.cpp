@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/cp932.h"
 #include "platform/text_reader.h"
 #include "support/temp_dir.h"
