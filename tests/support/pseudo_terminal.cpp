@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/process.h"
+
 namespace {
 
 constexpr int kWaitMilliseconds = 10000;  // for the child's next output
@@ -35,16 +37,10 @@ termios plain_terminal() {
 
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& locale, const std::string& directory) {
-  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
   setenv("LANG", locale.c_str(), 1);
   setenv("LC_ALL", locale.c_str(), 1);
   unsetenv("LC_CTYPE");
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
-  _exit(127);
+  exec_in(directory, program, arguments);
 }
 
 // Reads what the child printed; false at its end or after the wait.
