@@ -32,10 +32,10 @@ class ParameterText : public LineSource {
 
   TextReader reader_;
   TextEncoding encoding_ = TextEncoding::Cp932;
-  bool atStart_ = true;       // nothing read since open or rewind
-  std::string pending_;       // CP932 bytes converted and not yet handed out
+  bool atStart_ = true;  // nothing read since open or rewind
+  std::string pending_;  // CP932 bytes converted and not yet handed out
   size_t taken_ = 0;
-  std::string carry_;         // the start of a UTF-8 sequence a read cut off
+  std::string carry_;  // the start of a UTF-8 sequence a read cut off
   struct PlacedFault {
     size_t at;  // in pending_
     LineFault fault;

@@ -14,8 +14,8 @@ struct LongOptions {
   bool version = false;                                             // --version
   ConsoleChoice console = ConsoleChoice::Auto;                      // --console=utf-8|cp932
   ParameterEncoding parameterEncoding = ParameterEncoding::Detect;  // --param-encoding=utf-8|cp932
-  bool utf8Files = false;  // --utf-8: the template and the skeleton in UTF-8
-  std::string gaijiPath;   // --gaiji=FILE; empty: the file beside the program
+  bool utf8Files = false;                                           // --utf-8: the template and the skeleton in UTF-8
+  std::string gaijiPath;                                            // --gaiji=FILE; empty: the file beside the program
 };
 
 // Splits argv into the options and the rest (argv[0] first, then a null

@@ -20,6 +20,7 @@ bool terminal_speaks_utf8(std::FILE* stream) {
 }
 
 void choose_console_encoding(ConsoleChoice choice) {
-  bool utf8 = choice == ConsoleChoice::Utf8 || (choice == ConsoleChoice::Auto && terminal_speaks_utf8(console::output()));
+  bool utf8 =
+      choice == ConsoleChoice::Utf8 || (choice == ConsoleChoice::Auto && terminal_speaks_utf8(console::output()));
   console::set_utf8_texts(utf8);
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int32_t kNotUtf8 = -1;      // the byte at `at` starts no well-formed sequence
-inline constexpr int32_t kCutUtf8 = -2;      // a sequence that the end of text cuts short
+inline constexpr int32_t kNotUtf8 = -1;  // the byte at `at` starts no well-formed sequence
+inline constexpr int32_t kCutUtf8 = -2;  // a sequence that the end of text cuts short
 
 // Reads the sequence at text[at]: its code point, moving at past it, or
 // kNotUtf8 (at moved past the one byte) or kCutUtf8 (at left where it was).

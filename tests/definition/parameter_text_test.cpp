@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/work_buffer.h"
 #include "platform/cp932.h"
 #include "platform/text_reader.h"
+#include "platform/work_buffer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,8 +39,14 @@ TEST(ParameterEncoding, TellsUtf8FromCp932ByTheBytes) {
   } cases[] = {
       {"ASCII only stays CP932", "E   Z\n;comment\n", false},
       {"empty", "", false},
-      {"a BOM settles it", "\xEF\xBB\xBF" "E\n", true},
-      {"a BOM settles it even before bytes that are no UTF-8", "\xEF\xBB\xBF" "E\n;\x82\xA0\n", true},
+      {"a BOM settles it",
+       "\xEF\xBB\xBF"
+       "E\n",
+       true},
+      {"a BOM settles it even before bytes that are no UTF-8",
+       "\xEF\xBB\xBF"
+       "E\n;\x82\xA0\n",
+       true},
       {"kanji in UTF-8", "E\n;漢字\n", true},
       {"half-width katakana in UTF-8", "E\n;ｶﾅ\n", true},
       {"kanji in CP932", "E\n;\x8A\xBF\x8E\x9A\n", false},
@@ -87,12 +93,16 @@ TEST(ParameterText, ReadsAUtf8FileAsItsCp932Twin) {
   std::string twin = cp932::from_utf8(twinSource);
   ASSERT_EQ(cp932::to_utf8(twin), twinSource);
   TempDir dir;
-  for (const std::string& utf8 : {twinSource, "\xEF\xBB\xBF" + twinSource, twinSource + "\x1A" "after"}) {
+  for (const std::string& utf8 : {twinSource, "\xEF\xBB\xBF" + twinSource,
+                                  twinSource + "\x1A"
+                                               "after"}) {
     ParameterText text;
     ASSERT_TRUE(text.open(dir.write("u.par", utf8), ParameterEncoding::Detect));
     EXPECT_EQ(text.encoding(), TextEncoding::Utf8);
     TextReader reader;
-    ASSERT_TRUE(reader.open(dir.write("c.par", twin + (utf8.ends_with("after") ? "\x1A" "after" : ""))));
+    ASSERT_TRUE(reader.open(dir.write("c.par", twin + (utf8.ends_with("after") ? "\x1A"
+                                                                                 "after"
+                                                                               : ""))));
     CpLines cpLines(reader);
     std::vector<std::string> got = reads_of(text);
     EXPECT_EQ(got, reads_of(cpLines));
@@ -115,14 +125,15 @@ TEST(ParameterText, MarksTheLineThatHoldsAFault) {
        0x2603},
       {"a character beyond the BMP", "E\n;\U0001F600\n", ParameterEncoding::Detect, 1, LineFault::Kind::NoCp932,
        0x1F600},
-      {"CP932 bytes in a file with a BOM", "\xEF\xBB\xBF" "E\n;\x82\xA0\n", ParameterEncoding::Detect, 1,
-       LineFault::Kind::NotUtf8, 0x82},
+      {"CP932 bytes in a file with a BOM",
+       "\xEF\xBB\xBF"
+       "E\n;\x82\xA0\n",
+       ParameterEncoding::Detect, 1, LineFault::Kind::NotUtf8, 0x82},
       {"CP932 bytes read as UTF-8 on request", "E\n;\n;\xB6\xC5\n", ParameterEncoding::Utf8, 2,
        LineFault::Kind::NotUtf8, 0xB6},
       {"a sequence cut by the line end", "E\n;\xE6\xBC\n;ok\n", ParameterEncoding::Utf8, 1, LineFault::Kind::NotUtf8,
        0xE6},
-      {"a sequence cut by the file end", "E\n;漢\xE6\xBC", ParameterEncoding::Utf8, 1, LineFault::Kind::NotUtf8,
-       0xE6},
+      {"a sequence cut by the file end", "E\n;漢\xE6\xBC", ParameterEncoding::Utf8, 1, LineFault::Kind::NotUtf8, 0xE6},
       {"a BOM anywhere but the start", "E\n;\xEF\xBB\xBF\n", ParameterEncoding::Utf8, 1, LineFault::Kind::NoCp932,
        0xFEFF},
   };

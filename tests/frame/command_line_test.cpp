@@ -10,8 +10,8 @@
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/record_fixture.h"
-#include "support/strict_worksheet.h"
 #include "support/stream_bytes.h"
+#include "support/strict_worksheet.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST(LongOptions, AreTakenOutWhereverTheyStandUpToDoubleDash) {
 }
 
 TEST(LongOptions, SetWhatTheyName) {
-  Taken taken = take({"--help", "--version", "--utf-8", "--console=cp932", "--param-encoding=utf8", "--gaiji=/etc/x.GAI"});
+  Taken taken =
+      take({"--help", "--version", "--utf-8", "--console=cp932", "--param-encoding=utf8", "--gaiji=/etc/x.GAI"});
   EXPECT_TRUE(taken.options.help);
   EXPECT_TRUE(taken.options.version);
   EXPECT_TRUE(taken.options.utf8Files);

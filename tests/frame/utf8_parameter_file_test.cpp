@@ -32,7 +32,8 @@ std::string records() {
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
   return text;
 }
 
@@ -90,19 +91,29 @@ TEST(Utf8ParameterFile, ALineThatHasNoCp932FormIsRefusedAndNoFileTouched) {
     std::vector<std::string> options;
     std::string messages;  // every faulty line is reported
   } cases[] = {
-      {"a snowman in a comment", replaced(kSource, "～\n", "☃\n"), {},
+      {"a snowman in a comment",
+       replaced(kSource, "～\n", "☃\n"),
+       {},
        "p.par(    3):シフトJIS(CP932)にない文字があります  (U+2603)\n"},
-      {"a character in a TITLE heading", replaced(kSource, "数量", "数😀"), {},
+      {"a character in a TITLE heading",
+       replaced(kSource, "数量", "数😀"),
+       {},
        "p.par(    9):シフトJIS(CP932)にない文字があります  (U+1F600)\n"},
-      {"CP932 bytes after a BOM", "\xEF\xBB\xBF" + replaced(kSource, "DIR=./", cp932::from_utf8(";全角")), {},
+      {"CP932 bytes after a BOM",
+       "\xEF\xBB\xBF" + replaced(kSource, "DIR=./", cp932::from_utf8(";全角")),
+       {},
        "p.par(    5):UTF-8として読めないバイトがあります  (0x91)\n"},
-      {"a CP932 file read as UTF-8 on request", cp932::from_utf8(kSource), {"--param-encoding=utf-8"},
+      {"a CP932 file read as UTF-8 on request",
+       cp932::from_utf8(kSource),
+       {"--param-encoding=utf-8"},
        "p.par(    3):UTF-8として読めないバイトがあります  (0x81)\n"
        "p.par(    4):UTF-8として読めないバイトがあります  (0x8A)\n"
        "p.par(    9):UTF-8として読めないバイトがあります  (0x8C)\n"},
       // A CP932 file whose katakana pair is well-formed UTF-8 is taken for
       // UTF-8; its character has no CP932 form, so it is refused, not garbled.
-      {"a CP932 file that looks like UTF-8", cp932::from_utf8("E\n;ﾃｽ\n"), {},
+      {"a CP932 file that looks like UTF-8",
+       cp932::from_utf8("E\n;ﾃｽ\n"),
+       {},
        "p.par(    2):シフトJIS(CP932)にない文字があります  (U+00FD)\n"},
   };
   for (const Case& c : cases) {
