@@ -59,7 +59,10 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
   copy_record_bytes(record, offset, length, text);
   if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
-  if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
+  int unmapped = 0;
+  if (convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage, unmapped) < 0)
+    return -1;
+  if (unmapped > 0 && context.getaCells++ == 0) context.firstGetaCell = context.cursor;
   return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
 }
 

@@ -5,17 +5,22 @@
 #include <cstdint>
 
 #include "convert/gaiji_table.h"
+#include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "frame/work_buffer.h"
 #include "worksheet/cell_writers.h"
 
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers and the cursor that the row moves.
+// fields, the cell writers, the cursor that the row moves, and the host
+// code page of the text fields with the cells it could not convert whole.
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
   CellOutput& cells;
   SheetCursor& cursor;
+  const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
+  long getaCells = 0;                      // cells that got 〓 for a character of the code page
+  SheetCursor firstGetaCell{};             // the first of them
 };
 
 // The sink's number of rows in full-width digits, as the row-limit messages

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ascii.h"
+#include "convert/host_code_page.h"
 #include "platform/console.h"
 #include "run/output_area.h"
 #include "run/progress_bar.h"
@@ -39,6 +40,7 @@ struct Run {
   int rowsWritten = 0;
   bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
   XlsxSheet workbook{};
+  HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
 
   CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
 };
@@ -166,6 +168,19 @@ int write_titles(Run& run, CellOutput& cells) {
   return 0;
 }
 
+// The host code page's table, read once for the run.
+bool load_code_page(Run& run) {
+  const std::string& name = run.state.definition.codePage;
+  if (name.empty() || load_host_code_page(name, run.codePage)) return true;
+  SAY("エラー：コードページ[ %s ]を変換できません\n", name.c_str());
+  return false;
+}
+
+// The run's host code page, or none.
+const HostCodePage* code_page(const Run& run) {
+  return run.state.definition.codePage.empty() ? nullptr : &run.codePage;
+}
+
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
   if (same_path(run.inputPath, run.outputPath)) {
@@ -176,6 +191,7 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
     return -1;
   }
+  if (!load_code_page(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
   if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
@@ -216,7 +232,7 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
     ++run.recordsRead;
     bar.advance(run.input.position());
     lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable) < 0) return LoopEnd::Aborted;
+    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable, code_page(run)) < 0) return LoopEnd::Aborted;
     RecordDecision decision = decide_record(record, lineCounter, definition);
     bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
                                                                  : convert_record(run, decision, rows);
@@ -224,9 +240,24 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   }
 }
 
+// The cell's A1 address, its column letters as the sheet shows them.
+std::string cell_address(const SheetCursor& cell) {
+  std::string address;
+  if (cell.column >= 26) address += static_cast<char>('A' + cell.column / 26 - 1);
+  address += static_cast<char>('A' + cell.column % 26);
+  return address + std::to_string(cell.row + 1);
+}
+
+// After the counts: the cells in which a character became 〓, if any.
+void say_geta_cells(const RowContext& rows) {
+  if (rows.getaCells == 0) return;
+  SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", rows.getaCells,
+      cell_address(rows.firstGetaCell).c_str());
+}
+
 // EOF, the closes, and, after a clean loop, the rest of the bar and the
 // counts. Every failure of a write or close is reported.
-int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
+int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) {
   if (run.toXlsx && !run.workbook.close()) {
     SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", run.outputPath);
     return -1;
@@ -243,6 +274,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return -1;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  say_geta_cells(rows);
   return 0;
 }
 
@@ -256,12 +288,12 @@ int run_conversion(const char* parameterPath, const char* inputPath, const char*
   int prepared = prepare(run, cells);
   endColumn = run.endColumn;
   if (prepared < 0) return -1;
-  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor};
+  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor, code_page(run)};
   ProgressBar bar(run.input.length());
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted) return -1;
-  int result = finish(run, loopEnd, bar);
+  int result = finish(run, loopEnd, bar, rows);
   endColumn = run.endColumn;
   return result;
 }
