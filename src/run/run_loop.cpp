@@ -10,6 +10,7 @@
 #include "convert/host_code_page.h"
 #include "platform/console.h"
 #include "run/output_area.h"
+#include "run/framed_input.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
@@ -41,6 +42,9 @@ struct Run {
   bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
   XlsxSheet workbook{};
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
+  FramedInput framed{};     // the input, when its records are not of fixed length
+  long longRecords = 0;     // records converted whose bytes went past their layout
+  long firstLongRecord = 0;
 
   CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
 };
@@ -181,13 +185,23 @@ const HostCodePage* code_page(const Run& run) {
   return run.state.definition.codePage.empty() ? nullptr : &run.codePage;
 }
 
+bool is_framed(const Run& run) { return run.state.definition.recordFormat != RecordFormat::Fixed; }
+
+// The input, as fixed-length records or framed ones.
+bool open_input(Run& run) {
+  return is_framed(run) ? run.framed.open(run.inputPath, run.state.definition.recordFormat)
+                        : run.input.open(run.inputPath);
+}
+
+int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
+
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
   if (same_path(run.inputPath, run.outputPath)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.inputPath)) {
+  if (!open_input(run)) {
     SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
     return -1;
   }
@@ -197,47 +211,99 @@ int prepare(Run& run, CellOutput& cells) {
   return write_titles(run, cells);
 }
 
-// A skipped record goes to the unprocessed-data file when DIR is set.
-bool keep_skipped(Run& run, const WorkBuffer& record) {
+// A skipped record goes to the unprocessed-data file when DIR is set, as
+// it came (raw: with its descriptor or line end).
+bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
   if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.state.definition.recordLength))) return true;
+  if (run.unprocessed.write(raw, rawLength)) return true;
   SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
   return false;
 }
 
-// Writes the row of a record that is converted; false after a failure.
+// The bytes of a layout's fields, S included.
+long layout_length(const FieldLayout& layout) {
+  long length = 0;
+  for (int i = 0; i < layout.fieldCount; ++i) length += layout.fields[static_cast<size_t>(i)].length;
+  return length;
+}
+
+// Writes the row of a record that is converted; false after a failure. A
+// record longer than its layout is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.state.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  if (rows.recordLength != kWholeRecord &&
+      rows.recordLength > layout_length(run.state.definition.layouts[decision.layoutIndex]) &&
+      run.longRecords++ == 0)
+    run.firstLongRecord = run.recordsRead;
   ++run.state.cursor.row;
   ++run.rowsWritten;
   return true;
 }
 
-// One pass per record: clear, read, progress, the rules, the row.
-LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+// One record in the work buffer, read up to position: progress, the
+// rules, the row or the unprocessed-data file.
+LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lineCounter, int64_t position,
+                      const unsigned char* raw, size_t rawLength) {
   ConversionDefinition& definition = run.state.definition;
+  const WorkBuffer& record = run.state.workBuffer;
+  console::poll_keyboard();
+  ++run.recordsRead;
+  bar.advance(position);
+  lineCounter = page_line(record, lineCounter, definition);
+  if (capture_headers(record, lineCounter, definition, run.state.gaijiTable, code_page(run)) < 0)
+    return LoopEnd::Aborted;
+  RecordDecision decision = decide_record(record, lineCounter, definition);
+  bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, raw, rawLength)
+                                                               : convert_record(run, decision, rows);
+  return fine ? LoopEnd::Finished : LoopEnd::Failed;
+}
+
+// Fixed-length records, read into the work buffer one after another.
+LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   WorkBuffer& record = run.state.workBuffer;
-  const auto recordLength = static_cast<size_t>(definition.recordLength);
-  // Bytes past the record read as 0. The buffer is cleared once: nothing in
-  // the loop writes it (every user takes it const), and each read fills the
-  // record's own bytes whole or ends the loop.
-  std::memset(record.data(), 0, kRecordClearSize);
+  const auto recordLength = static_cast<size_t>(run.state.definition.recordLength);
   for (int64_t lineCounter = 1;; ++lineCounter) {
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
       return LoopEnd::Failed;
     }
-    console::poll_keyboard();
-    ++run.recordsRead;
-    bar.advance(run.input.position());
-    lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable, code_page(run)) < 0) return LoopEnd::Aborted;
-    RecordDecision decision = decide_record(record, lineCounter, definition);
-    bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
-                                                                 : convert_record(run, decision, rows);
-    if (!fine) return LoopEnd::Failed;
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.input.position(), record.data(), recordLength);
+    if (end != LoopEnd::Finished) return end;
   }
+}
+
+// Variable-length records and lines: each copied into the work buffer as
+// far as it reaches, the bytes left from a longer record before it cleared.
+LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  WorkBuffer& record = run.state.workBuffer;
+  size_t inBuffer = 0;
+  FramedRecord framed;
+  for (int64_t lineCounter = 1;; ++lineCounter) {
+    FramedNext next = run.framed.next(framed);
+    if (next == FramedNext::End) return LoopEnd::Finished;
+    if (next == FramedNext::Fault) {
+      const FramingFault& fault = run.framed.fault();
+      SAY("\n\n入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", fault.what,
+          static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+      return LoopEnd::Failed;
+    }
+    size_t copied = std::min(framed.length, kRecordClearSize);
+    std::memcpy(record.data(), framed.data, copied);
+    if (inBuffer > copied) std::memset(record.data() + copied, 0, inBuffer - copied);
+    inBuffer = copied;
+    rows.recordLength = static_cast<long>(framed.length);
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.framed.position(), framed.raw, framed.rawLength);
+    if (end != LoopEnd::Finished) return end;
+  }
+}
+
+// One pass per record. Bytes past the record read as 0: the buffer is
+// cleared once, and nothing in the loop but the record's copy writes it.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  std::memset(run.state.workBuffer.data(), 0, kRecordClearSize);
+  bool fixed = run.state.definition.recordFormat == RecordFormat::Fixed;
+  return fixed ? fixed_record_loop(run, rows, bar) : framed_record_loop(run, rows, bar);
 }
 
 // The cell's A1 address, its column letters as the sheet shows them.
@@ -255,6 +321,13 @@ void say_geta_cells(const RowContext& rows) {
       cell_address(rows.firstGetaCell).c_str());
 }
 
+// After the counts: the records whose bytes past their layout stayed out.
+void say_long_records(const Run& run) {
+  if (run.longRecords == 0) return;
+  SAY("警告：項目定義より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
+      run.longRecords, run.firstLongRecord);
+}
+
 // EOF, the closes, and, after a clean loop, the rest of the bar and the
 // counts. Every failure of a write or close is reported.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) {
@@ -266,7 +339,11 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) 
     SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
     return -1;
   }
-  run.input.close();
+  if (is_framed(run)) {
+    run.framed.close();
+  } else {
+    run.input.close();
+  }
   if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
@@ -275,6 +352,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) 
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
   say_geta_cells(rows);
+  say_long_records(run);
   return 0;
 }
 
@@ -289,7 +367,7 @@ int run_conversion(const char* parameterPath, const char* inputPath, const char*
   endColumn = run.endColumn;
   if (prepared < 0) return -1;
   RowContext rows{state.definition, state.gaijiTable, cells, state.cursor, code_page(run)};
-  ProgressBar bar(run.input.length());
+  ProgressBar bar(input_length(run));
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted) return -1;
