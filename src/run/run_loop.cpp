@@ -43,7 +43,7 @@ struct Run {
   XlsxSheet workbook{};
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
   FramedInput framed{};     // the input, when its records are not of fixed length
-  long longRecords = 0;     // records converted whose bytes went past their layout
+  long longRecords = 0;     // records converted whose bytes went past the ruler
   long firstLongRecord = 0;
 
   CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
@@ -195,6 +195,29 @@ bool open_input(Run& run) {
 
 int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
 
+void say_framing_fault(const char* start, const FramingFault& fault) {
+  SAY("%s入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", start, fault.what,
+      static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+}
+
+// The descriptors (or line lengths) of a whole input file, walked once
+// before any output is touched, so that a file that is not what RECFM says
+// leaves every existing file as it was. An input that is no regular file
+// can be read only once: the run then finds a fault where it stands.
+bool input_framing_is_sound(const Run& run) {
+  struct stat status;
+  if (!is_framed(run) || stat(run.inputPath, &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  FramedInput walk;
+  if (!walk.open(run.inputPath, run.state.definition.recordFormat)) return true;  // the run reports it
+  FramedRecord record;
+  FramedNext next;
+  while ((next = walk.next(record)) == FramedNext::Record) {
+  }
+  if (next == FramedNext::End) return true;
+  say_framing_fault("", walk.fault());
+  return false;
+}
+
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
   if (same_path(run.inputPath, run.outputPath)) {
@@ -206,6 +229,7 @@ int prepare(Run& run, CellOutput& cells) {
     return -1;
   }
   if (!load_code_page(run)) return -1;
+  if (!input_framing_is_sound(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
   if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
@@ -220,20 +244,11 @@ bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
   return false;
 }
 
-// The bytes of a layout's fields, S included.
-long layout_length(const FieldLayout& layout) {
-  long length = 0;
-  for (int i = 0; i < layout.fieldCount; ++i) length += layout.fields[static_cast<size_t>(i)].length;
-  return length;
-}
-
 // Writes the row of a record that is converted; false after a failure. A
-// record longer than its layout is counted: the bytes past it stay out.
+// record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.state.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
-  if (rows.recordLength != kWholeRecord &&
-      rows.recordLength > layout_length(run.state.definition.layouts[decision.layoutIndex]) &&
-      run.longRecords++ == 0)
+  if (rows.recordLength > run.state.definition.recordLength && run.longRecords++ == 0)
     run.firstLongRecord = run.recordsRead;
   ++run.state.cursor.row;
   ++run.rowsWritten;
@@ -283,9 +298,7 @@ LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
     FramedNext next = run.framed.next(framed);
     if (next == FramedNext::End) return LoopEnd::Finished;
     if (next == FramedNext::Fault) {
-      const FramingFault& fault = run.framed.fault();
-      SAY("\n\n入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", fault.what,
-          static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+      say_framing_fault("\n\n", run.framed.fault());
       return LoopEnd::Failed;
     }
     size_t copied = std::min(framed.length, kRecordClearSize);
@@ -324,7 +337,7 @@ void say_geta_cells(const RowContext& rows) {
 // After the counts: the records whose bytes past their layout stayed out.
 void say_long_records(const Run& run) {
   if (run.longRecords == 0) return;
-  SAY("警告：項目定義より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
+  SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
       run.longRecords, run.firstLongRecord);
 }
 
