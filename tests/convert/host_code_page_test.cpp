@@ -81,11 +81,8 @@ TEST_P(HostCodePageTest, TheResultIsCutAtACharacterToFitItsBuffer) {
   EXPECT_EQ(converted("\xE1\xE1\xE1\xE1", false), sj("〓〓〓〓"));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, HostCodePageTest, ::testing::Values("IBM-930", "IBM-939", "IBM-1390", "IBM-1399"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           return name.substr(0, 3) + name.substr(4);
-                         });
+INSTANTIATE_TEST_SUITE_P(CodePages, HostCodePageTest, ::testing::ValuesIn(kHostCodePages),
+                         [](const auto& test) { return code_page_test_name(test.param); });
 
 TEST(HostCodePage, ANameIconvDoesNotKnowLoadsNothing) {
   HostCodePage page;

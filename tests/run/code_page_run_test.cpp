@@ -51,11 +51,8 @@ TEST_P(CodePageRun, MixedAndPureDoubleByteFieldsBecomeTheirText) {
                                       "A2 'AB漢字", "B2 'XY漢字山", "C2 '〓川", "D2 -456 #FF"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, CodePageRun, ::testing::Values("IBM-930", "IBM-939", "IBM-1390", "IBM-1399"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           return name.substr(0, 3) + name.substr(4);
-                         });
+INSTANTIATE_TEST_SUITE_P(CodePages, CodePageRun, ::testing::ValuesIn(kHostCodePages),
+                         [](const auto& test) { return code_page_test_name(test.param); });
 
 TEST(CodePageRunRefused, AnUnknownCodePageIsReportedWithItsLineAndNothingIsWritten) {
   ConversionRun run;
