@@ -194,9 +194,10 @@ TEST(ParameterReader, AfterThirtySixLayoutsTheNextLineIsAlwaysTooMany) {
   EXPECT_EQ(reading->definition->pageLength, 0);  // the PAGE line was not read as a keyword
 }
 
-TEST(ParameterReader, TitleBlockLinesAreCountedButNotLookedAt) {
+TEST(ParameterReader, TitleBlockLinesAreCheckedInTheirPlaceButNeverAppliedAsKeywords) {
   auto reading = read_text("E\nTITLE\nHEAD1=1 0 1 E\n\t\nPAGE=0\n;c\nbogus\n");
-  EXPECT_EQ(reading->messages, unknown_line(7) + kClosing);
+  const std::string fieldFault = "フィールドの定義に誤りがあります\n";
+  EXPECT_EQ(reading->messages, "p.par(    3):" + fieldFault + "p.par(    4):" + fieldFault + unknown_line(7) + kClosing);
   EXPECT_TRUE(reading->definition->hasTitle);
   EXPECT_EQ(reading->definition->head1Count(), 0);
 }
