@@ -9,9 +9,9 @@
 
 namespace {
 
-// A line of the parameter file holds at most this many bytes with its LF; a
-// read that fills the whole buffer (one byte more) is a line too long.
-constexpr int kMaxLineBytes = 8192;
+// A read that fills the whole buffer, one byte more than a line may have
+// with its LF, is a line too long.
+constexpr int kMaxLineBytes = kMaxParameterLineBytes;
 constexpr size_t kOverLongRead = kWorkBufferSize - 1;
 
 // The parameter file as a source of lines.
