@@ -2,7 +2,9 @@
 // memory does not grow with the file, its CSV is the same whatever order
 // the cells are stored in, and a write that fails is a failure.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -151,4 +153,25 @@ TEST(Wj2catStreaming, AListingThatCannotBeWrittenFails) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, "wj2cat: " + arguments.back() + ": cannot write the listing: No space left on device\n");
   }
+}
+
+// A worksheet that comes through a pipe is read once and listed all the same.
+TEST(Wj2catStreaming, AWorksheetFromAPipeIsListed) {
+  TempDir dir;
+  std::string cell{'\xFF', '\x01', '\0', '\x01', '\0', '\''};
+  std::string sheet = wj2_sheet(1, 1, wj2_record(0x0F, cell + "b2" + std::string(2, '\0')));
+  std::string pipe = dir.file("sheet.wj2");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  pid_t writer = fork();
+  if (writer == 0) {
+    int fd = open(pipe.c_str(), O_WRONLY);
+    bool whole = fd >= 0 && write(fd, sheet.data(), sheet.size()) == static_cast<ssize_t>(sheet.size());
+    _exit(whole ? 0 : 1);
+  }
+  ChildResult result = run_child(wj2cat(), {pipe});
+  int release = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // a writer still waiting goes on
+  waitpid(writer, nullptr, 0);
+  close(release);
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.output, ",\n,b2\n");
 }
