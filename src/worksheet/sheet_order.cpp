@@ -20,8 +20,10 @@ bool fail(std::string& error, const std::string& reason) {
   return false;
 }
 
-// The cells as they stand, when the survey found them in sheet order.
-bool visit_in_file_order(RecordSource& source, const CellVisitor& visit, std::string& error) {
+// Reads source again from its start and hands every cell, with its record,
+// to take; false when a read or take fails.
+using CellTake = std::function<bool(const WorksheetRecord& record, const DecodedCell& cell, std::string& error)>;
+bool each_cell(RecordSource& source, const CellTake& take, std::string& error) {
   if (!source.rewind()) return fail(error, "cannot read the worksheet again");
   WorksheetRecord record;
   DecodedCell cell;
@@ -30,26 +32,21 @@ bool visit_in_file_order(RecordSource& source, const CellVisitor& visit, std::st
     if (next == RecordSource::Next::End) return true;
     if (next == RecordSource::Next::Fault) return false;
     if (!is_cell_record(record.type)) continue;
-    if (!decode_cell(record, cell, error) || !visit(cell, error)) return false;
+    if (!decode_cell(record, cell, error) || !take(record, cell, error)) return false;
   }
 }
 
-// Notes where the last record of each cell in rows first.. of the band lies.
+// Notes where the last record of each cell in the band of rows from first
+// lies.
 bool index_band(RecordSource& source, int first, std::vector<int64_t>& index, std::string& error) {
   std::fill(index.begin(), index.end(), kNoRecord);
-  if (!source.rewind()) return fail(error, "cannot read the worksheet again");
-  WorksheetRecord record;
-  DecodedCell cell;
-  for (;;) {
-    RecordSource::Next next = source.next(record, error);
-    if (next == RecordSource::Next::End) return true;
-    if (next == RecordSource::Next::Fault) return false;
-    if (!is_cell_record(record.type)) continue;
-    if (!decode_cell(record, cell, error)) return false;
+  auto note = [&](const WorksheetRecord& record, const DecodedCell& cell, std::string&) {
     int row = cell.row - first;
-    if (row >= 0 && row < kBandRows) index[static_cast<size_t>(row * wj2::kColumns + cell.column)] =
-        static_cast<int64_t>(record.offset);
-  }
+    if (row >= 0 && row < kBandRows)
+      index[static_cast<size_t>(row * wj2::kColumns + cell.column)] = static_cast<int64_t>(record.offset);
+    return true;
+  };
+  return each_cell(source, note, error);
 }
 
 bool visit_band(RecordSource& source, const std::vector<int64_t>& index, const CellVisitor& visit,
@@ -97,7 +94,12 @@ bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& c
 
 bool visit_cells_in_order(RecordSource& source, const CellSurvey& survey, const CellVisitor& visit,
                           std::string& error) {
-  if (survey.inSheetOrder) return visit_in_file_order(source, visit, error);
+  if (survey.inSheetOrder) {
+    auto pass = [&visit](const WorksheetRecord&, const DecodedCell& cell, std::string& reason) {
+      return visit(cell, reason);
+    };
+    return each_cell(source, pass, error);
+  }
   std::vector<int64_t> index(static_cast<size_t>(kBandRows) * wj2::kColumns);
   for (int first = 0; first <= survey.lastRow; first += kBandRows) {
     if (!index_band(source, first, index, error) || !visit_band(source, index, visit, error)) return false;

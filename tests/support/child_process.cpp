@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include "support/process.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,18 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-// An unnamed file holding bytes, read from its start.
-int file_with(const std::string& bytes) {
-  std::FILE* file = std::tmpfile();
-  if (!file) throw std::runtime_error("tmpfile failed");
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fflush(file);
-  int fd = dup(fileno(file));
-  std::fclose(file);
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
 
 std::string bytes_of(int fd) {
   std::string bytes;
@@ -48,10 +38,10 @@ std::string bytes_of(int fd) {
 
 ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                       const ChildOptions& options) {
-  int in = file_with(options.input);
-  int err = file_with("");
+  int in = file_holding(options.input);
+  int err = file_holding("");
   bool captured = options.stdoutPath.empty();
-  int out = captured ? file_with("") : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int out = captured ? file_holding("") : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) throw std::runtime_error("cannot open " + options.stdoutPath);
   pid_t child = fork();
   if (child == 0) become(program, arguments, options, in, out, err);
