@@ -10,4 +10,4 @@
 // locateColumn, moving the row down past them. Returns the largest number
 // of fields of the blocks (S entries included), or -1 after the message of
 // a row past the sheet's last row or of a cell that cannot be written.
-int write_title_rows(const ConversionDefinition& definition, CellOutput& cells, SheetCursor& cursor);
+[[nodiscard]] int write_title_rows(const ConversionDefinition& definition, CellOutput& cells, SheetCursor& cursor);

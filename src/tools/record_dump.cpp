@@ -1,7 +1,7 @@
 #include "tools/record_dump.h"
 
+#include "platform/binary_file.h"
 #include "platform/console.h"
-#include "platform/same_file.h"
 #include "tools/dump_request.h"
 #include "tools/sample_record.h"
 #include "tools/skeleton_writer.h"
@@ -15,7 +15,7 @@ int record_dump(int argc, char** argv, WorkBuffer& buffer) {
   // they name one file (so does ./abc.bin, or a link to it): the skeleton
   // would replace the records it is made from.
   if (request.inputName == request.skeletonName ||
-      same_file(request.inputName.c_str(), request.skeletonName.c_str())) {
+      same_file(request.inputName, request.skeletonName)) {
     SAY("エラー：入力ファイルと出力ファイル名が同じです\n");
     return -1;
   }

@@ -34,7 +34,7 @@ class WorksheetFileRecords : public RecordSource {
 
   // Opens the file at path. One that cannot be read twice (a pipe) is
   // copied to an unnamed temporary file first. False with the reason.
-  bool open(const std::string& path, std::string& error);
+  [[nodiscard]] bool open(const std::string& path, std::string& error);
   // Takes over an open stream positioned at its start, closed at the end.
   void adopt(std::FILE* stream);
 

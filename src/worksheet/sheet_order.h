@@ -28,7 +28,7 @@ using RecordCheck = std::function<bool(const WorksheetRecord& record, std::strin
 // with the reason of the first fault: a fault of the file itself first, then
 // one that check found, then a malformed cell (its reason after cellWhere
 // and the record's offset).
-bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& cellWhere, std::string& error,
+[[nodiscard]] bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& cellWhere, std::string& error,
                   const RecordCheck& check = nullptr);
 
 // Called for each cell in sheet order; false, with the reason in error,
@@ -38,5 +38,5 @@ using CellVisitor = std::function<bool(const DecodedCell& cell, std::string& err
 // Hands visit the cells of a surveyed source in sheet order, reading the
 // source again as often as that takes. False with the reason when a read
 // fails or visit stops.
-bool visit_cells_in_order(RecordSource& source, const CellSurvey& survey, const CellVisitor& visit,
+[[nodiscard]] bool visit_cells_in_order(RecordSource& source, const CellSurvey& survey, const CellVisitor& visit,
                           std::string& error);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/same_file.h"
+#include "platform/binary_file.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/record_source.h"
 #include "worksheet/sheet_order.h"
@@ -94,7 +94,8 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
 
 bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error) {
-  if (same_file(inputPath.c_str(), outputPath.c_str())) return error = "the output is the worksheet itself", false;
+  // Writing the workbook over the worksheet it comes from would destroy it.
+  if (same_file(inputPath, outputPath)) return error = "the output is the worksheet itself", false;
   WorksheetFileRecords source;
   SheetLook look;
   CellSurvey survey;
