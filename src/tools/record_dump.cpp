@@ -14,8 +14,7 @@ int record_dump(int argc, char** argv, WorkBuffer& buffer) {
   // Letter case counts here: abc.bin and ABC.BIN are two names, unless
   // they name one file (so does ./abc.bin, or a link to it): the skeleton
   // would replace the records it is made from.
-  if (request.inputName == request.skeletonName ||
-      same_file(request.inputName, request.skeletonName)) {
+  if (request.inputName == request.skeletonName || same_file(request.inputName, request.skeletonName)) {
     SAY("エラー：入力ファイルと出力ファイル名が同じです\n");
     return -1;
   }

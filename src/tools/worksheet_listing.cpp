@@ -156,8 +156,8 @@ int list_worksheet(const std::string& path, bool records, std::FILE* out, std::F
   WorksheetFileRecords source;
   CheckedOutput output(out);
   std::string error;
-  bool whole = source.open(path, error) &&
-               (records ? write_records(source, output, error) : write_csv(source, output, error));
+  bool whole =
+      source.open(path, error) && (records ? write_records(source, output, error) : write_csv(source, output, error));
   std::string writeError;
   bool written = output.finish(writeError);
   if (whole && written) return 0;

@@ -49,8 +49,7 @@ bool index_band(RecordSource& source, int first, std::vector<int64_t>& index, st
   return each_cell(source, note, error);
 }
 
-bool visit_band(RecordSource& source, const std::vector<int64_t>& index, const CellVisitor& visit,
-                std::string& error) {
+bool visit_band(RecordSource& source, const std::vector<int64_t>& index, const CellVisitor& visit, std::string& error) {
   WorksheetRecord record;
   DecodedCell cell;
   for (int64_t offset : index) {
@@ -85,8 +84,10 @@ bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& c
     std::string fault;
     if (check && checkFault.empty() && !check(record, fault)) checkFault = fault;
     if (!is_cell_record(record.type)) continue;
-    if (decode_cell(record, cell, fault)) survey.add(cell);
-    else if (cellFault.empty()) cellFault = cellWhere + std::to_string(record.offset) + ": " + fault;
+    if (decode_cell(record, cell, fault))
+      survey.add(cell);
+    else if (cellFault.empty())
+      cellFault = cellWhere + std::to_string(record.offset) + ": " + fault;
   }
   error = !checkFault.empty() ? checkFault : cellFault;
   return error.empty();

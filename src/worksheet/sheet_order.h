@@ -15,7 +15,7 @@ struct CellSurvey {
   bool anyCell = false;
   uint16_t lastRow = 0;
   uint16_t lastColumn = 0;
-  bool inSheetOrder = true;  // every cell after the one before it, none twice
+  bool inSheetOrder = true;    // every cell after the one before it, none twice
   int32_t previousPlace = -1;  // row * 256 + column of the cell before
   void add(const DecodedCell& cell);
 };
@@ -28,8 +28,8 @@ using RecordCheck = std::function<bool(const WorksheetRecord& record, std::strin
 // with the reason of the first fault: a fault of the file itself first, then
 // one that check found, then a malformed cell (its reason after cellWhere
 // and the record's offset).
-[[nodiscard]] bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& cellWhere, std::string& error,
-                  const RecordCheck& check = nullptr);
+[[nodiscard]] bool survey_cells(RecordSource& source, CellSurvey& survey, const std::string& cellWhere,
+                                std::string& error, const RecordCheck& check = nullptr);
 
 // Called for each cell in sheet order; false, with the reason in error,
 // stops the visit.
@@ -39,4 +39,4 @@ using CellVisitor = std::function<bool(const DecodedCell& cell, std::string& err
 // source again as often as that takes. False with the reason when a read
 // fails or visit stops.
 [[nodiscard]] bool visit_cells_in_order(RecordSource& source, const CellSurvey& survey, const CellVisitor& visit,
-                          std::string& error);
+                                        std::string& error);

@@ -63,7 +63,8 @@ bool take_record(const WorksheetRecord& record, SheetLook& look, MigrationCounts
 bool write_cells(RecordSource& source, const CellSurvey& survey, CellSink& sink, MigrationCounts& counts,
                  std::string& error) {
   auto write = [&](const DecodedCell& cell, std::string& reason) {
-    if (write_cell(cell, sink) != 0) return reason = "the sheet refused the cell " + cell_address(cell.column, cell.row), false;
+    if (write_cell(cell, sink) != 0)
+      return reason = "the sheet refused the cell " + cell_address(cell.column, cell.row), false;
     ++counts.cells;
     return true;
   };

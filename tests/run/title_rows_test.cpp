@@ -92,11 +92,9 @@ TEST(TitleRows, AFaultyBlockIsReportedWithTheOtherFaultyLinesBeforeTheWorksheetI
        at(3) + "フィールドが長すぎます  (Max 239 Byte)\n" + at(3) + fieldFault},
       // Both lines of a block are checked; so is every later block, and the
       // lines around them, each in its place.
-      {{"E   Z  ", "bogus", "TITLE", "x", "x", "h", "PAGE=0", "TITLE", "K", "", "fine", "Title", "K", "9", "h",
-        "more"},
-       at(2) + "パラメーターの指定に誤りがあります\n" + at(4) + fieldFault + at(5) + fieldFault +
-           at(7) + "PAGEの値に誤りがあります\n" + at(14) + fieldFault + at(16) +
-           "パラメーターの指定に誤りがあります\n"},
+      {{"E   Z  ", "bogus", "TITLE", "x", "x", "h", "PAGE=0", "TITLE", "K", "", "fine", "Title", "K", "9", "h", "more"},
+       at(2) + "パラメーターの指定に誤りがあります\n" + at(4) + fieldFault + at(5) + fieldFault + at(7) +
+           "PAGEの値に誤りがあります\n" + at(14) + fieldFault + at(16) + "パラメーターの指定に誤りがあります\n"},
       // A line of a block too long for the reader is counted piece by piece:
       // its LF is the format line, and the block ends one line early.
       {{"E   Z  ", "TITLE", "K" + std::string(8192, ' '), "", "h"},
@@ -142,7 +140,7 @@ TEST(TitleRows, TheBlocksTakeNoLayoutSlotAndTheRowsComeFromWhatTheReaderKept) {
   ASSERT_EQ(definition.titleBlocks.size(), 2u);
   EXPECT_EQ(definition.titleBlocks[0].heading, "abcdefg 42");
   EXPECT_EQ(definition.titleBlocks[0].fields[1].formatLetter, 'L');  // the R stands under the first field only
-  std::remove(path.c_str());  // the run never reads the parameter file again
+  std::remove(path.c_str());                                         // the run never reads the parameter file again
   RecordingSink sink;
   SheetCursor cursor{5, 0};
   definition.locateColumn = 2;

@@ -7,9 +7,9 @@
 #include <vector>
 
 struct ChildOptions {
-  std::string stdoutPath;      // the file standard output is opened on; empty: captured
-  std::string input;           // standard input, which then ends
-  std::string directory;       // where it runs; empty: here
+  std::string stdoutPath;        // the file standard output is opened on; empty: captured
+  std::string input;             // standard input, which then ends
+  std::string directory;         // where it runs; empty: here
   unsigned timeoutSeconds = 30;  // then SIGALRM ends it, so no test can hang
 };
 

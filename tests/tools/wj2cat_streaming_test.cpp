@@ -1,8 +1,8 @@
 // wj2cat on a large worksheet and into outputs that refuse their bytes: its
 // memory does not grow with the file, its CSV is the same whatever order
 // the cells are stored in, and a write that fails is a failure.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,8 +74,8 @@ std::string converted_sheet(const TempDir& dir) {
 // them, and a second record for A1 at the end, which counts; its path.
 std::string column_major_sheet(const TempDir& dir) {
   auto label = [](int column, int row, const std::string& text) {
-    std::string data{'\xFF', static_cast<char>(column), '\0', static_cast<char>(row & 0xFF),
-                     static_cast<char>(row >> 8), '\''};
+    std::string data{
+        '\xFF', static_cast<char>(column), '\0', static_cast<char>(row & 0xFF), static_cast<char>(row >> 8), '\''};
     return wj2_record(0x0F, data + text + std::string(2, '\0'));
   };
   std::ofstream out(dir.file("columns.wj2"), std::ios::binary);
@@ -144,8 +144,8 @@ TEST(Wj2catStreaming, AListingThatCannotBeWrittenFails) {
   }
   std::string large = dir.write("large.wj2", wj2_sheet(0, 1999, rows));
   std::string small = dir.write("small.wj2", wj2_sheet(0, 0, rows.substr(0, rows.size() / 2000)));
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {large}, {"--records", large}, {small}, {"--records", small}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{large}, {"--records", large}, {small}, {"--records", small}}) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     ChildOptions options;
     options.stdoutPath = "/dev/full";
