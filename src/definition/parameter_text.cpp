@@ -1,20 +1,41 @@
 #include "definition/parameter_text.h"
 
+#include <sys/stat.h>
+
 #include "platform/console.h"
 #include "platform/utf8.h"
 
 namespace {
+
 constexpr size_t kRawPiece = 4096;  // bytes of the UTF-8 text converted at a time
+
+bool is_regular_file(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 bool ParameterText::open(const std::string& path, ParameterEncoding choice) {
   if (!reader_.open(path)) return false;
-  encoding_ = settle_parameter_encoding(path, choice);
+  holding_ = choice == ParameterEncoding::Detect && !is_regular_file(path);
+  held_.clear();
+  if (holding_) {
+    char piece[kRawPiece];
+    while (size_t got = reader_.read_line(piece, sizeof piece)) held_.append(piece, got);
+    encoding_ = looks_like_utf8(held_) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+  } else {
+    encoding_ = settle_parameter_encoding(path, choice);
+  }
   return rewind();
 }
 
 bool ParameterText::rewind() {
-  if (!reader_.rewind()) return false;
+  if (holding_) {
+    heldAt_ = 0;
+  } else if (!reader_.rewind()) {
+    return false;
+  }
   atStart_ = true;
   pending_.clear();
   taken_ = 0;
@@ -25,8 +46,20 @@ bool ParameterText::rewind() {
   return true;
 }
 
+// Reads like fgets over the file's own bytes.
+size_t ParameterText::read_raw(char* buffer, size_t capacity) {
+  if (!holding_) return reader_.read_line(buffer, capacity);
+  size_t length = 0;
+  while (length + 1 < capacity && heldAt_ < held_.size()) {
+    buffer[length++] = held_[heldAt_++];
+    if (buffer[length - 1] == '\n') break;
+  }
+  if (capacity > 0) buffer[length] = '\0';
+  return length;
+}
+
 size_t ParameterText::read_line(char* buffer, size_t capacity) {
-  if (encoding_ == TextEncoding::Cp932) return reader_.read_line(buffer, capacity);
+  if (encoding_ == TextEncoding::Cp932) return read_raw(buffer, capacity);
   lineFault_ = {};
   size_t length = 0;
   while (length + 1 < capacity && has_pending()) {
@@ -57,7 +90,7 @@ bool ParameterText::refill() {
   faults_.clear();
   nextFault_ = 0;
   char raw[kRawPiece];
-  size_t got = reader_.read_line(raw, sizeof raw);
+  size_t got = read_raw(raw, sizeof raw);
   if (got == 0) {
     if (carry_.empty()) return false;
     convert_piece({}, false);  // the file ends inside a sequence

@@ -25,6 +25,7 @@ class ParameterText : public LineSource {
   void close() { reader_.close(); }
 
  private:
+  size_t read_raw(char* buffer, size_t capacity);
   bool has_pending();
   bool refill();
   void convert_piece(std::string_view raw, bool lineGoesOn);
@@ -32,6 +33,11 @@ class ParameterText : public LineSource {
 
   TextReader reader_;
   TextEncoding encoding_ = TextEncoding::Cp932;
+  // A pipe cannot be read twice: its whole text is held here to be told
+  // apart and then handed out; a file is read from where it lies.
+  bool holding_ = false;
+  std::string held_;
+  size_t heldAt_ = 0;
   bool atStart_ = true;  // nothing read since open or rewind
   std::string pending_;  // CP932 bytes converted and not yet handed out
   size_t taken_ = 0;

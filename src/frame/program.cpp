@@ -1,5 +1,6 @@
 #include "frame/program.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "definition/parameter_reader.h"
@@ -54,13 +55,21 @@ int convert_files(char** argv, ProgramState& state) {
   return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
 }
 
+// The template is the whole output of /P: a write that did not reach its
+// file (a full disk) is a failure, told on standard error.
+int print_template_to_console(TextEncoding encoding) {
+  print_template(console::output(), encoding);
+  if (console::finish()) return kSuccess;
+  std::fputs(CONSOLE_TEXT("エラー：テンプレートを書き込みできません\n"), stderr);
+  return kFailure;
+}
+
 // The mode the arguments left by the long options ask for.
 int run_mode(int argc, char** argv, const LongOptions& options) {
   TextEncoding fileEncoding = options.utf8Files ? TextEncoding::Utf8 : TextEncoding::Cp932;
   switch (choose_mode(argc, argv)) {
     case Mode::Template:
-      print_template(console::output(), console::utf8_texts() ? TextEncoding::Utf8 : fileEncoding);
-      return kSuccess;
+      return print_template_to_console(console::utf8_texts() ? TextEncoding::Utf8 : fileEncoding);
     case Mode::RecordDump: {
       auto buffer = std::make_unique<WorkBuffer>();
       return record_dump(argc, argv, *buffer, fileEncoding) < 0 ? kFailure : kSuccess;

@@ -56,6 +56,8 @@ void print_unchecked(const char* format, ...) {
 
 void flush() { std::fflush(output()); }
 
+bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
+
 void set_input(int fd) { inputFd = fd; }
 
 void set_utf8_texts(bool utf8) { utf8Texts = utf8; }

@@ -1,6 +1,10 @@
 #include "definition/parameter_text.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -161,4 +165,29 @@ TEST(ParameterText, ACp932FileIsReadAsItIs) {
   ASSERT_TRUE(text.open(dir.write("p.par", bytes), ParameterEncoding::Cp932));
   EXPECT_EQ(reads_of(text), (std::vector<std::string>{"E\n", ";\x8A\xBF\x82\xA0\n", ";\xEF\xBB\xBF\n"}));
   EXPECT_FALSE(text.open(dir.file("missing.par"), ParameterEncoding::Detect));
+}
+
+// A pipe (a FIFO, or <(cat p.par) in a shell) can be read once only: its
+// encoding is told from the text held in memory, which is then handed out.
+TEST(ParameterText, APipeIsReadOnceAndStillToldApart) {
+  const std::string utf8 = "E\n;　全角と半角ｶﾅ\r\nTITLE\n";
+  for (const std::string& bytes : {utf8, cp932::from_utf8(utf8)}) {
+    TempDir dir;
+    std::string path = dir.file("p.par");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    pid_t writer = fork();
+    if (writer == 0) {
+      int fd = open(path.c_str(), O_WRONLY);
+      bool whole = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+      _exit(whole ? 0 : 1);
+    }
+    ParameterText text;
+    ASSERT_TRUE(text.open(path, ParameterEncoding::Detect));
+    EXPECT_EQ(text.encoding(), bytes == utf8 ? TextEncoding::Utf8 : TextEncoding::Cp932);
+    std::string twin = cp932::from_utf8("E\n;　全角と半角ｶﾅ\n");
+    EXPECT_EQ(reads_of(text), (std::vector<std::string>{"E\n", twin.substr(2), "TITLE\n"}));
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
 }
