@@ -1,10 +1,6 @@
 #include "definition/parameter_text.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/text_reader.h"
 #include "platform/work_buffer.h"
+#include "support/fifo_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -174,20 +171,12 @@ TEST(ParameterText, APipeIsReadOnceAndStillToldApart) {
   for (const std::string& bytes : {utf8, cp932::from_utf8(utf8)}) {
     TempDir dir;
     std::string path = dir.file("p.par");
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    pid_t writer = fork();
-    if (writer == 0) {
-      int fd = open(path.c_str(), O_WRONLY);
-      bool whole = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-      _exit(whole ? 0 : 1);
-    }
+    FifoWriter writer(path, bytes);
     ParameterText text;
     ASSERT_TRUE(text.open(path, ParameterEncoding::Detect));
     EXPECT_EQ(text.encoding(), bytes == utf8 ? TextEncoding::Utf8 : TextEncoding::Cp932);
     std::string twin = cp932::from_utf8("E\n;　全角と半角ｶﾅ\n");
     EXPECT_EQ(reads_of(text), (std::vector<std::string>{"E\n", twin.substr(2), "TITLE\n"}));
-    int status = 0;
-    waitpid(writer, &status, 0);
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(writer.finish());
   }
 }
