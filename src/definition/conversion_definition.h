@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/parameter_encoding.h"
+
 // Field type letters: E, J and K are text, Z, P and N numbers, S an area
 // that takes its bytes and produces no cell.
 inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
@@ -116,6 +118,8 @@ struct ConversionDefinition {
   bool locateRowAbsolute = false;
   RecordFormat recordFormat = RecordFormat::Fixed;
   std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
+  // How the parameter file is read, as the command line asks.
+  ParameterEncoding parameterEncoding = ParameterEncoding::Detect;
 
   int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
   int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }

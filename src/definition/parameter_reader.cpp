@@ -4,8 +4,8 @@
 
 #include "definition/field_line.h"
 #include "definition/keywords.h"
+#include "definition/parameter_text.h"
 #include "platform/console.h"
-#include "platform/text_reader.h"
 
 namespace {
 
@@ -13,17 +13,6 @@ namespace {
 // with its LF, is a line too long.
 constexpr int kMaxLineBytes = kMaxParameterLineBytes;
 constexpr size_t kOverLongRead = kWorkBufferSize - 1;
-
-// The parameter file as a source of lines.
-class FileLines : public LineSource {
- public:
-  explicit FileLines(TextReader& reader) : reader_(reader) {}
-  size_t read_line(char* buffer, size_t capacity) override { return reader_.read_line(buffer, capacity); }
-  bool text_after_end() const override { return reader_.text_after_end(); }
-
- private:
-  TextReader& reader_;
-};
 
 // One reading of the parameter lines, from line 1 to the end.
 class ParameterReader {
@@ -38,6 +27,7 @@ class ParameterReader {
  private:
   char* line() { return reinterpret_cast<char*>(buffer_.data()); }
   size_t read_next();
+  bool refuse_line(size_t length);
   bool refuse_nul(size_t length);
   bool take_line(size_t length);
   void check_text_after_end();
@@ -73,7 +63,7 @@ int ParameterReader::read() {
     SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
     return -1;
   }
-  if (!refuse_nul(length)) read_main_layout();
+  if (!refuse_line(length)) read_main_layout();
   set_keyword_defaults();
   formatLineExpected_ = true;
   while ((length = read_next()) > 0) {
@@ -90,6 +80,16 @@ size_t ParameterReader::read_next() {
   size_t length = lines_.read_line(line(), kWorkBufferSize);
   if (length > 0) lastLineEnded_ = line()[length - 1] == '\n';
   return length;
+}
+
+// A line whose bytes could not all be turned into CP932, or one with a NUL
+// byte, is refused as a whole.
+bool ParameterReader::refuse_line(size_t length) {
+  LineFault fault = lines_.line_fault();
+  if (fault.kind == LineFault::Kind::None) return refuse_nul(length);
+  say_line_fault(fault, fileName_, lineNumber_);
+  errorSeen_ = true;
+  return true;
 }
 
 // A NUL byte would end the line's text where it stands and hide the rest of
@@ -109,7 +109,7 @@ bool ParameterReader::take_line(size_t length) {
     errorSeen_ = true;
     return false;
   }
-  if (refuse_nul(length)) return false;
+  if (refuse_line(length)) return false;
   if (line()[length - 1] == '\n') line()[length - 1] = '\0';
   return true;
 }
@@ -246,11 +246,10 @@ int read_parameter_lines(LineSource& lines, const char* fileName, ConversionDefi
 
 int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
                         WorkBuffer& buffer) {
-  TextReader reader;
-  if (!reader.open(path)) {
+  ParameterText text;
+  if (!text.open(path, definition.parameterEncoding)) {
     SAY("パラメーターファイル[ %s ]がありません\n", path);
     return -1;
   }
-  FileLines lines(reader);
-  return read_parameter_lines(lines, path, definition, columnWidths, buffer);
+  return read_parameter_lines(text, path, definition, columnWidths, buffer);
 }

@@ -12,6 +12,7 @@ namespace {
 
 std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
+bool utf8Texts = false;
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -58,6 +59,9 @@ void flush() { std::fflush(output()); }
 bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
 
 void set_input(int fd) { inputFd = fd; }
+
+void set_utf8_texts(bool utf8) { utf8Texts = utf8; }
+bool utf8_texts() { return utf8Texts; }
 
 int read_key() {
   flush();

@@ -118,3 +118,6 @@ constexpr bool is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <
         ::cp932::encode_literal<static_cast<size_t>(::cp932::encoded_length(literal))>(literal);      \
     return encoded.c_str();                                                                           \
   }())
+
+// A UTF-8 string literal as it is when utf8 holds, else its CP932 bytes.
+#define SPELLED(utf8, literal) ((utf8) ? (literal) : SJ(literal))

@@ -98,7 +98,7 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 }  // namespace
 
 const char* row_count_text(const CellSink& sink) {
-  return sink.row_count() > kMaxRows ? SJ("１０４８５７６") : SJ("８１９２");  // an XLSX sheet, or a worksheet
+  return sink.row_count() > kMaxRows ? CONSOLE_TEXT("１０４８５７６") : CONSOLE_TEXT("８１９２");  // an XLSX sheet, or a worksheet
 }
 
 void say_past_last_column() {

@@ -8,7 +8,7 @@
 
 // Gather, test, read, ask, write: the record is read and tested before the
 // skeleton's name is looked at, so a bad input never asks about overwriting.
-int record_dump(int argc, char** argv, WorkBuffer& buffer) {
+int record_dump(int argc, char** argv, WorkBuffer& buffer, TextEncoding skeletonEncoding) {
   DumpRequest request;
   if (gather_dump_request(argc, argv, request) != 0) return -1;
   // Letter case counts here: abc.bin and ABC.BIN are two names, unless
@@ -19,5 +19,5 @@ int record_dump(int argc, char** argv, WorkBuffer& buffer) {
     return -1;
   }
   if (read_sample_record(request, buffer) != 0) return -1;
-  return write_skeleton(request, buffer);
+  return write_skeleton(request, buffer, skeletonEncoding);
 }

@@ -16,6 +16,7 @@
 #include "platform/cp932.h"
 #include "support/child_process.h"
 #include "support/conversion_fixture.h"
+#include "support/fifo_writer.h"
 #include "support/record_fixture.h"
 #include "support/recording_sink.h"
 #include "support/strict_worksheet.h"
@@ -162,21 +163,12 @@ TEST(TitleRows, AParameterFileThatIsAPipeIsReadOnce) {
   TempDir dir;
   dir.write("in.dat", records());
   dir.write("out.wj2", "old");
-  ASSERT_EQ(mkfifo(dir.file("p.par").c_str(), 0600), 0);
-  pid_t writer = fork();
-  if (writer == 0) {
-    int fd = open(dir.file("p.par").c_str(), O_WRONLY);
-    bool whole = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    _exit(whole ? 0 : 1);
-  }
+  FifoWriter writer(dir.file("p.par"), text);
   ChildOptions options;
   options.directory = dir.path();
   options.timeoutSeconds = 10;  // a second reading of the pipe would wait for ever
   ChildResult result = run_child(HOSHIZU_EXE, {"p.par", "in.dat", "out.wj2"}, options);
-  int release = open(dir.file("p.par").c_str(), O_RDONLY | O_NONBLOCK);  // a writer still waiting goes on
-  int writerStatus = 0;
-  waitpid(writer, &writerStatus, 0);
-  close(release);
+  writer.finish();
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, expected.output);
   EXPECT_EQ(dir.read("out.wj2"), fromFile.sheet());

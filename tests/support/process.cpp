@@ -18,6 +18,16 @@ int file_holding(const std::string& input) {
   return fd;
 }
 
+void exec_in(const std::string& directory, const std::string& program, const std::vector<std::string>& arguments) {
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input, const std::string& directory) {
   int inputFd = file_holding(input);
@@ -28,13 +38,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     dup2(inputFd, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_in(directory, program, arguments);
   }
   close(out[1]);
   close(inputFd);

@@ -9,6 +9,11 @@ struct ProcessResult {
   std::string output;    // standard output, as bytes
 };
 
+// In a forked child: changes to directory (empty: stays) and executes
+// program with arguments; exits with 127 when either fails.
+[[noreturn]] void exec_in(const std::string& directory, const std::string& program,
+                          const std::vector<std::string>& arguments);
+
 // Runs program with arguments in directory (empty: the current one), feeding
 // input to its standard input (which then ends).
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/fifo_writer.h"
 #include "support/process.h"
 #include "support/record_fixture.h"
 #include "support/temp_dir.h"
@@ -161,17 +162,9 @@ TEST(Wj2catStreaming, AWorksheetFromAPipeIsListed) {
   std::string cell{'\xFF', '\x01', '\0', '\x01', '\0', '\''};
   std::string sheet = wj2_sheet(1, 1, wj2_record(0x0F, cell + "b2" + std::string(2, '\0')));
   std::string pipe = dir.file("sheet.wj2");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  pid_t writer = fork();
-  if (writer == 0) {
-    int fd = open(pipe.c_str(), O_WRONLY);
-    bool whole = fd >= 0 && write(fd, sheet.data(), sheet.size()) == static_cast<ssize_t>(sheet.size());
-    _exit(whole ? 0 : 1);
-  }
+  FifoWriter writer(pipe, sheet);
   ChildResult result = run_child(wj2cat(), {pipe});
-  int release = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // a writer still waiting goes on
-  waitpid(writer, nullptr, 0);
-  close(release);
+  writer.finish();
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.output, ",\n,b2\n");
 }
