@@ -159,7 +159,9 @@ int open_unprocessed_file(Run& run) {
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.state.definition;
   if (!definition.hasTitle) return 0;
+  cells.sink.begin_titles(run.state.cursor.row);
   int largest = write_title_rows(run.state.workBuffer, run.parameterPath, definition, cells, run.state.cursor);
+  cells.sink.end_titles(run.state.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);

@@ -255,3 +255,40 @@ TEST_F(XlsxConversion, AFailedRunStillWritesTheRowsBeforeTheFailure) {
   EXPECT_EQ(sheet.cells.size(), 4u);
   EXPECT_EQ(sheet.cells["A2"], text("CD", "left"));
 }
+
+TEST_F(XlsxConversion, TitleRowsAreBoldFrozenAndFilteredAndTheTitleIsTheBaseName) {
+  REQUIRE_XLSX_READER();
+  std::string record = ebcdic("AB", 2) + zoned(1, 5);
+  struct {
+    const char* name;
+    std::string parameterFile;
+    std::string input;
+    std::string output;
+    XlsxLook look;
+  } cases[] = {
+      {"a TITLE row over data from LOCATE=B3", parameters(), full_record() + empty_record(), "out.xlsx",
+       {{"B3", "C3"}, "A4", "B3:M5", "out"}},
+      // The last of two TITLE rows carries the filter; its number heading is
+      // bold too, and the widest row sets the used columns.
+      {"two TITLE rows, the second wider", fixture::parameter_file({"E Z    ", "TITLE", "K", "", "one", "TITLE",
+                                                                      "K  Z  K", "", "two 12 tail"}),
+       record + record, "Report.XLSX", {{"A1", "A2", "B2", "C2"}, "A3", "A2:C4", "Report"}},
+      {"TITLE rows without any record", fixture::parameter_file({"E Z    ", "LOCATE=C2", "TITLE", "K", "", "only"}),
+       "", "empty.xlsx", {{"C2"}, "A3", "C2", "empty"}},
+      {"no TITLE rows", fixture::parameter_file({"E Z    "}), record, "月報.v2.xlsx", {{}, "", "", "月報.v2"}},
+      {"a CP932 file name", fixture::parameter_file({"E Z    "}), record, cp932::from_utf8("売上") + ".xlsx",
+       {{}, "", "", "売上"}},
+  };
+  for (const auto& c : cases) {
+    ProcessResult result = convert(c.parameterFile, c.input, c.output);
+    ASSERT_EQ(result.status, 0) << c.name << cp932::to_utf8(result.output);
+    XlsxContents contents;
+    XlsxLook look;
+    std::string error;
+    ASSERT_TRUE(read_xlsx(run.dir().file(c.output), contents, error, &look)) << c.name << error;
+    EXPECT_EQ(look.boldCells, c.look.boldCells) << c.name;
+    EXPECT_EQ(look.frozenAt, c.look.frozenAt) << c.name;
+    EXPECT_EQ(look.autofilter, c.look.autofilter) << c.name;
+    EXPECT_EQ(look.title, c.look.title) << c.name;
+  }
+}
