@@ -1,6 +1,5 @@
 #include "tools/worksheet_listing.h"
 
-#include <cmath>
 #include <map>
 #include <utility>
 
@@ -10,49 +9,34 @@ namespace {
 
 using Position = std::pair<int, int>;  // row, column
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-std::string cell_field(const DecodedCell& cell) {
+void put_cell(const DecodedCell& cell, CsvRow& row) {
+  auto column = static_cast<int16_t>(cell.column);
   switch (cell.kind) {
-    case CellKind::Label: return csv_field(cp932::to_utf8(cell.text));
+    case CellKind::Label: row.put_label(column, cell.text); break;
     case CellKind::Integer:
-    case CellKind::Number: return number_field(cell.value);
-    default: return "";
+    case CellKind::Number: row.put_number(column, cell.value); break;
+    default: row.put_blank(column); break;
   }
 }
 
-// The CSV of the fields by position: rows 1.., columns A.. up to the last.
-std::string csv_lines(const std::map<Position, std::string>& fields, int lastColumn) {
+// The CSV of the cells by position: rows 1.., columns A.. up to the last.
+std::string csv_lines(const std::map<Position, DecodedCell>& cells, int lastColumn) {
   std::string csv;
-  if (fields.empty()) return csv;
-  auto next = fields.begin();
-  int lastRow = fields.rbegin()->first.first;
-  for (int row = 0; row <= lastRow; ++row) {
-    for (int column = 0; column <= lastColumn; ++column) {
-      if (column > 0) csv += ',';
-      if (next != fields.end() && next->first == Position{row, column}) csv += (next++)->second;
-    }
-    csv += '\n';
+  if (cells.empty()) return csv;
+  auto next = cells.begin();
+  int lastRow = cells.rbegin()->first.first;
+  CsvRow row;
+  for (int at = 0; at <= lastRow; ++at) {
+    for (; next != cells.end() && next->first.first == at; ++next) put_cell(next->second, row);
+    row.append_line(csv, static_cast<int16_t>(lastColumn));
   }
   return csv;
 }
 
 }  // namespace
 
-std::string number_field(double value) {
-  if (value == 0.0) return "0";  // also -0
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
-
 bool cells_as_csv(const std::vector<WorksheetRecord>& records, std::string& csv, std::string& error) {
-  std::map<Position, std::string> fields;  // a later cell at the same place wins, as on loading
+  std::map<Position, DecodedCell> cells;  // a later cell at the same place wins, as on loading
   int lastColumn = 0;
   for (const WorksheetRecord& record : records) {
     if (!is_cell_record(record.type)) continue;
@@ -61,10 +45,10 @@ bool cells_as_csv(const std::vector<WorksheetRecord>& records, std::string& csv,
       error = "offset " + std::to_string(record.offset) + ": " + error;
       return false;
     }
-    fields[{cell.row, cell.column}] = cell_field(cell);
     if (cell.column > lastColumn) lastColumn = cell.column;
+    cells[{cell.row, cell.column}] = std::move(cell);
   }
-  csv = csv_lines(fields, lastColumn);
+  csv = csv_lines(cells, lastColumn);
   return true;
 }
 
