@@ -71,8 +71,11 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 
 }  // namespace
 
-const char* row_count_text(const CellSink& sink) {
-  return sink.row_count() > kMaxRows ? SJ("１０４８５７６") : SJ("８１９２");  // an XLSX sheet, or a worksheet
+std::string row_count_text(const CellSink& sink) {
+  const char* digits = SJ("０１２３４５６７８９");  // two bytes each
+  std::string text;
+  for (char digit : std::to_string(sink.row_count())) text.append(digits + 2 * (digit - '0'), 2);
+  return text;
 }
 
 void say_past_last_column() {
@@ -94,7 +97,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
   if (context.cursor.row >= context.cells.sink.row_count()) {
-    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink));
+    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink).c_str());
     return -1;
   }
   const ConversionDefinition& definition = context.definition;
