@@ -20,8 +20,18 @@ std::string directory_of(const std::string& path) {
 
 }  // namespace
 
-XlsxSheet::~XlsxSheet() {
+XlsxSheet::~XlsxSheet() { discard(); }
+
+void XlsxSheet::discard() {
   if (workbook_) lxw_workbook_free(workbook_);
+  forget_workbook();
+}
+
+void XlsxSheet::forget_workbook() {
+  workbook_ = nullptr;
+  sheet_ = nullptr;
+  numberFormats_ = {};
+  labelFormats_ = {};
 }
 
 bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
@@ -54,9 +64,7 @@ bool XlsxSheet::set_title(const std::string& path) {
   lxw_doc_properties properties{};
   properties.title = title_.data();
   if (workbook_set_properties(workbook_, &properties) == LXW_NO_ERROR) return true;
-  lxw_workbook_free(workbook_);
-  workbook_ = nullptr;
-  sheet_ = nullptr;
+  discard();
   return false;
 }
 
@@ -150,10 +158,7 @@ bool XlsxSheet::close() {
   if (!workbook_) return false;
   bool shown = show_titles();
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
-  workbook_ = nullptr;
-  sheet_ = nullptr;
-  numberFormats_ = {};
-  labelFormats_ = {};
+  forget_workbook();
   return error == LXW_NO_ERROR && shown && !failed_;
 }
 
