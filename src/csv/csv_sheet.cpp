@@ -14,10 +14,10 @@ constexpr size_t kOutputBufferSize = 1 << 16;
 CsvSheet::CsvSheet() : output_(kOutputBufferSize) {}
 
 CsvSheet::~CsvSheet() {
-  if (is_open()) close();
+  if (is_open()) static_cast<void>(close());
 }
 
-bool CsvSheet::create(const std::string& path, int16_t expectedLastColumn) {
+bool CsvSheet::create(const std::string& path) {
   if (is_open()) return false;
   file_ = BinaryFile::create(path);
   if (!file_.is_open()) return false;
@@ -25,11 +25,15 @@ bool CsvSheet::create(const std::string& path, int16_t expectedLastColumn) {
   directory_ = split_path(path).directory;
   currentRow_ = -1;
   nextLine_ = 0;
-  lineWidth_ = std::clamp<int16_t>(expectedLastColumn, 0, CsvRow::kColumns - 1);
+  lineWidth_ = 0;
   firstLineWidth_ = -1;
   lastColumn_ = 0;
   failed_ = false;
   return output_.append(file_, csv::kByteOrderMark.data(), csv::kByteOrderMark.size());
+}
+
+void CsvSheet::expect_last_column(int16_t column) {
+  if (firstLineWidth_ < 0) lineWidth_ = std::clamp<int16_t>(column, 0, CsvRow::kColumns - 1);
 }
 
 // True for a cell of the row being collected or of a later one, which then

@@ -6,7 +6,7 @@
 // Memory stays flat: one row is kept, rows must come in ascending order,
 // and each row is written out when a later one starts. Every line has the
 // fields of columns A.. to the sheet's last column, which is known only at
-// the end: lines are written as wide as create() expects (or the widest row
+// the end: lines are written as wide as expect_last_column() says (or the widest row
 // so far), and when the sheet's last column turns out otherwise, close()
 // refits the lines in place through an unnamed temporary file beside it.
 // An output that is not a regular file (a device, a pipe) keeps its lines
@@ -38,9 +38,8 @@ class CsvSheet : public CellSink {
   CsvSheet& operator=(const CsvSheet&) = delete;
 
   // Creates the file at path (an existing one is emptied) and writes the
-  // byte-order mark; lines are written with the fields of columns
-  // 0..expectedLastColumn at least. False when the file cannot be written.
-  bool create(const std::string& path, int16_t expectedLastColumn = 0);
+  // byte-order mark. False when the file cannot be written.
+  [[nodiscard]] bool create(const std::string& path);
   bool is_open() const { return file_.is_open(); }
 
   // The cells, at rows 0..kRows-1 and columns 0..255, each row at or after
@@ -51,11 +50,14 @@ class CsvSheet : public CellSink {
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
   int32_t row_count() const override { return csv::kRows; }
+  // Lines are written with the fields of columns 0..column at least; taken
+  // before the first line only.
+  void expect_last_column(int16_t column) override;
 
   // Writes the last row, refits the lines when they must, and closes the
   // file. False when a write failed or any cell failed before (the cells
   // that were written are in the file all the same).
-  bool close();
+  [[nodiscard]] bool close();
 
  private:
   bool take_cell(int32_t row, int16_t column);

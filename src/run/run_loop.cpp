@@ -64,6 +64,7 @@ int open_output_sheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
+  run.output.cells().expect_last_column(range_end_column(widestRow, definition.locateColumn, run.endColumn));
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
