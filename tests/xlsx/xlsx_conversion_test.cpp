@@ -12,48 +12,18 @@
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/record_fixture.h"
+#include "support/sheet_fixture.h"
 #include "support/xlsx_contents.h"
 
 namespace {
 
 using fixture::ebcdic;
-using fixture::jef;
-using fixture::packed;
-using fixture::padded;
+using fixture::empty_record;
+using fixture::full_record;
 using fixture::zoned;
 
-// A field-definition or output-format line piece: the letter, then blanks
-// to the field's length.
-std::string piece(const std::string& letter, size_t length) { return letter + std::string(length - letter.size(), ' '); }
-
-// E J K Z2 P N Z Z1 Z2 Z Z, under the formats R L C F , % (none) \ E G +.
-const std::string kFieldLine = piece("E", 6) + piece("J", 8) + piece("K", 4) + piece("Z2", 7) + piece("P", 4) +
-                               piece("N", 5) + piece("Z", 3) + piece("Z1", 4) + piece("Z2", 5) + piece("Z", 3) +
-                               piece("Z", 3);
-const std::string kFormatLine = piece("R", 6) + piece("L", 8) + piece("C", 4) + piece("F", 7) + piece(",", 4) +
-                                piece("%", 5) + piece(" ", 3) + piece("\\", 4) + piece("E", 5) + piece("G", 3) +
-                                piece("+", 3);
-
-std::string full_record() {
-  return ebcdic("ｱｲｳ AB", 6) + jef("売上合計", 8) + padded("\xF0\x40xy", 4) + zoned(12345, 7) +
-         packed(-1234567, 4) + padded("  25 ", 5) + zoned(7, 3) + zoned(1234, 4) + zoned(12345, 5) + zoned(5, 3) +
-         zoned(9, 3);
-}
-
-std::string empty_record() {
-  return ebcdic("", 6) + jef("", 8) + padded("", 4) + zoned(0, 7) + packed(0, 4) + padded("", 5) + zoned(0, 3) +
-         zoned(0, 4) + zoned(0, 5) + zoned(0, 3) + zoned(0, 3);
-}
-
-// The parameter file: a header item, a TITLE row, LOCATE=B3, a width,
-// and the given settings.
 std::string parameters(const std::vector<std::string>& settings = {}) {
-  std::vector<std::string> lines = {kFieldLine, kFormatLine, "HEAD1=1 0 6 E C", "LOCATE=B3", "COL=B 20"};
-  lines.insert(lines.end(), settings.begin(), settings.end());
-  for (const char* title : {"TITLE", "K   K   ", "C   L   ", "品名見出し"}) lines.push_back(title);
-  std::string file;
-  for (const std::string& line : lines) file += cp932::from_utf8(line) + "\n";
-  return file;
+  return fixture::every_type_parameters(settings);
 }
 
 XlsxContents read_back(const std::string& path) {
