@@ -1,6 +1,6 @@
 #include "csv/csv_text.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/cp932.h"
 
@@ -33,9 +33,10 @@ void append_number_field(std::string& out, double value) {
     out += '0';  // also -0
     return;
   }
+  // As printf's "%.15g" writes it, without its locale and format parsing.
   char text[40];
-  int length = std::snprintf(text, sizeof text, "%.15g", value);
-  out.append(text, static_cast<size_t>(length));
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  out.append(text, error == std::errc() ? static_cast<size_t>(end - text) : 0);
 }
 
 std::string& CsvRow::start_field(int16_t column) {
