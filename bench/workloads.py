@@ -205,8 +205,9 @@ def main():
         if rate < 10e6:
             missed.append("W1 writes fewer than 10 million cells a second")
         xlsx = os.path.join(directory, "w1.xlsx")
-        if supports_xlsx(hoshizu, parameters, data, xlsx, directory):
+        if writes_format(hoshizu, parameters, data, xlsx, directory, b"PK"):
             run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
+        csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
         os.remove(data)
         parameters, data, _, cells = make_w2(directory, arguments.w2_megabytes)
         outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
@@ -217,7 +218,7 @@ def main():
         if peak >= 16:
             missed.append("W2 peaks at 16 MB or more")
         os.remove(data)
-        if supports_csv(hoshizu, directory):
+        if csv:
             small, large = run_csv_workloads(hoshizu, arguments.csv_rows, 1, directory)
             print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
             if large > small + 1:
@@ -229,31 +230,15 @@ def main():
     return 1 if missed else 0
 
 
-def supports_csv(hoshizu, directory):
-    """True when this build writes an output named .csv as CSV."""
-    parameters = os.path.join(directory, "probe.par")
-    data = os.path.join(directory, "probe.dat")
-    output = os.path.join(directory, "probe.csv")
-    with open(parameters, "w", encoding="ascii") as f:
-        f.write("K\nWRITE=O\n")
-    with open(data, "wb") as f:
-        f.write(b"A")
+def writes_format(hoshizu, parameters, data, output, directory, magic):
+    """True when this build writes the output (named for its format) as a
+    file that starts with magic."""
     try:
         timed([hoshizu, parameters, data, output], cwd=directory)
     except RuntimeError:
         return False
     with open(output, "rb") as f:
-        return f.read(3) == b"\xEF\xBB\xBF"
-
-
-def supports_xlsx(hoshizu, parameters, data, xlsx, directory):
-    """True when this build writes an output named .xlsx as an XLSX file."""
-    try:
-        timed([hoshizu, parameters, data, xlsx], cwd=directory)
-    except RuntimeError:
-        return False
-    with open(xlsx, "rb") as f:
-        return f.read(2) == b"PK"
+        return f.read(len(magic)) == magic
 
 
 if __name__ == "__main__":
