@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-run workloads through the real hoshizu executable.
 
-  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--measure PATH]
+  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--csv-rows N] [--measure PATH]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
 cells a row and one S field), one row each. W2, skip-heavy: 100-byte records
@@ -128,6 +128,22 @@ def make_w2(directory, megabytes):
     return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
 
 
+def make_w2v(directory, fixed_parameters, fixed_data, record_length):
+    """W2's records each after a record descriptor word (RECFM=V)."""
+    data = os.path.join(directory, "w2v.dat")
+    descriptor = (record_length + 4).to_bytes(2, "big") + b"\0\0"
+    with open(fixed_data, "rb") as fixed, open(data, "wb") as f:
+        while True:
+            chunk = fixed.read(record_length * 10000)
+            if not chunk:
+                break
+            f.write(b"".join(descriptor + chunk[i:i + record_length] for i in range(0, len(chunk), record_length)))
+    parameters = os.path.join(directory, "w2v.par")
+    with open(fixed_parameters) as source, open(parameters, "w", encoding="ascii") as f:
+        f.write(source.read() + "RECFM=V\n")
+    return parameters, data
+
+
 MEASURE = None  # the measure_child executable beside the benchmarks
 
 
@@ -209,7 +225,7 @@ def main():
             run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
         csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
         os.remove(data)
-        parameters, data, _, cells = make_w2(directory, arguments.w2_megabytes)
+        parameters, data, record_length, cells = make_w2(directory, arguments.w2_megabytes)
         outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
         wall, proxy, peak, _ = run_workload("W2", hoshizu, parameters, data, outputs, cells,
                                             arguments.repeat, directory)
@@ -217,6 +233,12 @@ def main():
             missed.append("W2 is more than 2x the cp proxy")
         if peak >= 16:
             missed.append("W2 peaks at 16 MB or more")
+        fixed_wall = wall
+        parameters, data = make_w2v(directory, parameters, data, record_length)
+        outputs = [os.path.join(directory, "w2v.wj2"), os.path.join(directory, "w2v.IGN")]
+        wall, _, _, _ = run_workload("W2v", hoshizu, parameters, data, outputs, cells, arguments.repeat, directory)
+        if wall > 1.2 * fixed_wall:
+            missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
         os.remove(data)
         if csv:
             small, large = run_csv_workloads(hoshizu, arguments.csv_rows, 1, directory)

@@ -26,6 +26,11 @@ inline constexpr int kHeaderTextSize = 241;    // captured header value and its 
 inline constexpr int kColumnCount = 256;       // worksheet columns A..IV
 inline constexpr int kMaxRows = 8192;          // worksheet rows 1..8192
 
+// How the input file frames its records: fixed-length (F), each after a
+// 4-byte record descriptor word (V), in blocks of such records each after a
+// block descriptor word (VB), or as text lines (L).
+enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
+
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
@@ -101,6 +106,8 @@ struct ConversionDefinition {
   int32_t locateRow = 0;      // 0-based row where output starts
   bool locateColumnAbsolute = false;
   bool locateRowAbsolute = false;
+  RecordFormat recordFormat = RecordFormat::Fixed;
+  std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
 
   int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
   int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }
