@@ -126,7 +126,7 @@ int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
   cells.sink.begin_titles(run.cursor.row);
-  int largest = write_title_rows(run.workBuffer, run.paths.parameter, definition, cells, run.cursor);
+  int largest = write_title_rows(definition, cells, run.cursor);
   cells.sink.end_titles(run.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
