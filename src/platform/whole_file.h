@@ -1,0 +1,19 @@
+// Whole files at once, for tools that read a small text and write another:
+// the read, a write that never leaves a half-written file behind, and the
+// test whether two paths name one file.
+#pragma once
+
+#include <string>
+
+// Reads the file at path into bytes. False, with the system's reason in
+// error, when it cannot be read.
+bool read_whole_file(const std::string& path, std::string& bytes, std::string& error);
+
+// Writes bytes as the file at path: into a new file beside it, then renamed
+// over it, so that a failed run leaves whatever was at path as it was. The
+// new file gets the permissions a created file gets. False, with the
+// system's reason in error.
+bool replace_whole_file(const std::string& path, const std::string& bytes, std::string& error);
+
+// True when both paths exist and name the same file.
+bool is_same_file(const std::string& first, const std::string& second);
