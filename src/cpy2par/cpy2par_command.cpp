@@ -26,11 +26,8 @@ const char kUsage[] =
     "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
 
 struct Options {
-  std::string copybook;
+  CopybookRequest request;
   std::string output;  // empty: standard output
-  std::string record;
-  SourceForm form = SourceForm::Fixed;
-  bool utf8 = false;
   bool help = false;
 };
 
@@ -46,22 +43,22 @@ bool read_options(int argc, char** argv, Options& options) {
     } else if (argument == "--") {
       optionsEnd = true;
     } else if (argument == "--free") {
-      options.form = SourceForm::Free;
+      options.request.form = SourceForm::Free;
     } else if (argument == "--utf-8") {
-      options.utf8 = true;
+      options.request.utf8 = true;
     } else if (argument == "--help") {
       options.help = true;
     } else if ((argument == "-o" || argument == "--record") && hasValue) {
-      (argument == "-o" ? options.output : options.record) = argv[++i];
+      (argument == "-o" ? options.output : options.request.record) = argv[++i];
     } else if (argument.rfind("--record=", 0) == 0) {
-      options.record = argument.substr(9);
+      options.request.record = argument.substr(9);
     } else {
       return false;
     }
   }
   if (options.help) return true;
   if (names.size() != 1) return false;
-  options.copybook = names[0];
+  options.request.name = names[0];
   return true;
 }
 
@@ -91,20 +88,16 @@ std::string record_names(const std::vector<DataItem>& records) {
   return names;
 }
 
-// The copybook's records, read from its file.
-bool read_records(const Options& options, std::vector<DataItem>& records, CopybookFault& fault) {
-  std::string bytes, error;
-  if (!read_whole_file(options.copybook, bytes, error)) {
-    fault = {0, "cannot read the copybook: " + error};
-    return false;
-  }
+// The copybook's records.
+bool read_records(const std::string& bytes, const CopybookRequest& request, std::vector<DataItem>& records,
+                  CopybookFault& fault) {
   std::string text;
   CodeText code;
   std::vector<Token> tokens;
-  if (!copybook_bytes_as_cp932(bytes, text, fault) || !read_code_text(text, options.form, code, fault) ||
+  if (!copybook_bytes_as_cp932(bytes, text, fault) || !read_code_text(text, request.form, code, fault) ||
       !split_tokens(code, tokens, fault))
     return false;
-  return read_data_entries(tokens, split_path(options.copybook).baseName, records, fault);
+  return read_data_entries(tokens, split_path(request.name).baseName, records, fault);
 }
 
 void report_skipped(std::FILE* err, const std::string& file, const RecordLayout& layout) {
@@ -115,29 +108,29 @@ void report_skipped(std::FILE* err, const std::string& file, const RecordLayout&
   }
 }
 
-// The parameter file's bytes for the chosen record.
-bool parameter_file(const Options& options, std::string& text, std::FILE* err) {
+}  // namespace
+
+bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
+                             std::FILE* err) {
   std::vector<DataItem> records;
   CopybookFault fault;
-  if (!read_records(options, records, fault)) return fail(err, options.copybook, fault);
-  const DataItem* record = chosen_record(records, options.record);
+  if (!read_records(bytes, request, records, fault)) return fail(err, request.name, fault);
+  const DataItem* record = chosen_record(records, request.record);
   if (!record) {
-    fault.message = "no record is named " + options.record + "; the records are " + record_names(records);
-    return fail(err, options.copybook, fault);
+    fault.message = "no record is named " + request.record + "; the records are " + record_names(records);
+    return fail(err, request.name, fault);
   }
   RecordLayout layout;
-  if (!lay_out_record(*record, layout, fault)) return fail(err, options.copybook, fault);
-  report_skipped(err, options.copybook, layout);
-  ParameterSource source{options.copybook, &layout, {}};
+  if (!lay_out_record(*record, layout, fault)) return fail(err, request.name, fault);
+  report_skipped(err, request.name, layout);
+  ParameterSource source{request.name, &layout, {}};
   for (const DataItem& other : records) {
     if (&other != record) source.otherRecords.push_back(other.name);
   }
-  if (!write_parameter_text(source, text, fault.message)) return fail(err, options.copybook, fault);
-  if (options.utf8) text = cp932::to_utf8(text);
+  if (!write_parameter_text(source, text, fault.message)) return fail(err, request.name, fault);
+  if (request.utf8) text = cp932::to_utf8(text);
   return true;
 }
-
-}  // namespace
 
 int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
   Options options;
@@ -149,18 +142,22 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::fputs(kUsage, out);
     return 0;
   }
-  if (!options.output.empty() && is_same_file(options.output, options.copybook)) {
+  const std::string& copybook = options.request.name;
+  if (!options.output.empty() && is_same_file(options.output, copybook)) {
     std::fprintf(err, "cpy2par: the output %s is the copybook itself\n", options.output.c_str());
     return kUsageStatus;
   }
-  std::string text;
-  if (!parameter_file(options, text, err)) return kFaultStatus;
+  std::string bytes, text, error;
+  if (!read_whole_file(copybook, bytes, error)) {
+    report(err, copybook, {0, "cannot read the copybook: " + error});
+    return kFaultStatus;
+  }
+  if (!copybook_parameter_file(bytes, options.request, text, err)) return kFaultStatus;
   if (options.output.empty()) {
     bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
     if (!written) std::fprintf(err, "cpy2par: cannot write the parameter file to standard output\n");
     return written ? 0 : kFaultStatus;
   }
-  std::string error;
   if (!replace_whole_file(options.output, text, error)) {
     std::fprintf(err, "cpy2par: cannot write %s: %s\n", options.output.c_str(), error.c_str());
     return kFaultStatus;

@@ -10,6 +10,22 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+#include "cpy2par/copybook_source.h"
+
+// What to make of a copybook.
+struct CopybookRequest {
+  std::string name;    // the copybook's path as typed, for messages and comments
+  SourceForm form = SourceForm::Fixed;
+  std::string record;  // empty: the first record
+  bool utf8 = false;
+};
+
+// The parameter file's bytes for the copybook's bytes. False after the
+// fault has been reported on err; skipped fields are reported there too.
+bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
+                             std::FILE* err);
 
 // Runs the command; returns the exit status.
 int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err);

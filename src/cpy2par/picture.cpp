@@ -45,7 +45,8 @@ bool split_symbols(const std::string& text, std::vector<Symbol>& symbols, std::s
     std::string symbol(1, to_upper_ascii(text[at]));
     std::string pair = symbol + (at + 1 < text.size() ? std::string(1, to_upper_ascii(text[at + 1])) : "");
     if (pair == "CR" || pair == "DB") symbol = pair;
-    if (!std::strchr("XAN9GSVPZ*B0/,.+-$\\", symbol[0]) || symbol[0] == '\0') {
+    bool known = symbol.size() == 2 || (symbol[0] != '\0' && std::strchr("XAN9GSVPZ*B0/,.+-$\\", symbol[0]));
+    if (!known) {
       error = "the character '" + std::string(1, text[at]) + "' has no meaning in a picture";
       return false;
     }
