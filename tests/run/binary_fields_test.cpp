@@ -44,12 +44,7 @@ std::vector<std::string> layout_lines(bool zoned) {
   return {ruler, formats};
 }
 
-// A value's big-endian bytes, two's complement for negative values.
-std::string binary(int64_t value, int length) {
-  std::string bytes;
-  for (int i = length - 1; i >= 0; --i) bytes += static_cast<char>(static_cast<uint64_t>(value) >> (8 * i));
-  return bytes;
-}
+std::string binary(int64_t value, int length) { return fixture::binary(value, static_cast<size_t>(length)); }
 
 // The zoned twin of a value, 8-byte unsigned values above INT64_MAX included.
 std::string zoned(uint64_t magnitude, bool negative) {
