@@ -98,6 +98,22 @@ def make_w2(directory, megabytes):
     return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
 
 
+def make_w2v(directory, fixed_parameters, fixed_data, record_length):
+    """W2's records each after a record descriptor word (RECFM=V)."""
+    data = os.path.join(directory, "w2v.dat")
+    descriptor = (record_length + 4).to_bytes(2, "big") + b"\0\0"
+    with open(fixed_data, "rb") as fixed, open(data, "wb") as f:
+        while True:
+            chunk = fixed.read(record_length * 10000)
+            if not chunk:
+                break
+            f.write(b"".join(descriptor + chunk[i:i + record_length] for i in range(0, len(chunk), record_length)))
+    parameters = os.path.join(directory, "w2v.par")
+    with open(fixed_parameters) as source, open(parameters, "w", encoding="ascii") as f:
+        f.write(source.read() + "RECFM=V\n")
+    return parameters, data
+
+
 MEASURE = None  # the measure_child executable beside the benchmarks
 
 
@@ -177,7 +193,7 @@ def main():
         if supports_xlsx(hoshizu, parameters, data, xlsx, directory):
             run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
         os.remove(data)
-        parameters, data, _, cells = make_w2(directory, arguments.w2_megabytes)
+        parameters, data, record_length, cells = make_w2(directory, arguments.w2_megabytes)
         outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
         wall, proxy, peak, _ = run_workload("W2", hoshizu, parameters, data, outputs, cells,
                                             arguments.repeat, directory)
@@ -185,6 +201,12 @@ def main():
             missed.append("W2 is more than 2x the cp proxy")
         if peak >= 16:
             missed.append("W2 peaks at 16 MB or more")
+        fixed_wall = wall
+        parameters, data = make_w2v(directory, parameters, data, record_length)
+        outputs = [os.path.join(directory, "w2v.wj2"), os.path.join(directory, "w2v.IGN")]
+        wall, _, _, _ = run_workload("W2v", hoshizu, parameters, data, outputs, cells, arguments.repeat, directory)
+        if wall > 1.2 * fixed_wall:
+            missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     for miss in missed:

@@ -8,6 +8,7 @@
 #include "cpy2par/data_entries.h"
 #include "cpy2par/parameter_text.h"
 #include "cpy2par/record_layout.h"
+#include "platform/binary_file.h"
 #include "platform/cp932.h"
 #include "platform/path.h"
 #include "platform/whole_file.h"
@@ -143,7 +144,7 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return 0;
   }
   const std::string& copybook = options.request.name;
-  if (!options.output.empty() && is_same_file(options.output, copybook)) {
+  if (!options.output.empty() && same_file(options.output, copybook)) {
     std::fprintf(err, "cpy2par: the output %s is the copybook itself\n", options.output.c_str());
     return kUsageStatus;
   }

@@ -63,9 +63,3 @@ bool replace_whole_file(const std::string& path, const std::string& bytes, std::
   std::remove(temporary.data());
   return false;
 }
-
-bool is_same_file(const std::string& first, const std::string& second) {
-  struct stat one, other;
-  return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}

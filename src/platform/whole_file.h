@@ -1,6 +1,5 @@
 // Whole files at once, for tools that read a small text and write another:
-// the read, a write that never leaves a half-written file behind, and the
-// test whether two paths name one file.
+// the read, and a write that never leaves a half-written file behind.
 #pragma once
 
 #include <string>
@@ -14,6 +13,3 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
 // new file gets the permissions a created file gets. False, with the
 // system's reason in error.
 bool replace_whole_file(const std::string& path, const std::string& bytes, std::string& error);
-
-// True when both paths exist and name the same file.
-bool is_same_file(const std::string& first, const std::string& second);

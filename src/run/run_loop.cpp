@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "convert/host_code_page.h"
 #include "platform/ascii.h"
+#include "platform/binary_file.h"
 #include "platform/console.h"
 #include "run/output_area.h"
+#include "run/output_choice.h"
+#include "run/framed_input.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
@@ -16,89 +21,48 @@
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "worksheet/cell_writers.h"
-#include "worksheet/output_open.h"
-#include "worksheet/records.h"
-#include "worksheet/worksheet_file.h"
-#include "xlsx/xlsx_output.h"
+#include "worksheet/sheet_output.h"
 
 namespace {
 
 // What one run holds open and counts.
 struct Run {
-  ProgramState& state;
-  const char* parameterPath;
-  const char* inputPath;
-  const char* outputPath;
+  const ConversionPaths& paths;
+  const ConversionSetup& setup;
+  WorkBuffer& workBuffer;
+  SheetOutput& output;
+  SheetCursor cursor;
   RecordInput input;
-  WorksheetFile worksheet;
   UnprocessedFile unprocessed;
   std::string unprocessedName;
   int openMode = 0;
-  int16_t endColumn = 0;
+  int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
   long recordsRead = 0;
   int rowsWritten = 0;
-  bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
-  XlsxSheet workbook{};
-
-  CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
+  HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
+  FramedInput framed{};     // the input, when its records are not of fixed length
+  long longRecords = 0;     // records converted whose bytes went past the ruler
+  long firstLongRecord = 0;
 };
 
 // How the record loop ended: at the end of the input, after a failure that
-// still closes the worksheet, or after one that leaves at once.
+// still ends the sheet, or after one that leaves at once.
 enum class LoopEnd { Finished, Failed, Aborted };
-
-// Both paths name one existing file, however they are spelled: writing the
-// output would empty the input before it is read.
-bool same_file(const char* first, const char* second) {
-  struct stat one, other;
-  return stat(first, &one) == 0 && stat(second, &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
 
 int say_past_last_column_and_fail() {
   say_past_last_column();
   return -1;
 }
 
-// BOF, RANGE, WINDOW1 and one COLW1 for every column with a width; a
-// workbook takes only the widths.
-int write_leading_records(Run& run) {
-  if (run.toXlsx) {
-    if (run.workbook.set_column_widths(run.state.columnWidths)) return 0;
-    SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_bof(run.worksheet) != 0) {
-    SAY("エラー：ＢＯＦレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_range(run.worksheet) != 0) {
-    SAY("エラー：ＲＡＮＧＥレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_window1(run.worksheet) != 0) {
-    SAY("エラー：ＷＩＮＤＯＷ１レコードを書き込みできません\n");
-    return -1;
-  }
-  for (int column = 0; column < kColumnCount; ++column) {
-    uint8_t width = run.state.columnWidths[static_cast<size_t>(column)];
-    if (width != 0 && write_colw(run.worksheet, static_cast<int16_t>(column), width) != 0) {
-      SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
-      return -1;
-    }
-  }
-  return 0;
-}
-
-// Opens the worksheet and places the output area in it.
-int open_worksheet(Run& run) {
-  ConversionDefinition& definition = run.state.definition;
-  SheetCursor& cursor = run.state.cursor;
-  int widestRow = run.state.widestRow;
+// Opens the output, places the output area in it and writes what comes
+// before the cells.
+int open_output_sheet(Run& run) {
+  ConversionDefinition& definition = run.setup.definition;
+  SheetCursor& cursor = run.cursor;
+  int widestRow = run.setup.widestRow;
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor = SheetCursor{};
-  run.openMode = run.toXlsx ? open_xlsx_output(run.outputPath, definition, run.workbook)
-                            : open_output(run.outputPath, run.state.workBuffer, definition, cursor, run.worksheet);
+  run.openMode = run.output.open(run.paths.output, definition, cursor);
   if (run.openMode < 0) return -1;
   run.endColumn = cursor.column;
   place_output_area(definition, cursor, run.openMode);
@@ -108,28 +72,29 @@ int open_worksheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
-  return run.openMode == kOpenNew ? write_leading_records(run) : 0;
+  return run.output.write_leading_records(run.setup.columnWidths);
 }
 
 // Both paths name one file: as written (letter case aside), or as the same
-// existing file under another spelling.
+// existing file under another spelling (writing the output would empty the
+// input before it is read).
 bool same_path(const char* first, const char* second) {
   return equal_ignoring_case(first, second) || same_file(first, second);
 }
 
-// The unprocessed-data file is checked before the worksheet is opened, so
-// that a run refused for it leaves an existing worksheet as it was: its name
+// The unprocessed-data file is checked before the output is opened, so
+// that a run refused for it leaves an existing output as it was: its name
 // may not be the input's or the output's, and it must be writable.
 int check_unprocessed_file(Run& run) {
-  const std::string& directory = run.state.definition.unprocessedDir;
+  const std::string& directory = run.setup.definition.unprocessedDir;
   if (directory.empty()) return 0;
-  run.unprocessedName = unprocessed_file_name(directory, run.inputPath);
+  run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
-  if (same_path(name, run.inputPath)) {
+  if (same_path(name, run.paths.input)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
   }
-  if (same_path(name, run.outputPath)) {
+  if (same_path(name, run.paths.output)) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
@@ -141,10 +106,10 @@ int check_unprocessed_file(Run& run) {
 }
 
 int open_unprocessed_file(Run& run) {
-  if (run.state.definition.unprocessedDir.empty()) return 0;
+  if (run.setup.definition.unprocessedDir.empty()) return 0;
   const char* name = run.unprocessedName.c_str();
-  // The worksheet exists now: another spelling of its name shows here.
-  if (same_file(name, run.outputPath)) {
+  // The output exists now: another spelling of its name shows here.
+  if (same_file(name, run.paths.output)) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
@@ -157,85 +122,191 @@ int open_unprocessed_file(Run& run) {
 
 // The TITLE rows; raises the run's end column to their last column.
 int write_titles(Run& run, CellOutput& cells) {
-  ConversionDefinition& definition = run.state.definition;
+  ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
-  int largest = write_title_rows(run.state.workBuffer, run.parameterPath, definition, cells, run.state.cursor);
+  int largest = write_title_rows(definition, cells, run.cursor);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
   return 0;
 }
 
+// The host code page's table, read once for the run.
+bool load_code_page(Run& run) {
+  const std::string& name = run.setup.definition.codePage;
+  if (name.empty() || load_host_code_page(name, run.codePage)) return true;
+  SAY("エラー：コードページ[ %s ]を変換できません\n", name.c_str());
+  return false;
+}
+
+// The run's host code page, or none.
+const HostCodePage* code_page(const Run& run) {
+  return run.setup.definition.codePage.empty() ? nullptr : &run.codePage;
+}
+
+bool is_framed(const Run& run) { return run.setup.definition.recordFormat != RecordFormat::Fixed; }
+
+// The input, as fixed-length records or framed ones.
+bool open_input(Run& run) {
+  return is_framed(run) ? run.framed.open(run.paths.input, run.setup.definition.recordFormat)
+                        : run.input.open(run.paths.input);
+}
+
+int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
+
+void say_framing_fault(const char* start, const FramingFault& fault) {
+  SAY("%s入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", start, fault.what,
+      static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+}
+
+// The descriptors (or line lengths) of a whole input file, walked once
+// before any output is touched, so that a file that is not what RECFM says
+// leaves every existing file as it was. An input that is no regular file
+// can be read only once: the run then finds a fault where it stands.
+bool input_framing_is_sound(const Run& run) {
+  struct stat status;
+  if (!is_framed(run) || stat(run.paths.input, &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  FramedInput walk;
+  if (!walk.open(run.paths.input, run.setup.definition.recordFormat)) return true;  // the run reports it
+  FramedRecord record;
+  FramedNext next;
+  while ((next = walk.next(record)) == FramedNext::Record) {
+  }
+  if (next == FramedNext::End) return true;
+  say_framing_fault("", walk.fault());
+  return false;
+}
+
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
-  if (same_path(run.inputPath, run.outputPath)) {
+  if (same_path(run.paths.input, run.paths.output)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.inputPath)) {
-    SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
+  if (!open_input(run)) {
+    SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
+  if (!load_code_page(run) || !input_framing_is_sound(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
-  if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
+  if (open_output_sheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
 }
 
-// A skipped record goes to the unprocessed-data file when DIR is set.
-bool keep_skipped(Run& run, const WorkBuffer& record) {
+// A skipped record goes to the unprocessed-data file when DIR is set, as
+// it came (raw: with its descriptor or line end).
+bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
   if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.state.definition.recordLength))) return true;
+  if (run.unprocessed.write(raw, rawLength)) return true;
   SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
   return false;
 }
 
-// Writes the row of a record that is converted; false after a failure.
+// Writes the row of a record that is converted; false after a failure. A
+// record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
-  if (write_row(run.state.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
-  ++run.state.cursor.row;
+  if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  if (rows.recordLength > run.setup.definition.recordLength && run.longRecords++ == 0)
+    run.firstLongRecord = run.recordsRead;
+  ++run.cursor.row;
   ++run.rowsWritten;
   return true;
 }
 
-// One pass per record: clear, read, progress, the rules, the row.
-LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  ConversionDefinition& definition = run.state.definition;
-  WorkBuffer& record = run.state.workBuffer;
-  const auto recordLength = static_cast<size_t>(definition.recordLength);
-  // Bytes past the record read as 0. The buffer is cleared once: nothing in
-  // the loop writes it (every user takes it const), and each read fills the
-  // record's own bytes whole or ends the loop.
-  std::memset(record.data(), 0, kRecordClearSize);
+// One record in the work buffer, read up to position: progress, the
+// rules, the row or the unprocessed-data file.
+LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lineCounter, int64_t position,
+                      const unsigned char* raw, size_t rawLength) {
+  ConversionDefinition& definition = run.setup.definition;
+  const WorkBuffer& record = run.workBuffer;
+  console::poll_keyboard();
+  ++run.recordsRead;
+  bar.advance(position);
+  lineCounter = page_line(record, lineCounter, definition);
+  if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable, code_page(run)) < 0)
+    return LoopEnd::Aborted;
+  RecordDecision decision = decide_record(record, lineCounter, definition);
+  bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, raw, rawLength)
+                                                               : convert_record(run, decision, rows);
+  return fine ? LoopEnd::Finished : LoopEnd::Failed;
+}
+
+// Fixed-length records, read into the work buffer one after another.
+LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  WorkBuffer& record = run.workBuffer;
+  const auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
   for (int64_t lineCounter = 1;; ++lineCounter) {
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
       return LoopEnd::Failed;
     }
-    console::poll_keyboard();
-    ++run.recordsRead;
-    bar.advance(run.input.position());
-    lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable) < 0) return LoopEnd::Aborted;
-    RecordDecision decision = decide_record(record, lineCounter, definition);
-    bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
-                                                                 : convert_record(run, decision, rows);
-    if (!fine) return LoopEnd::Failed;
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.input.position(), record.data(), recordLength);
+    if (end != LoopEnd::Finished) return end;
   }
 }
 
-// EOF, the closes, and, after a clean loop, the rest of the bar and the
-// counts. Every failure of a write or close is reported.
-int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
-  if (run.toXlsx && !run.workbook.close()) {
-    SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", run.outputPath);
-    return -1;
+// Variable-length records and lines: each copied into the work buffer as
+// far as it reaches, the bytes left from a longer record before it cleared.
+LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  WorkBuffer& record = run.workBuffer;
+  size_t inBuffer = 0;
+  FramedRecord framed;
+  for (int64_t lineCounter = 1;; ++lineCounter) {
+    FramedNext next = run.framed.next(framed);
+    if (next == FramedNext::End) return LoopEnd::Finished;
+    if (next == FramedNext::Fault) {
+      say_framing_fault("\n\n", run.framed.fault());
+      return LoopEnd::Failed;
+    }
+    size_t copied = std::min(framed.length, kRecordClearSize);
+    std::memcpy(record.data(), framed.data, copied);
+    if (inBuffer > copied) std::memset(record.data() + copied, 0, inBuffer - copied);
+    inBuffer = copied;
+    rows.recordLength = static_cast<long>(framed.length);
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.framed.position(), framed.raw, framed.rawLength);
+    if (end != LoopEnd::Finished) return end;
   }
-  if (!run.toXlsx && (write_eof(run.worksheet) != 0 || !run.worksheet.close())) {
-    SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
-    return -1;
+}
+
+// One pass per record. Bytes past the record read as 0: the buffer is
+// cleared once, and nothing in the loop but the record's copy writes it.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+  return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);
+}
+
+// The cell's A1 address, its column letters as the sheet shows them.
+std::string cell_address(const SheetCursor& cell) {
+  std::string address;
+  if (cell.column >= 26) address += static_cast<char>('A' + cell.column / 26 - 1);
+  address += static_cast<char>('A' + cell.column % 26);
+  return address + std::to_string(cell.row + 1);
+}
+
+// After the counts: the cells in which a character became 〓, if any.
+void say_geta_cells(const RowContext& rows) {
+  if (rows.getaCells == 0) return;
+  SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", rows.getaCells,
+      cell_address(rows.firstGetaCell).c_str());
+}
+
+// After the counts: the records whose bytes past the ruler stayed out.
+void say_long_records(const Run& run) {
+  if (run.longRecords == 0) return;
+  SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
+      run.longRecords, run.firstLongRecord);
+}
+
+// The end of the sheet, the closes, and, after a clean loop, the rest of
+// the bar and the counts. Every failure of a write or close is reported.
+int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) {
+  if (run.output.write_end() != 0) return -1;
+  if (is_framed(run)) {
+    run.framed.close();
+  } else {
+    run.input.close();
   }
-  run.input.close();
   if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
@@ -243,25 +314,38 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return -1;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  say_geta_cells(rows);
+  say_long_records(run);
   return 0;
+}
+
+// After the counts: the extent of the data, and the output made final.
+int complete_output(Run& run) {
+  const ConversionSetup& setup = run.setup;
+  int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
+  if (run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  return run.output.commit();
+}
+
+// The run's steps in their order; -1 at the first failure.
+int convert(Run& run) {
+  const ConversionSetup& setup = run.setup;
+  CellOutput cells{run.output.cells(), run.cursor, setup.definition};
+  if (prepare(run, cells) < 0) return -1;
+  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run)};
+  ProgressBar bar(input_length(run));
+  bar.start();
+  LoopEnd loopEnd = record_loop(run, rows, bar);
+  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar, rows) != 0) return -1;
+  return complete_output(run);
 }
 
 }  // namespace
 
-int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
-                   int16_t& endColumn) {
-  Run run{state, parameterPath, inputPath, outputPath, {}, {}, {}, {}};
-  run.toXlsx = is_xlsx_path(outputPath);
-  CellOutput cells{run.sheet(), state.cursor, state.definition};
-  int prepared = prepare(run, cells);
-  endColumn = run.endColumn;
-  if (prepared < 0) return -1;
-  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor};
-  ProgressBar bar(run.input.length());
-  bar.start();
-  LoopEnd loopEnd = record_loop(run, rows, bar);
-  if (loopEnd == LoopEnd::Aborted) return -1;
-  int result = finish(run, loopEnd, bar);
-  endColumn = run.endColumn;
-  return result;
+int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, WorkBuffer& workBuffer) {
+  std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer);
+  Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
+  if (convert(run) == 0) return 0;
+  output->abandon();
+  return -1;
 }
