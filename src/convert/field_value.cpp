@@ -1,6 +1,7 @@
 #include "convert/field_value.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
@@ -60,6 +61,23 @@ double packed_value(const unsigned char* bytes, int length, uint8_t decimals) {
   return value;
 }
 
+double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned) {
+  if (length <= 0) return 0.0;
+  int first = std::max(0, length - kMaxBinaryLength);
+  uint64_t bits = 0;
+  for (int i = first; i < length; ++i) bits = bits << 8 | bytes[i];
+  int width = 8 * (length - first);
+  bool negative = isSigned && (bytes[first] & 0x80) != 0;
+  uint64_t mask = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+  uint64_t magnitude = negative ? (~bits + 1) & mask : bits;
+  // The digits as zoned bytes: an ASCII digit's low nibble is the digit, and
+  // zone D makes the value negative.
+  char digits[24] = {};
+  int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  if (negative) digits[count - 1] = static_cast<char>(0xD0 | (digits[count - 1] & 0x0F));
+  return zoned_value(reinterpret_cast<const unsigned char*>(digits), count, decimals);
+}
+
 double jis_number_value(const char* text, uint8_t decimals) {
   return scale_down(read_number_text(text), decimals);
 }
@@ -75,6 +93,9 @@ double number_value(char typeLetter, char* buffer, int length, uint8_t decimals)
       return zoned_value(bytes, length, decimals);
     case 'P':
       return packed_value(bytes, length, decimals);
+    case 'B':
+    case 'U':
+      return binary_value(bytes, length, decimals, typeLetter == 'B');
     default:
       return 0.0;
   }
@@ -93,6 +114,8 @@ int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const G
     case 'N':
     case 'Z':
     case 'P':
+    case 'B':
+    case 'U':
       return write_value(number_value(typeLetter, buffer, length, decimals), buffer);
     case 'S':
       return 0;

@@ -19,7 +19,7 @@ static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_
 // Converts the length raw bytes at the start of buffer (kFieldBufferSize
 // bytes; length + 1 suffice for E, J and K) by the type letter, in place,
 // and terminates the result with a NUL; S leaves the buffer untouched.
-// decimals (kNoDecimals counts as 0) scales N, Z and P values. Returns the
+// decimals (kNoDecimals counts as 0) scales N, Z, P, B and U values. Returns the
 // result's length (0 for S), or -1 after a message for an unknown letter.
 // A length outside 0..kFieldBufferSize - 1 is brought into that range.
 int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
@@ -31,7 +31,7 @@ int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const G
 int convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
                   const HostCodePage* codePage, int& unmapped);
 
-// The value of an N, Z or P field whose length raw bytes start buffer: the
+// The value of an N, Z, P, B or U field whose length raw bytes start buffer: the
 // value whose "%f" text convert writes. An N field's text gets its NUL at
 // buffer[length]. 0.0 for any other letter. A length outside
 // 0..kFieldBufferSize - 1 is brought into that range.
@@ -44,6 +44,12 @@ double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);
 // The value of a packed decimal: two digits a byte, the last byte's low
 // nibble the sign (B and D negative). Nibbles are not validated.
 double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
+
+// The value of a big-endian binary integer, two's complement when isSigned:
+// the value a zoned field of the same decimal digits has, so that B and U
+// give Z's cells even where doubles cannot hold every integer (beyond 2^53).
+// Only the last kMaxBinaryLength bytes count when length is larger.
+double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned);
 
 // The value of an N field: its NUL-terminated text read as a decimal number
 // (read_number_text), scaled by decimals.

@@ -28,9 +28,22 @@ struct LineScan {
   int currentLength = 0;  // columns of the last entry so far
 };
 
+// A B or U field holds 1 to 8 bytes; its decimals digit needs no more room
+// than the column it stands in, since the value's digits are not in the record.
+int close_binary_field(LineScan& scan, FieldSpec& field) {
+  if (scan.currentLength > kMaxBinaryLength) {
+    SAY("%s(%5d):バイナリ項目(B,U)の長さに誤りがあります  (Max %d Byte) [ %d 番目の項目]\n", scan.fileName,
+        scan.fileLineNumber, kMaxBinaryLength, static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
+  field.length = static_cast<int16_t>(scan.currentLength);
+  return 0;
+}
+
 // Ends the last entry: stores its length after the length and decimals tests.
 int close_field(LineScan& scan) {
   FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
+  if (is_binary_type(field.typeLetter)) return close_binary_field(scan, field);
   int limit = field.typeLetter == 'S' ? kMaxStoredLength : kMaxFieldLength;
   if (scan.currentLength > limit) {
     SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);

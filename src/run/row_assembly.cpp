@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMaxColumnWidth = 240;
 
+// The digits of the largest value of a binary field of 0..8 bytes.
+constexpr int kBinaryDigits[kMaxBinaryLength + 1] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
+
 // Writes the header items' cells, or only takes their columns.
 int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
   for (const HeaderItem& item : items) {
@@ -147,6 +150,7 @@ int col_length(int length, char typeLetter) {
     case 'E': case 'J': case 'K': break;
     case 'N': case 'Z': width = length + 1; break;
     case 'P': width = 2 * length; break;
+    case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;
     default: SAY("エラー：function(col_length())で未定義のtypeがあります\n"); break;
   }
   return std::clamp(width, 0, kMaxColumnWidth);

@@ -33,7 +33,7 @@ struct RowContext {
 // sheet, ２１４７４８３６４７ for a CSV file.
 std::string row_count_text(const CellSink& sink);
 
-// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
+// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z, B, U) at
 // the cursor and advances its column, also when the writer suppressed the
 // cell; S writes nothing and takes no column. text is changed in place.
 // Returns 0, or -1 after a message (unknown type, a column past IV, a
@@ -53,8 +53,9 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 [[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper
-// case only): E J K length, N Z length + 1, P twice the length, at most the
-// 240 characters a column can have. Any other letter prints its message and
+// case only): E J K length, N Z length + 1, P twice the length, B U the
+// digits of the field's largest value + 1, at most the 240 characters a
+// column can have. Any other letter prints its message and
 // gives length.
 int col_length(int length, char typeLetter);
 

@@ -93,6 +93,76 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'K', std::string("a\0b", 3), 0, std::string("a\0b", 3)}),
     case_name);
 
+INSTANTIATE_TEST_SUITE_P(
+    Binary, ConvertField,
+    testing::Values(Field{'B', "\x30\x39", 2, "123.450000"}, Field{'B', "\xCF\xC7", 2, "-123.450000"},
+                    Field{'U', "\xCF\xC7", 0, "53191.000000"}, Field{'B', "\x07\x5B\xCD\x15", 2, "1234567.890000"},
+                    Field{'B', "\xF8\xA4\x32\xEB", 2, "-1234567.890000"},
+                    Field{'U', std::string("\0\5", 2), 7, "0.000001"},  // scaled by tenths, as zoned fields are
+                    Field{'B', "\xFF\xFF", kNoDecimals, "-1.000000"}, Field{'B', std::string(1, '\0'), 0, "0.000000"},
+                    Field{'U', std::string(7, '\0') + "\x01", 9, "0.000000"}),
+    case_name);
+
+// The smallest and largest values of every width, and -1 and 0. Beyond 2^53
+// the values are those of a zoned field with the same digits: the largest
+// signed 8-byte value and the smallest print as zoned 9223372036854775807
+// and -9223372036854775808 do.
+TEST(BinaryValue, EdgesOfEveryWidth) {
+  struct Width {
+    int bytes;
+    const char* unsignedMax;
+    const char* signedMax;
+    const char* signedMin;
+  };
+  for (Width w : {Width{1, "255", "127", "-128"}, {2, "65535", "32767", "-32768"},
+                  {3, "16777215", "8388607", "-8388608"}, {4, "4294967295", "2147483647", "-2147483648"},
+                  {5, "1099511627775", "549755813887", "-549755813888"},
+                  {6, "281474976710655", "140737488355327", "-140737488355328"},
+                  {7, "72057594037927936", "36028797018963968", "-36028797018963968"},
+                  {8, "18446744073709551616", "9223372036854777856", "-9223372036854777856"}}) {
+    auto size = static_cast<size_t>(w.bytes);
+    std::string ones(size, '\xFF'), zeros(size, '\0');
+    std::string signedMax = "\x7F" + ones.substr(1), signedMin = "\x80" + zeros.substr(1);
+    std::string fraction = ".000000";
+    EXPECT_EQ(converted({'U', ones, 0, ""}), w.unsignedMax + fraction) << w.bytes;
+    EXPECT_EQ(converted({'U', zeros, 0, ""}), "0" + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', signedMax, 0, ""}), w.signedMax + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', signedMin, 0, ""}), w.signedMin + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', ones, 0, ""}), "-1" + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', zeros, 0, ""}), "0" + fraction) << w.bytes;
+  }
+}
+
+// A binary field's value is bit for bit that of the zoned field holding its
+// decimal digits, whatever the decimals, also where a double cannot hold
+// every integer.
+TEST(BinaryValue, IsTheZonedValueOfItsDigits) {
+  std::mt19937_64 random(16);
+  for (int round = 0; round < 2000; ++round) {
+    uint64_t bits = random() >> (random() % 64);
+    auto decimals = static_cast<uint8_t>(random() % 10);
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+    bool negative = (bits >> 63) != 0;
+    std::string digits = std::to_string(negative ? ~bits + 1 : bits);
+    std::string zoned;
+    for (char digit : digits) zoned += static_cast<char>(0xF0 | (digit - '0'));
+    if (negative) zoned.back() = static_cast<char>(0xD0 | (digits.back() - '0'));
+    const auto* zonedBytes = reinterpret_cast<const unsigned char*>(zoned.data());
+    double asZoned = zoned_value(zonedBytes, static_cast<int>(zoned.size()), decimals);
+    ASSERT_EQ(binary_value(bytes, 8, decimals, true), asZoned) << bits;
+    if (!negative) {
+      ASSERT_EQ(binary_value(bytes, 8, decimals, false), asZoned) << bits;
+    }
+  }
+}
+
+TEST(BinaryValue, LongerInputCountsItsLastEightBytes) {
+  const unsigned char bytes[] = {0x12, 0x34, 0, 0, 0, 0, 0, 0, 0x01, 0x00};
+  EXPECT_EQ(binary_value(bytes, 10, 0, false), 256.0);
+  EXPECT_EQ(binary_value(bytes, 0, 0, true), 0.0);
+}
+
 TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
   char buffer[kFieldBufferSize] = "12345";
   EXPECT_EQ(convert('N', buffer, 2, 0, GaijiTable{}), 9);

@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"e  p3   s", {{'E', 3, kNone, 'L'}, {'P', 5, 3, 'V'}, {'S', 1, kNone, ' '}}},
                     AcceptedCase{"EE", {{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}},
                     AcceptedCase{"k j\r\n", {{'K', 2, kNone, 'L'}, {'J', 1, kNone, 'L'}}},
-                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}}),
+                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}},
+                    // Binary fields: 1 to 8 bytes; a decimals digit needs only its own column.
+                    AcceptedCase{"BUb2u9", {{'B', 1, kNone, 'V'}, {'U', 1, kNone, 'V'}, {'B', 2, 2, 'V'}, {'U', 2, 9, 'V'}}},
+                    AcceptedCase{"B7      U       ", {{'B', 8, 7, 'V'}, {'U', 8, kNone, 'V'}}}),
                          CaseIndexName());
 
 struct FaultCase {
@@ -139,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{" E", -1, kFirstColumn},
                     FaultCase{"", -1, kFirstColumn},
                     FaultCase{"\n", -1, kFirstColumn},
-                    FaultCase{"   ", -1, kFirstColumn}),
+                    FaultCase{"   ", -1, kFirstColumn},
+                    FaultCase{"B        ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 1 番目の項目]\n"},
+                    FaultCase{"E S u3       ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 3 番目の項目]\n"},
+                    FaultCase{"B X", NotAFieldLine, ""}),
                          CaseIndexName());
 
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {

@@ -176,7 +176,9 @@ TEST(ColLength, WidthsByTypeCappedAtTheWidestColumn) {
     int width;
   };
   for (Case c : {Case{10, 'E', 10}, Case{7, 'J', 7}, Case{239, 'K', 239}, Case{7, 'Z', 8}, Case{7, 'N', 8},
-                 Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240}}) {
+                 Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240},
+                 // A binary field's width holds its largest value's digits and a sign.
+                 Case{1, 'B', 4}, Case{2, 'U', 6}, Case{4, 'B', 11}, Case{8, 'U', 21}, Case{8, 'B', 21}}) {
     EXPECT_EQ(col_length(c.length, c.type), c.width) << c.length << c.type;
   }
 }
@@ -268,7 +270,7 @@ int plain_number_field(const WorkBuffer& record, long offset, const FieldSpec& f
 // must be those of the plain path through the text.
 TEST(WriteRowNumbers, AreTheCellsOfTheirTextEverywhere) {
   std::mt19937 random(8);
-  const char types[] = {'Z', 'P', 'N'};
+  const char types[] = {'Z', 'P', 'N', 'B', 'U'};
   const char formats[] = {'V', 'F', 'E', '\\', '%', ',', '+', 'G', 'L'};
   auto definition = std::make_unique<ConversionDefinition>();
   auto record = std::make_unique<WorkBuffer>();
@@ -278,8 +280,9 @@ TEST(WriteRowNumbers, AreTheCellsOfTheirTextEverywhere) {
     layout.fieldCount = 12;
     long recordLength = 0;
     for (int i = 0; i < layout.fieldCount; ++i) {
-      char type = types[random() % 3];
+      char type = types[random() % 5];
       auto length = static_cast<int16_t>(1 + (random() % 40 == 0 ? random() % kMaxFieldLength : random() % 12));
+      if (is_binary_type(type)) length = static_cast<int16_t>(1 + random() % kMaxBinaryLength);
       auto decimals = static_cast<uint8_t>(random() % 11);
       if (decimals == 10) decimals = kNoDecimals;
       layout.fields[static_cast<size_t>(i)] = FieldSpec{length, type, formats[random() % 9], decimals};
