@@ -1,9 +1,11 @@
 #include "convert/field_value.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
+#include "convert/unreadable_number.h"
 #include "platform/console.h"
 
 // Every step is one IEEE double operation rounded on its own: the products
@@ -22,6 +24,32 @@ double scale_down(double value, uint8_t decimals) {
 
 int write_value(double value, char* buffer) {
   return write_fixed_text(value, buffer, kFieldBufferSize);  // kFieldBufferSize always holds it
+}
+
+// A K field's text as it stands, a zero byte (never part of a Shift-JIS
+// character) made a blank so that the text goes on to the field's end.
+int jis_text(char* buffer, int length) {
+  std::replace(buffer, buffer + length, '\0', ' ');
+  buffer[length] = '\0';
+  return length;
+}
+
+FieldText kanji_text(char* buffer, int length, const GaijiTable& gaiji) {
+  int getaMarks = 0;
+  int written = jef_to_sjis(buffer, length, gaiji, &getaMarks);
+  return {written, getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None};
+}
+
+// The "%f" text of a number field's value, or the hexadecimal text of bytes
+// that are no number.
+FieldText number_text(char typeLetter, char* buffer, int length, uint8_t decimals) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+  if (is_unreadable_number(typeLetter, bytes, length)) {
+    unsigned char raw[kFieldBufferSize];
+    std::memcpy(raw, buffer, static_cast<size_t>(length));
+    return {write_unreadable_text(raw, length, buffer), ValueFlaw::UnreadableNumber};
+  }
+  return {write_value(number_value(typeLetter, buffer, length, decimals), buffer), ValueFlaw::None};
 }
 
 int report_unknown_type(char typeLetter) {
@@ -80,23 +108,26 @@ double number_value(char typeLetter, char* buffer, int length, uint8_t decimals)
   }
 }
 
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
   switch (typeLetter) {
     case 'E':
-      return ebcdic_to_jis(buffer, length);
+      return {ebcdic_to_jis(buffer, length)};
     case 'J':
-      return jef_to_sjis(buffer, length, gaiji);
+      return kanji_text(buffer, length, gaiji);
     case 'K':
-      buffer[length] = '\0';
-      return length;
+      return {jis_text(buffer, length)};
     case 'N':
     case 'Z':
     case 'P':
-      return write_value(number_value(typeLetter, buffer, length, decimals), buffer);
+      return number_text(typeLetter, buffer, length, decimals);
     case 'S':
-      return 0;
+      return {0};
     default:
-      return report_unknown_type(typeLetter);
+      return {report_unknown_type(typeLetter)};
   }
+}
+
+int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+  return convert_field(typeLetter, buffer, length, decimals, gaiji).length;
 }

@@ -15,12 +15,25 @@
 inline constexpr size_t kFieldBufferSize = 512;
 static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_t(kMaxFieldLength));
 
+// A converted field: the length of its text (-1 after a failure) and what
+// the text holds in place of what could not be converted.
+struct FieldText {
+  int length = 0;
+  ValueFlaw flaw = ValueFlaw::None;
+};
+
 // Converts the length raw bytes at the start of buffer (kFieldBufferSize
 // bytes; length + 1 suffice for E, J and K) by the type letter, in place,
 // and terminates the result with a NUL; S leaves the buffer untouched.
-// decimals (kNoDecimals counts as 0) scales N, Z and P values. Returns the
-// result's length (0 for S), or -1 after a message for an unknown letter.
-// A length outside 0..kFieldBufferSize - 1 is brought into that range.
+// decimals (kNoDecimals counts as 0) scales N, Z and P values. A zero byte
+// of a text field becomes a blank; a JEF code without a mapping the geta
+// mark (flaw UnmappedKanji); Z and P bytes that are no number their
+// hexadecimal text, X'40404040' (flaw UnreadableNumber). The length is -1
+// after a message for an unknown letter, 0 for S. A length outside
+// 0..kFieldBufferSize - 1 is brought into that range.
+FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
+
+// convert_field's text length alone.
 int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
 
 // The value of an N, Z or P field whose length raw bytes start buffer: the

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/field_value.h"
+#include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
@@ -11,21 +12,6 @@
 namespace {
 
 constexpr int kMaxColumnWidth = 240;
-
-// Writes the header items' cells, or only takes their columns.
-int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
-  for (const HeaderItem& item : items) {
-    if (!withHeaders) {
-      ++context.cursor.column;
-      continue;
-    }
-    char text[kFieldBufferSize];
-    std::memcpy(text, item.text.data(), item.text.size());
-    if (field_type(item.typeLetter, item.formatLetter, text, item.decimals, context.cells, context.cursor) < 0)
-      return -1;
-  }
-  return 0;
-}
 
 // Writes one cell at the cursor with write() and takes its column, also
 // when the writer suppressed the cell. No cell goes past column IV.
@@ -37,6 +23,43 @@ int take_column(SheetCursor& cursor, Write write) {
   }
   if (write() < 0) return -1;
   ++cursor.column;
+  return 0;
+}
+
+// The label of a number that could not be read: aligned as the field's
+// format letter says when it is a text letter, else right, where the
+// column's numbers stand.
+char unreadable_alignment(char formatLetter) {
+  return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R';
+}
+
+// Writes the cell of a converted value and counts it when it stands in for
+// what could not be converted.
+int write_converted(char typeLetter, char formatLetter, char* text, uint8_t decimals, ValueFlaw flaw,
+                    RowContext& context) {
+  SheetCursor& cursor = context.cursor;
+  int32_t row = cursor.row;
+  int16_t column = cursor.column;
+  int written = flaw == ValueFlaw::UnreadableNumber
+                    ? take_column(cursor, [&] { return label_cell(text, unreadable_alignment(formatLetter), context.cells); })
+                    : field_type(typeLetter, formatLetter, text, decimals, context.cells, cursor);
+  if (written < 0) return -1;
+  if (context.warnings) context.warnings->note_cell(flaw, row, column);
+  return 0;
+}
+
+// Writes the header items' cells, or only takes their columns.
+int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
+  for (const HeaderItem& item : items) {
+    if (!withHeaders) {
+      ++context.cursor.column;
+      continue;
+    }
+    char text[kFieldBufferSize];
+    std::memcpy(text, item.text.data(), item.text.size());
+    if (write_converted(item.typeLetter, item.formatLetter, text, item.decimals, item.textFlaw, context) < 0)
+      return -1;
+  }
   return 0;
 }
 
@@ -58,9 +81,12 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   char text[kFieldBufferSize];
   int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
   copy_record_bytes(record, offset, length, text);
-  if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
-  if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
-  return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (is_number_type(field.typeLetter) && !is_unreadable_number(field.typeLetter, bytes, length))
+    return write_number_field(field, text, length, context);
+  FieldText converted = convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable);
+  if (converted.length < 0) return -1;
+  return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
 }
 
 // Sets the width of one column unless it is set already or lies past IV.

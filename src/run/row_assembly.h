@@ -7,15 +7,19 @@
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
 #include "frame/work_buffer.h"
+#include "run/run_warnings.h"
 #include "worksheet/cell_writers.h"
 
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers and the cursor that the row moves.
+// fields, the cell writers, the cursor that the row moves, and where the
+// cells that stand in for what could not be converted are counted (none:
+// not counted).
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
   CellOutput& cells;
   SheetCursor& cursor;
+  RunWarnings* warnings = nullptr;
 };
 
 // The sink's number of rows in full-width digits, as the row-limit messages
@@ -32,7 +36,9 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 // Writes the row of one record in the cursor row, from locateColumn: the
 // header items' texts (withHeaders false leaves their columns empty), then
-// every field of layouts[layoutIndex]. Fails before writing anything when
+// every field of layouts[layoutIndex]. A Z or P value that is no number
+// becomes a label of its bytes in hexadecimal, right-aligned like the
+// numbers of its column unless its format letter is L or C. Fails before writing anything when
 // the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
 // an XLSX sheet). The caller moves the row down after a success. Returns 0,
 // or -1 after a message.

@@ -13,6 +13,7 @@
 #include "run/record_input.h"
 #include "run/record_rules.h"
 #include "run/row_assembly.h"
+#include "run/run_warnings.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "worksheet/cell_writers.h"
@@ -39,6 +40,7 @@ struct Run {
   int rowsWritten = 0;
   bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
   XlsxSheet workbook{};
+  RunWarnings warnings{};
 
   CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
 };
@@ -209,7 +211,7 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   for (int64_t lineCounter = 1;; ++lineCounter) {
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
-      SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+      say_short_record(run.input, recordLength);
       return LoopEnd::Failed;
     }
     console::poll_keyboard();
@@ -243,6 +245,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return -1;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  run.warnings.say();
   return 0;
 }
 
@@ -256,7 +259,7 @@ int run_conversion(const char* parameterPath, const char* inputPath, const char*
   int prepared = prepare(run, cells);
   endColumn = run.endColumn;
   if (prepared < 0) return -1;
-  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor};
+  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor, &run.warnings};
   ProgressBar bar(run.input.length());
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
