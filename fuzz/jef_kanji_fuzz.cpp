@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFile file("gaiji.gai");
   if (!file.write(data + 1, gaijiSize)) return 0;
   GaijiTable table;
-  load_gaiji(file.path(), table);  // a refused line leaves the entries before it
+  static_cast<void>(load_gaiji(file.path(), table));  // a refused line leaves the entries before it
   const uint8_t* field = data + 1 + gaijiSize;
   size_t length = size - 1 - gaijiSize;
   if (length > kMaxField) length = kMaxField;

@@ -55,4 +55,4 @@ inline const GaijiCode* find_gaiji(const GaijiTable& table, uint8_t first, uint8
 // Fills table from the file at path, one entry a line (read in pieces of at
 // most 511 bytes, each piece counting as a line). Returns 0 when the file was
 // read to its end or does not exist, -1 after a printed message.
-int load_gaiji(const std::string& path, GaijiTable& table);
+[[nodiscard]] int load_gaiji(const std::string& path, GaijiTable& table);

@@ -7,7 +7,7 @@
 #include "definition/key_string.h"
 #include "definition/letters.h"
 #include "definition/value_scan.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/console.h"
 
 namespace {

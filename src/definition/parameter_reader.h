@@ -5,12 +5,12 @@
 
 #include "definition/conversion_definition.h"
 #include "definition/line_source.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 // Reads the parameter file at path (as typed: it names the file in
 // messages) into definition and columnWidths, using buffer for the lines.
 // Returns 0 when the definition is complete, -1 after the messages.
-int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
+[[nodiscard]] int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
                         WorkBuffer& buffer);
 
 // The same over lines that come from elsewhere: reads every line of lines

@@ -13,8 +13,6 @@
 #include "run/run_loop.h"
 #include "tools/record_dump.h"
 #include "tools/template_printer.h"
-#include "worksheet/range_rewrite.h"
-#include "xlsx/xlsx_output.h"
 
 namespace {
 
@@ -37,15 +35,9 @@ int convert_files(char** argv, ProgramState& state) {
   if (state.widestRow < 0) return kFailure;
   definition.recordLength = compute_record_length(definition);
   if (load_gaiji(gaiji_path(argv[0]), state.gaijiTable) < 0) return kFailure;
-  int16_t runEndColumn = 0;
-  if (run_conversion(argv[1], argv[2], argv[3], state, runEndColumn) != 0) return kFailure;
-  if (is_xlsx_path(argv[3])) return kSuccess;  // a workbook has no RANGE record
-  int16_t endColumn = range_end_column(state.widestRow, definition.locateColumn, runEndColumn);
-  if (rewrite_range(state.workBuffer, argv[3], endColumn, state.cursor.row - 1) != 0) {
-    SAY("\n\nエラー：ＲＡＮＧＥレコードを書き変えができません\n");
-    return kFailure;
-  }
-  return kSuccess;
+  const ConversionPaths paths{argv[1], argv[2], argv[3]};
+  const ConversionSetup setup{definition, state.columnWidths, state.gaijiTable, state.widestRow};
+  return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 struct ProgramState {
   ConversionDefinition definition;
   ColumnWidths columnWidths{};
   WorkBuffer workBuffer{};
-  SheetCursor cursor;
   int widestRow = 0;  // the most cells one row can have, once the definition is read
   GaijiTable gaijiTable;
 };

@@ -36,9 +36,3 @@ int16_t compute_record_length(const ConversionDefinition& definition) {
   for (int i = 0; i < main.fieldCount; ++i) total += main.fields[i].length;
   return static_cast<int16_t>(total);
 }
-
-int16_t range_end_column(int widestRow, int16_t locateColumn, int16_t runEndColumn) {
-  int end = widestRow - 1 + locateColumn;
-  if (runEndColumn > end) end = runEndColumn;
-  return static_cast<int16_t>(end);
-}

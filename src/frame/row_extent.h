@@ -1,5 +1,5 @@
-// The frame's checks and sums over the definition: the widest row, the
-// record length and the final extent of the worksheet.
+// The frame's checks and sums over the definition: the widest row and the
+// record length.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,3 @@
 int check_widest_row(const ConversionDefinition& definition);
 // Sum of the lengths of the main layout's entries, S entries included.
 int16_t compute_record_length(const ConversionDefinition& definition);
-// The RANGE end column: the widest row's last cell counted from the LOCATE
-// column the run left, or the run's own end column when that is larger.
-int16_t range_end_column(int widestRow, int16_t locateColumn, int16_t runEndColumn);

@@ -27,8 +27,8 @@ class BinaryFile {
   // Bytes read (fewer only at the end of the file), or -1 on an error.
   long read(void* data, size_t length);
   // Bytes written, or -1 on an error; retries partial writes itself.
-  long write(const void* data, size_t length);
-  bool seek(int64_t offset);
+  [[nodiscard]] long write(const void* data, size_t length);
+  [[nodiscard]] bool seek(int64_t offset);
   int64_t tell() const;
   int64_t length() const;
   bool at_end() const;
@@ -42,6 +42,10 @@ class BinaryFile {
 
 // True when something exists at path.
 bool file_exists(const std::string& path);
+
+// True when both paths name one existing file, however they are spelled
+// (links, "./", another directory on the way). False when either is missing.
+bool same_file(const std::string& first, const std::string& second);
 
 // True when a file could be written at path: an existing file that opens for
 // writing, or a missing one that can be created there (it is created and

@@ -22,7 +22,7 @@ class OutputBuffer {
   // written straight after what is queued. False after a failed write.
   bool append(BinaryFile& file, const void* data, size_t length);
   // Writes everything queued to file. False when any write has failed.
-  bool flush(BinaryFile& file);
+  [[nodiscard]] bool flush(BinaryFile& file);
   bool failed() const { return failed_; }
 
  private:

@@ -18,3 +18,9 @@ bool overlaps_existing_data(const ConversionDefinition& definition, const SheetC
 bool passes_last_column(const ConversionDefinition& definition, int widestRow) {
   return definition.locateColumn < 0 || definition.locateColumn + widestRow > kColumnCount;
 }
+
+int16_t range_end_column(int widestRow, int16_t locateColumn, int16_t runEndColumn) {
+  int end = widestRow - 1 + locateColumn;
+  if (runEndColumn > end) end = runEndColumn;
+  return static_cast<int16_t>(end);
+}

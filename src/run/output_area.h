@@ -1,6 +1,6 @@
 // Where a run's rows go: LOCATE as given for a new worksheet, below or
-// beside the existing data when appending, and the tests that refuse an
-// area the worksheet cannot take.
+// beside the existing data when appending, the tests that refuse an area
+// the worksheet cannot take, and the end column of the data after the run.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +20,8 @@ bool overlaps_existing_data(const ConversionDefinition& definition, const SheetC
 // True when a row of widestRow cells from locateColumn would lie outside
 // the columns A..IV.
 bool passes_last_column(const ConversionDefinition& definition, int widestRow);
+
+// The end column of the data: the widest row's last cell counted from the
+// LOCATE column the run left, or the run's own end column when that is
+// larger.
+int16_t range_end_column(int widestRow, int16_t locateColumn, int16_t runEndColumn);

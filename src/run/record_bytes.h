@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 // The record byte at offset; 0 for any offset outside the cleared area.
 inline unsigned char record_byte(const WorkBuffer& record, long offset) {

@@ -23,7 +23,7 @@ class RecordInput {
   static constexpr size_t kBlockSize = 1 << 16;
 
   // Opens the file and allocates the block; false when it cannot be opened.
-  bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
   // Bytes handed out so far: the position after the last record read.

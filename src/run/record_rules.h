@@ -9,7 +9,7 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 // PAGE, then NEW PAGE: the line counter of the record in hand, which is
 // line 1 when a page length ran out or a page-reset key matches.

@@ -6,7 +6,7 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "run/run_warnings.h"
 #include "worksheet/cell_writers.h"
 
@@ -42,7 +42,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 // the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
 // an XLSX sheet). The caller moves the row down after a success. Returns 0,
 // or -1 after a message.
-int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
+[[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper
 // case only): E J K length, N Z length + 1, P twice the length, at most the

@@ -1,14 +1,15 @@
 #include "run/run_loop.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/ascii.h"
+#include "platform/binary_file.h"
 #include "platform/console.h"
 #include "run/output_area.h"
+#include "run/output_choice.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
@@ -17,90 +18,45 @@
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "worksheet/cell_writers.h"
-#include "worksheet/output_open.h"
-#include "worksheet/records.h"
-#include "worksheet/worksheet_file.h"
-#include "xlsx/xlsx_output.h"
+#include "worksheet/sheet_output.h"
 
 namespace {
 
 // What one run holds open and counts.
 struct Run {
-  ProgramState& state;
-  const char* parameterPath;
-  const char* inputPath;
-  const char* outputPath;
+  const ConversionPaths& paths;
+  const ConversionSetup& setup;
+  WorkBuffer& workBuffer;
+  SheetOutput& output;
+  SheetCursor cursor;
   RecordInput input;
-  WorksheetFile worksheet;
   UnprocessedFile unprocessed;
   std::string unprocessedName;
   int openMode = 0;
-  int16_t endColumn = 0;
+  int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
   long recordsRead = 0;
   int rowsWritten = 0;
-  bool toXlsx = false;  // the output is an XLSX workbook, not a WJ2 worksheet
-  XlsxSheet workbook{};
   RunWarnings warnings{};
-
-  CellSink& sheet() { return toXlsx ? static_cast<CellSink&>(workbook) : worksheet; }
 };
 
 // How the record loop ended: at the end of the input, after a failure that
-// still closes the worksheet, or after one that leaves at once.
+// still ends the sheet, or after one that leaves at once.
 enum class LoopEnd { Finished, Failed, Aborted };
-
-// Both paths name one existing file, however they are spelled: writing the
-// output would empty the input before it is read.
-bool same_file(const char* first, const char* second) {
-  struct stat one, other;
-  return stat(first, &one) == 0 && stat(second, &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
 
 int say_past_last_column_and_fail() {
   say_past_last_column();
   return -1;
 }
 
-// BOF, RANGE, WINDOW1 and one COLW1 for every column with a width; a
-// workbook takes only the widths.
-int write_leading_records(Run& run) {
-  if (run.toXlsx) {
-    if (run.workbook.set_column_widths(run.state.columnWidths)) return 0;
-    SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_bof(run.worksheet) != 0) {
-    SAY("エラー：ＢＯＦレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_range(run.worksheet) != 0) {
-    SAY("エラー：ＲＡＮＧＥレコードを書き込みできません\n");
-    return -1;
-  }
-  if (write_window1(run.worksheet) != 0) {
-    SAY("エラー：ＷＩＮＤＯＷ１レコードを書き込みできません\n");
-    return -1;
-  }
-  for (int column = 0; column < kColumnCount; ++column) {
-    uint8_t width = run.state.columnWidths[static_cast<size_t>(column)];
-    if (width != 0 && write_colw(run.worksheet, static_cast<int16_t>(column), width) != 0) {
-      SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
-      return -1;
-    }
-  }
-  return 0;
-}
-
-// Opens the worksheet and places the output area in it.
-int open_worksheet(Run& run) {
-  ConversionDefinition& definition = run.state.definition;
-  SheetCursor& cursor = run.state.cursor;
-  int widestRow = run.state.widestRow;
+// Opens the output, places the output area in it and writes what comes
+// before the cells.
+int open_output_sheet(Run& run) {
+  ConversionDefinition& definition = run.setup.definition;
+  SheetCursor& cursor = run.cursor;
+  int widestRow = run.setup.widestRow;
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor = SheetCursor{};
-  run.openMode = run.toXlsx ? open_xlsx_output(run.outputPath, definition, run.workbook)
-                            : open_output(run.outputPath, run.state.workBuffer, definition, cursor, run.worksheet);
+  run.openMode = run.output.open(run.paths.output, definition, cursor);
   if (run.openMode < 0) return -1;
   run.endColumn = cursor.column;
   place_output_area(definition, cursor, run.openMode);
@@ -110,28 +66,29 @@ int open_worksheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
-  return run.openMode == kOpenNew ? write_leading_records(run) : 0;
+  return run.output.write_leading_records(run.setup.columnWidths);
 }
 
 // Both paths name one file: as written (letter case aside), or as the same
-// existing file under another spelling.
+// existing file under another spelling (writing the output would empty the
+// input before it is read).
 bool same_path(const char* first, const char* second) {
   return equal_ignoring_case(first, second) || same_file(first, second);
 }
 
-// The unprocessed-data file is checked before the worksheet is opened, so
-// that a run refused for it leaves an existing worksheet as it was: its name
+// The unprocessed-data file is checked before the output is opened, so
+// that a run refused for it leaves an existing output as it was: its name
 // may not be the input's or the output's, and it must be writable.
 int check_unprocessed_file(Run& run) {
-  const std::string& directory = run.state.definition.unprocessedDir;
+  const std::string& directory = run.setup.definition.unprocessedDir;
   if (directory.empty()) return 0;
-  run.unprocessedName = unprocessed_file_name(directory, run.inputPath);
+  run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
-  if (same_path(name, run.inputPath)) {
+  if (same_path(name, run.paths.input)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
   }
-  if (same_path(name, run.outputPath)) {
+  if (same_path(name, run.paths.output)) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
@@ -143,10 +100,10 @@ int check_unprocessed_file(Run& run) {
 }
 
 int open_unprocessed_file(Run& run) {
-  if (run.state.definition.unprocessedDir.empty()) return 0;
+  if (run.setup.definition.unprocessedDir.empty()) return 0;
   const char* name = run.unprocessedName.c_str();
-  // The worksheet exists now: another spelling of its name shows here.
-  if (same_file(name, run.outputPath)) {
+  // The output exists now: another spelling of its name shows here.
+  if (same_file(name, run.paths.output)) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
@@ -159,9 +116,9 @@ int open_unprocessed_file(Run& run) {
 
 // The TITLE rows; raises the run's end column to their last column.
 int write_titles(Run& run, CellOutput& cells) {
-  ConversionDefinition& definition = run.state.definition;
+  ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
-  int largest = write_title_rows(run.state.workBuffer, run.parameterPath, definition, cells, run.state.cursor);
+  int largest = write_title_rows(run.workBuffer, run.paths.parameter, definition, cells, run.cursor);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
@@ -170,39 +127,39 @@ int write_titles(Run& run, CellOutput& cells) {
 
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
-  if (same_path(run.inputPath, run.outputPath)) {
+  if (same_path(run.paths.input, run.paths.output)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.inputPath)) {
-    SAY("入力ファイル[ %s ]がありません\n", run.inputPath);
+  if (!run.input.open(run.paths.input)) {
+    SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
   if (check_unprocessed_file(run) < 0) return -1;
-  if (open_worksheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
+  if (open_output_sheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
 }
 
 // A skipped record goes to the unprocessed-data file when DIR is set.
 bool keep_skipped(Run& run, const WorkBuffer& record) {
   if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.state.definition.recordLength))) return true;
+  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.setup.definition.recordLength))) return true;
   SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
   return false;
 }
 
 // Writes the row of a record that is converted; false after a failure.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
-  if (write_row(run.state.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
-  ++run.state.cursor.row;
+  if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  ++run.cursor.row;
   ++run.rowsWritten;
   return true;
 }
 
 // One pass per record: clear, read, progress, the rules, the row.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  ConversionDefinition& definition = run.state.definition;
-  WorkBuffer& record = run.state.workBuffer;
+  ConversionDefinition& definition = run.setup.definition;
+  WorkBuffer& record = run.workBuffer;
   const auto recordLength = static_cast<size_t>(definition.recordLength);
   // Bytes past the record read as 0. The buffer is cleared once: nothing in
   // the loop writes it (every user takes it const), and each read fills the
@@ -218,7 +175,7 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
     ++run.recordsRead;
     bar.advance(run.input.position());
     lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.state.gaijiTable) < 0) return LoopEnd::Aborted;
+    if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return LoopEnd::Aborted;
     RecordDecision decision = decide_record(record, lineCounter, definition);
     bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
                                                                  : convert_record(run, decision, rows);
@@ -226,17 +183,10 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   }
 }
 
-// EOF, the closes, and, after a clean loop, the rest of the bar and the
-// counts. Every failure of a write or close is reported.
+// The end of the sheet, the closes, and, after a clean loop, the rest of
+// the bar and the counts. Every failure of a write or close is reported.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
-  if (run.toXlsx && !run.workbook.close()) {
-    SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", run.outputPath);
-    return -1;
-  }
-  if (!run.toXlsx && (write_eof(run.worksheet) != 0 || !run.worksheet.close())) {
-    SAY("\n\nエラー：ＥＯＦレコードを書き込みできません\n");
-    return -1;
-  }
+  if (run.output.write_end() != 0) return -1;
   run.input.close();
   if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
@@ -249,22 +199,33 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   return 0;
 }
 
-}  // namespace
+// After the counts: the extent of the data, and the output made final.
+int complete_output(Run& run) {
+  const ConversionSetup& setup = run.setup;
+  int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
+  if (run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  return run.output.commit();
+}
 
-int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
-                   int16_t& endColumn) {
-  Run run{state, parameterPath, inputPath, outputPath, {}, {}, {}, {}};
-  run.toXlsx = is_xlsx_path(outputPath);
-  CellOutput cells{run.sheet(), state.cursor, state.definition};
-  int prepared = prepare(run, cells);
-  endColumn = run.endColumn;
-  if (prepared < 0) return -1;
-  RowContext rows{state.definition, state.gaijiTable, cells, state.cursor, &run.warnings};
+// The run's steps in their order; -1 at the first failure.
+int convert(Run& run) {
+  const ConversionSetup& setup = run.setup;
+  CellOutput cells{run.output.cells(), run.cursor, setup.definition};
+  if (prepare(run, cells) < 0) return -1;
+  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, &run.warnings};
   ProgressBar bar(run.input.length());
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
-  if (loopEnd == LoopEnd::Aborted) return -1;
-  int result = finish(run, loopEnd, bar);
-  endColumn = run.endColumn;
-  return result;
+  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
+  return complete_output(run);
+}
+
+}  // namespace
+
+int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, WorkBuffer& workBuffer) {
+  std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer);
+  Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
+  if (convert(run) == 0) return 0;
+  output->abandon();
+  return -1;
 }

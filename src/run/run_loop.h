@@ -1,13 +1,29 @@
-// The conversion run: input records to worksheet rows.
+// The conversion run: input records to the rows of the output sheet.
 #pragma once
 
-#include <cstdint>
+#include "convert/gaiji_table.h"
+#include "definition/conversion_definition.h"
+#include "platform/work_buffer.h"
 
-#include "frame/program_state.h"
+// The files of one conversion, as the command line names them.
+struct ConversionPaths {
+  const char* parameter;  // read again for the TITLE rows
+  const char* input;
+  const char* output;
+};
 
-// Converts the input file into the worksheet by the definition in state.
-// On return endColumn holds the run's end column (existing data, TITLE
-// rows) and state.cursor.row the row after the last row written.
-// Returns 0, or -1 after a printed message.
-int run_conversion(const char* parameterPath, const char* inputPath, const char* outputPath, ProgramState& state,
-                   int16_t& endColumn);
+// What the stages before the run made of the parameter file and the gaiji
+// file, lent to the run.
+struct ConversionSetup {
+  ConversionDefinition& definition;  // the run settles the write mode and moves LOCATE
+  const ColumnWidths& columnWidths;
+  const GaijiTable& gaijiTable;
+  int widestRow;  // the most cells one row can have
+};
+
+// Converts the input file into the output named by paths.output, in the
+// format its name chooses, and completes the output with the extent of its
+// data; after a failure the output is abandoned. workBuffer holds the
+// records and is lent to the output. Returns 0, or -1 after a printed
+// message.
+[[nodiscard]] int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, WorkBuffer& workBuffer);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "worksheet/cell_writers.h"
 
 // Writes one row per TITLE block at the cursor row, moving the row down
@@ -13,5 +13,5 @@
 // parsed again from lines 1 and 2 afterwards and layoutCount restored.
 // Returns the largest fieldCount of the blocks (S entries included), or -1
 // after the messages.
-int write_title_rows(WorkBuffer& buffer, const char* parameterPath, ConversionDefinition& definition,
+[[nodiscard]] int write_title_rows(WorkBuffer& buffer, const char* parameterPath, ConversionDefinition& definition,
                      CellOutput& cells, SheetCursor& cursor);

@@ -20,10 +20,10 @@ class UnprocessedFile {
 
   // Creates (or empties) the file, or, when appending, opens an existing
   // one at its end without creating it. False when it cannot be opened.
-  bool open(const std::string& name, bool append);
+  [[nodiscard]] bool open(const std::string& name, bool append);
   // Adds one record; false when the buffered bytes could not be written
   // whole, now or before.
-  bool write(const unsigned char* record, size_t length);
+  [[nodiscard]] bool write(const unsigned char* record, size_t length);
   // Writes what is buffered and closes the file; false when a byte could
   // not be written or the close failed.
   bool close();

@@ -2,7 +2,7 @@
 // parameter-file skeleton.
 #pragma once
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 
 // Runs the dump with the program's arguments (argv[1] is the mode); asks on
 // the console for the values the arguments lack. Returns 0, or -1 after an

@@ -2,7 +2,7 @@
 // against the work buffer and the input file before anything is read.
 #pragma once
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "tools/dump_request.h"
 
 // Tests the request's record length and number, opens the input, asks

@@ -3,7 +3,7 @@
 // digits, a comment block naming the record, then the parameter template.
 #pragma once
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "tools/dump_request.h"
 
 // Asks before replacing an existing skeleton (O overwrites, Esc cancels),

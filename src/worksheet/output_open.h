@@ -3,7 +3,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/binary_file.h"
 #include "worksheet/worksheet_file.h"
 
@@ -15,7 +15,7 @@
 // leaves the file as it was. On kOpenAppend cursor holds the end column and
 // end row of the existing RANGE and the file is positioned over its EOF
 // record.
-int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
+[[nodiscard]] int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file);
 
 // What becomes of the output file at path.
@@ -28,10 +28,10 @@ enum class OutputChoice {
 // Decides it from definition.writeMode; when WRITE was not given and the
 // file exists, asks until the key is O, A or Esc, and keeps the answer,
 // upper case, in definition.writeMode.
-OutputChoice choose_output(const char* path, ConversionDefinition& definition);
+[[nodiscard]] OutputChoice choose_output(const char* path, ConversionDefinition& definition);
 
 // The append walk of an open existing worksheet: checks that it ends with an
 // EOF record, puts the end column and end row of its first RANGE record
 // into cursor, and positions the file at its last 4 bytes, the old EOF.
 // Returns 0, or -1 after a message naming path.
-int read_range(BinaryFile& handle, const char* path, WorkBuffer& buffer, SheetCursor& cursor);
+[[nodiscard]] int read_range(BinaryFile& handle, const char* path, WorkBuffer& buffer, SheetCursor& cursor);

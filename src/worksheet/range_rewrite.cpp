@@ -1,10 +1,19 @@
 #include "worksheet/range_rewrite.h"
 
-#include "platform/binary_file.h"
 #include "platform/console.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/range_walk.h"
 #include "worksheet/worksheet_format.h"
+
+int rewrite_range(BinaryFile& file, const char* path, WorkBuffer& buffer, int16_t endColumn, int32_t endRow) {
+  long length = find_range_record(file, path, buffer, kRewriteRecordLimit);
+  if (length < 0) return -1;
+  // The start fields stay as they are; a sheet holds 16-bit rows.
+  Put16(buffer.data() + wj2::kRangeEndColumn, static_cast<uint16_t>(endColumn));
+  Put16(buffer.data() + wj2::kRangeEndRow, static_cast<uint16_t>(endRow));
+  if (!file.seek(file.tell() - length)) return -1;
+  return file.write(buffer.data(), static_cast<size_t>(length)) == length ? 0 : -1;
+}
 
 int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32_t endRow) {
   BinaryFile file = BinaryFile::open_read_write(path);
@@ -12,12 +21,6 @@ int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32
     SAY("エラー：出力ファイルがオープンできません [ %s ]\n", path);
     return -1;
   }
-  long length = find_range_record(file, path, buffer, kRewriteRecordLimit);
-  if (length < 0) return -1;
-  // The start fields stay as they are; a sheet holds 16-bit rows.
-  Put16(buffer.data() + wj2::kRangeEndColumn, static_cast<uint16_t>(endColumn));
-  Put16(buffer.data() + wj2::kRangeEndRow, static_cast<uint16_t>(endRow));
-  if (!file.seek(file.tell() - length)) return -1;
-  if (file.write(buffer.data(), static_cast<size_t>(length)) != length) return -1;
+  if (rewrite_range(file, path, buffer, endColumn, endRow) != 0) return -1;
   return file.close() ? 0 : -1;
 }

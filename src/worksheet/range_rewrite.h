@@ -3,8 +3,15 @@
 
 #include <cstdint>
 
-#include "frame/work_buffer.h"
+#include "platform/binary_file.h"
+#include "platform/work_buffer.h"
 
 // Puts endColumn and endRow into the end fields of the first RANGE record of
-// the worksheet at path. Returns 0, or -1 after a printed message.
-int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32_t endRow);
+// the worksheet open in file (readable and writable; path names it in the
+// messages). The file stays open, positioned after the record. Returns 0,
+// or -1 after a printed message (none for a failed write).
+[[nodiscard]] int rewrite_range(BinaryFile& file, const char* path, WorkBuffer& buffer, int16_t endColumn,
+                                int32_t endRow);
+
+// The same for the worksheet at path, opened and closed here.
+[[nodiscard]] int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32_t endRow);

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "frame/work_buffer.h"
+#include "platform/work_buffer.h"
 #include "platform/binary_file.h"
 
 inline constexpr size_t kAppendRecordLimit = 8193;   // data bytes a record may have when appending
@@ -15,4 +15,4 @@ inline constexpr size_t kRewriteRecordLimit = 8192;  // ... when rewriting the r
 // Returns that record's data length (8 or more), or -1 after a message
 // naming path: no RANGE record, a failed read, or a record longer than
 // lengthLimit. A file that ends inside a record has no RANGE there.
-long find_range_record(BinaryFile& file, const char* path, WorkBuffer& buffer, size_t lengthLimit);
+[[nodiscard]] long find_range_record(BinaryFile& file, const char* path, WorkBuffer& buffer, size_t lengthLimit);

@@ -18,11 +18,11 @@
 
 #include "worksheet/worksheet_file.h"
 
-int write_bof(WorksheetFile& file);
-int write_range(WorksheetFile& file);
-int write_window1(WorksheetFile& file);
+[[nodiscard]] int write_bof(WorksheetFile& file);
+[[nodiscard]] int write_range(WorksheetFile& file);
+[[nodiscard]] int write_window1(WorksheetFile& file);
 // column 0..255 (A..IV), width 1..240.
-int write_colw(WorksheetFile& file, int16_t column, uint8_t width);
+[[nodiscard]] int write_colw(WorksheetFile& file, int16_t column, uint8_t width);
 // The last record. It also writes out everything still buffered, so that a
 // write failure of any earlier record is reported here at the latest.
-int write_eof(WorksheetFile& file);
+[[nodiscard]] int write_eof(WorksheetFile& file);

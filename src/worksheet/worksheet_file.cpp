@@ -12,7 +12,7 @@ constexpr size_t kOutputBufferSize = 64 * 1024;
 WorksheetFile::WorksheetFile() : output_(kOutputBufferSize) {}
 
 WorksheetFile::~WorksheetFile() {
-  if (handle.is_open()) flush();
+  if (handle.is_open()) static_cast<void>(flush());
 }
 
 unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {

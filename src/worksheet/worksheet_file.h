@@ -9,13 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "platform/binary_file.h"
 #include "platform/output_buffer.h"
 #include "worksheet/cell_sink.h"
+#include "worksheet/sheet_output.h"
 #include "worksheet/worksheet_format.h"
-
-inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
-inline constexpr int kOpenAppend = 2;  // an existing worksheet, written from its old EOF on
 
 class WorksheetFile : public CellSink {
  public:
@@ -27,14 +26,14 @@ class WorksheetFile : public CellSink {
   WorksheetFile& operator=(const WorksheetFile&) = delete;
 
   BinaryFile handle;
-  int openMode = 0;                                     // kOpenNew or kOpenAppend
+  int openMode = 0;  // kOpenNew, or kOpenAppend: written from the old EOF on
 
   // Frames one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write
   // of the file has failed, now or before.
-  int write_record(uint16_t type, const unsigned char* data, size_t length);
+  [[nodiscard]] int write_record(uint16_t type, const unsigned char* data, size_t length);
   // Writes out everything queued. False when any write of the file failed.
-  bool flush();
+  [[nodiscard]] bool flush();
   // Flushes and closes the file. False when a write or the close failed.
   bool close();
 

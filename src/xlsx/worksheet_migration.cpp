@@ -1,9 +1,8 @@
 #include "xlsx/worksheet_migration.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
+#include "platform/binary_file.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/worksheet_format.h"
 
@@ -70,14 +69,6 @@ int write_cell(const DecodedCell& cell, CellSink& sink) {
   return -1;
 }
 
-// Both paths name one existing file: writing the workbook would destroy the
-// worksheet it comes from.
-bool same_file(const std::string& first, const std::string& second) {
-  struct stat one, other;
-  return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
-
 }  // namespace
 
 bool read_sheet_look(const std::vector<WorksheetRecord>& records, SheetLook& look, std::string& error) {
@@ -106,6 +97,7 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
 
 bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error) {
+  // Writing the workbook over the worksheet it comes from would destroy it.
   if (same_file(inputPath, outputPath)) return error = "the output is the worksheet itself", false;
   std::vector<WorksheetRecord> records;
   SheetLook look;

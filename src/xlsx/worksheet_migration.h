@@ -41,5 +41,5 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
 // workbook to outputPath. Fails with a reason when the output is the input
 // file itself, the worksheet is malformed (then no file is written) or the
 // workbook cannot be written.
-bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
+[[nodiscard]] bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error);

@@ -28,11 +28,24 @@ bool is_xlsx_path(const char* path) {
   return name.size() >= kExtension.size() && equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-int open_xlsx_output(const char* path, ConversionDefinition& definition, XlsxSheet& sheet) {
+int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
+  path_ = path;
   switch (choose_output(path, definition)) {
-    case OutputChoice::Create: return create_workbook(path, sheet);
+    case OutputChoice::Create: return create_workbook(path, sheet_);
     case OutputChoice::Append: SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;
   }
+  return -1;
+}
+
+int XlsxOutput::write_leading_records(const ColumnWidths& widths) {
+  if (sheet_.set_column_widths(widths)) return 0;
+  SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
+  return -1;
+}
+
+int XlsxOutput::write_end() {
+  if (sheet_.close()) return 0;
+  SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", path_.c_str());
   return -1;
 }

@@ -19,8 +19,18 @@ std::string directory_of(const std::string& path) {
 
 }  // namespace
 
-XlsxSheet::~XlsxSheet() {
+XlsxSheet::~XlsxSheet() { discard(); }
+
+void XlsxSheet::discard() {
   if (workbook_) lxw_workbook_free(workbook_);
+  forget_workbook();
+}
+
+void XlsxSheet::forget_workbook() {
+  workbook_ = nullptr;
+  sheet_ = nullptr;
+  numberFormats_.fill(nullptr);
+  labelFormats_.fill(nullptr);
 }
 
 bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
@@ -109,10 +119,7 @@ int XlsxSheet::write_label(int32_t row, int16_t column, std::string_view text, c
 bool XlsxSheet::close() {
   if (!workbook_) return false;
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
-  workbook_ = nullptr;
-  sheet_ = nullptr;
-  numberFormats_.fill(nullptr);
-  labelFormats_.fill(nullptr);
+  forget_workbook();
   return error == LXW_NO_ERROR && !failed_;
 }
 

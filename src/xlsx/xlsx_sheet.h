@@ -41,12 +41,12 @@ class XlsxSheet : public CellSink {
   // Starts the workbook that close() writes to path; its temporary files go
   // to the directory of path. Default-format cells show globalFormat. False
   // when the workbook cannot be started.
-  bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat);
+  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat);
   bool is_open() const { return workbook_ != nullptr; }
 
   // Gives each column A..IV its width from widths (characters), or
   // defaultWidth where the entry is 0. False when the sheet refuses one.
-  bool set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth = xlsx::kDefaultColumnWidth);
+  [[nodiscard]] bool set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth = xlsx::kDefaultColumnWidth);
 
   // The cells, at rows 0..kRows-1 and columns 0..kColumns-1, each row at or
   // after the one written last. Any other cell fails (-1) and so does close().
@@ -60,9 +60,13 @@ class XlsxSheet : public CellSink {
   // Writes the workbook to its file and releases it. False when the file
   // could not be written or any cell failed before (the cells that were
   // written are in the file all the same).
-  bool close();
+  [[nodiscard]] bool close();
+
+  // Releases a workbook that was not closed without writing its file.
+  void discard();
 
  private:
+  void forget_workbook();  // after the workbook was released: its pointers are void
   bool is_in_sheet(int32_t row, int16_t column) const;
   int checked(int error);
   lxw_format* number_format(uint8_t formatByte);

@@ -51,9 +51,3 @@ TEST(RecordLength, CountsSEntries) {
   definition.layoutCount = 1;
   EXPECT_EQ(compute_record_length(definition), 10);
 }
-
-TEST(RangeEnd, TakesTheWiderOfRowAndRun) {
-  EXPECT_EQ(range_end_column(5, 2, 0), 6);
-  EXPECT_EQ(range_end_column(5, 2, 9), 9);
-  EXPECT_EQ(range_end_column(0, 0, 0), 0);
-}

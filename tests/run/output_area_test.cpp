@@ -62,3 +62,9 @@ TEST(OutputArea, RowsMustStayWithinColumnIV) {
   definition.locateColumn = -1;
   EXPECT_TRUE(passes_last_column(definition, 1));
 }
+
+TEST(RangeEnd, TakesTheWiderOfRowAndRun) {
+  EXPECT_EQ(range_end_column(5, 2, 0), 6);
+  EXPECT_EQ(range_end_column(5, 2, 9), 9);
+  EXPECT_EQ(range_end_column(0, 0, 0), 0);
+}

@@ -1,5 +1,5 @@
 // The program's one large buffer, lent in turn to the parameter file reader,
-// the run (input records), the worksheet walks and the record dump.
+// the run (input records), the output worksheet and the record dump.
 #pragma once
 
 #include <array>

@@ -1,0 +1,9 @@
+#include "run/output_choice.h"
+
+#include "worksheet/wj2_output.h"
+#include "xlsx/xlsx_output.h"
+
+std::unique_ptr<SheetOutput> make_sheet_output(const char* path, WorkBuffer& workBuffer) {
+  if (is_xlsx_path(path)) return std::make_unique<XlsxOutput>();
+  return std::make_unique<Wj2Output>(workBuffer);
+}

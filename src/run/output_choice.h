@@ -1,0 +1,12 @@
+// The one place that picks the output's file format, by the output's name.
+#pragma once
+
+#include <memory>
+
+#include "platform/work_buffer.h"
+#include "worksheet/sheet_output.h"
+
+// The output for path: an XLSX workbook for a name ending in .xlsx (any
+// case), else the WJ2 worksheet. workBuffer is lent to an output that reads
+// an existing file back.
+std::unique_ptr<SheetOutput> make_sheet_output(const char* path, WorkBuffer& workBuffer);

@@ -1,0 +1,35 @@
+// The WJ2 worksheet as the output of a conversion. Its parts, in file order:
+//
+//   BOF, RANGE (zeros), WINDOW1, COLW1 per column with a width   new sheet only
+//   the cells                                                    the run's
+//   EOF
+//
+// and then the RANGE end fields are set to the extent of the data. An append
+// writes its cells over the old EOF and updates the existing RANGE.
+#pragma once
+
+#include <string>
+
+#include "platform/work_buffer.h"
+#include "worksheet/sheet_output.h"
+#include "worksheet/worksheet_file.h"
+
+class Wj2Output : public SheetOutput {
+ public:
+  // workBuffer is lent for the walks of the existing file (append, RANGE).
+  explicit Wj2Output(WorkBuffer& workBuffer) : workBuffer_(workBuffer) {}
+
+  int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
+  int write_leading_records(const ColumnWidths& widths) override;
+  CellSink& cells() override { return file_; }
+  int write_end() override;
+  int write_extent(int16_t endColumn, int32_t endRow) override;
+  int commit() override;
+  // Closes the file as far as it was written.
+  void abandon() override;
+
+ private:
+  WorkBuffer& workBuffer_;
+  WorksheetFile file_;
+  std::string path_;
+};
