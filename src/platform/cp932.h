@@ -98,7 +98,9 @@ std::string from_utf8(std::string_view utf8);
 // CP932 to UTF-8; bytes without a mapping become U+FFFD.
 std::string to_utf8(std::string_view bytes);
 // The code point of the character at bytes[at], moving at past it (two bytes
-// for a lead byte with its trail); U+FFFD when CP932 does not map it.
+// for a lead byte with its trail); U+FFFD when CP932 does not map it. A
+// lead byte whose pair is no character is U+FFFD alone when the byte after
+// it is ASCII, which is then read on its own (the WHATWG Shift_JIS decoder).
 char16_t next_character(std::string_view bytes, size_t& at);
 // Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
 void append_utf8(std::string& out, char16_t point);
