@@ -46,6 +46,13 @@ struct FieldLayout {
   std::array<FieldSpec, kMaxFieldEntries> fields{};
 };
 
+// A TITLE block: the fields of its own field-definition and output-format
+// lines, and the heading line they cut into the cells of one row.
+struct TitleBlock {
+  std::vector<FieldSpec> fields;  // in line order, S entries included
+  std::string heading;            // as the parameter file holds it, without its line end
+};
+
 // Quoted key of HEAD2, LINE2 and NEW PAGE values, compared byte for byte with
 // the record at keyOffset.
 struct KeyString {
@@ -94,7 +101,8 @@ struct ConversionDefinition {
   std::array<FieldLayout, kMaxLayouts> layouts{};  // slots 0..layoutCount-1 in use
   uint8_t layoutCount = 0;
   int16_t recordLength = 0;   // sum of the main layout's lengths, S included
-  bool hasTitle = false;
+  bool hasTitle = false;      // a TITLE line was read
+  std::vector<TitleBlock> titleBlocks;  // in file order, one row each
   std::vector<HeaderItem> head1Items;
   std::vector<HeaderItem> head2Items;
   std::vector<LineRule> line1Rules;

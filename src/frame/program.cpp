@@ -1,5 +1,6 @@
 #include "frame/program.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "definition/parameter_reader.h"
@@ -40,14 +41,22 @@ int convert_files(char** argv, ProgramState& state) {
   return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
 }
 
+// The template is the whole output of /P: a write that did not reach its
+// file (a full disk) is a failure, told on standard error.
+int print_template_to_console() {
+  print_template(console::output());
+  if (console::finish()) return kSuccess;
+  std::fputs(SJ("エラー：テンプレートを書き込みできません\n"), stderr);
+  return kFailure;
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv) {
   int status = kFailure;
   switch (choose_mode(argc, argv)) {
     case Mode::Template:
-      print_template(console::output());
-      status = kSuccess;
+      status = print_template_to_console();
       break;
     case Mode::RecordDump: {
       auto buffer = std::make_unique<WorkBuffer>();

@@ -55,6 +55,8 @@ void print_unchecked(const char* format, ...) {
 
 void flush() { std::fflush(output()); }
 
+bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
+
 void set_input(int fd) { inputFd = fd; }
 
 int read_key() {

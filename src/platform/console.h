@@ -24,6 +24,8 @@ void write(const char* bytes, size_t length);
 // printf to the console without format checking; use SAY, which checks.
 void print_unchecked(const char* format, ...);
 void flush();
+// Flushes, and tells whether every byte written so far reached the output.
+bool finish();
 
 // Reads one key with echo, without waiting for Enter; Esc at end of input.
 int read_key();

@@ -124,7 +124,7 @@ int open_unprocessed_file(Run& run) {
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
-  int largest = write_title_rows(run.workBuffer, run.paths.parameter, definition, cells, run.cursor);
+  int largest = write_title_rows(definition, cells, run.cursor);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);

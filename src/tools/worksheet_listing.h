@@ -29,7 +29,8 @@ std::string records_listing(const std::vector<WorksheetRecord>& records);
 std::string number_field(double value);
 
 // Lists the worksheet at path on out, as CSV or (records true) record by
-// record; a fault goes to err, naming the file. Returns the exit status: 0,
-// or 1 when the file cannot be read or is no worksheet of this kind (the
-// records before the fault are still listed).
+// record, as it reads the file, in memory that does not grow with it. A
+// fault goes to err, naming the file. Returns the exit status: 0, or 1 when
+// the file cannot be read, is no worksheet of this kind (the records before
+// the fault are still listed; the CSV is not begun), or out refuses a write.
 int list_worksheet(const std::string& path, bool records, std::FILE* out, std::FILE* err);

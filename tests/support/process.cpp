@@ -7,10 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace {
-
-// A file holding the input, opened for reading, so the child never blocks.
-int input_descriptor(const std::string& input) {
+int file_holding(const std::string& input) {
   std::FILE* file = std::tmpfile();
   if (!file) throw std::runtime_error("tmpfile failed");
   std::fwrite(input.data(), 1, input.size(), file);
@@ -21,11 +18,9 @@ int input_descriptor(const std::string& input) {
   return fd;
 }
 
-}  // namespace
-
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input, const std::string& directory) {
-  int inputFd = input_descriptor(input);
+  int inputFd = file_holding(input);
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   pid_t child = fork();

@@ -14,6 +14,11 @@ struct ProcessResult {
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input = "", const std::string& directory = "");
 
+// An unnamed file holding bytes, open for reading and writing from its
+// start: a child's standard input that never blocks it, or a file that
+// takes what a child writes. The caller closes it.
+int file_holding(const std::string& bytes);
+
 // Runs the hoshizu executable of this build.
 ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input = "",
                           const std::string& directory = "");
