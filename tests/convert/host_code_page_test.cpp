@@ -105,7 +105,8 @@ TEST(HostCodePage, TheFieldConversionTakesTheCodePageForTextAndNothingElse) {
       {'J', host_dbcs("IBM-939", "一"), sj("一")},  // 45 41: no gaiji here
       {'K', "\xB1\xB2", "\xB1\xB2"},
       {'Z', "\xF1\xD2", "-12.000000"},
-      {'E', host_text("IBM-939", "a") + "\x0E\x42\x6A\x0F", "a" + sj("〓"), ValueFlaw::UnmappedKanji},  // 42 6A: no CP932 form
+      // 42 6A has no CP932 form.
+      {'E', host_text("IBM-939", "a") + "\x0E\x42\x6A\x0F", "a" + sj("〓"), ValueFlaw::UnmappedKanji},
       {'J', "\x42\x6A" + host_dbcs("IBM-939", "一"), sj("〓一"), ValueFlaw::UnmappedKanji},
       {'Z', "\xF1\x4B", "X'F14B'", ValueFlaw::UnreadableNumber},
   };

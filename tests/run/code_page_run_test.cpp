@@ -64,8 +64,8 @@ TEST(CodePageRunHeaders, AGetaMarkInAHeaderItemCountsInEveryRowItLeads) {
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
   EXPECT_EQ(cp932::to_utf8(result.output),
             finished_run_text(3, 3) + "警告：変換できない漢字コードを〓にしたセルが 4 件あります（最初のセル：A1）\n");
-  EXPECT_EQ(sheet::cell_lines(run.sheet()), (std::vector<std::string>{"A1 'AB〓", "B1 'AB〓", "A2 'AB〓", "B2 'CD",
-                                                                      "A3 'AB〓", "B3 'EF"}));
+  EXPECT_EQ(sheet::cell_lines(run.sheet()),
+            (std::vector<std::string>{"A1 'AB〓", "B1 'AB〓", "A2 'AB〓", "B2 'CD", "A3 'AB〓", "B3 'EF"}));
 }
 
 TEST(CodePageRunRefused, AnUnknownCodePageIsReportedWithItsLineAndNothingIsWritten) {
