@@ -13,6 +13,7 @@
 
 #include "convert/field_value.h"
 #include "convert/number_text.h"
+#include "convert/unreadable_number.h"
 #include "fuzz_support.h"
 #include "worksheet/cell_decision.h"
 
@@ -82,6 +83,12 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
   int result = convert(type, buffer.get(), length, decimals, gaiji);
   fuzz::require(result > 0 && size_t(result) <= kMaxFixedTextLength, "number text length");
   fuzz::require(std::strlen(buffer.get()) == size_t(result), "number text is terminated");
+  if (is_unreadable_number(type, bytes, length)) {
+    char hex[kMaxUnreadableText + 1];
+    write_unreadable_text(bytes, length, hex);
+    fuzz::require(result <= kMaxUnreadableText && std::strcmp(hex, buffer.get()) == 0, "no number: its bytes");
+    return;
+  }
   double value = number_value(type, raw.get(), length, decimals);
   fuzz::require(!std::isnan(value), "a field value is a number");
   char printed[kFieldBufferSize];

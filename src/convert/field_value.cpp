@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
+#include "convert/unreadable_number.h"
 #include "platform/console.h"
 
 // Every step is one IEEE double operation rounded on its own: the products
@@ -25,6 +27,41 @@ int write_value(double value, char* buffer) {
   return write_fixed_text(value, buffer, kFieldBufferSize);  // kFieldBufferSize always holds it
 }
 
+// A K field's text as it stands, a zero byte (never part of a Shift-JIS
+// character) made a blank so that the text goes on to the field's end.
+int jis_text(char* buffer, int length) {
+  std::replace(buffer, buffer + length, '\0', ' ');
+  buffer[length] = '\0';
+  return length;
+}
+
+// A text of written bytes in which getaMarks characters became 〓.
+FieldText kanji_result(int written, int getaMarks) {
+  return {written, getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None};
+}
+
+FieldText kanji_text(char* buffer, int length, const GaijiTable& gaiji) {
+  int getaMarks = 0;
+  int written = jef_to_sjis(buffer, length, gaiji, &getaMarks);
+  return kanji_result(written, getaMarks);
+}
+
+// A text field of a host code page: mixed text (E) or pure double-byte
+// text (J), 〓 for each character without a CP932 form.
+FieldText host_text(const HostCodePage& codePage, bool pureDbcs, char* buffer, int length) {
+  int getaMarks = 0;
+  int written = host_to_cp932(codePage, pureDbcs, buffer, length, static_cast<int>(kFieldBufferSize), getaMarks);
+  return kanji_result(written, getaMarks);
+}
+
+// The "%f" text of a number field's value, or the hexadecimal text of bytes
+// that are no number.
+FieldText number_text(char typeLetter, char* buffer, int length, uint8_t decimals) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+  if (is_unreadable_number(typeLetter, bytes, length)) return unreadable_number_text(buffer, length);
+  return {write_value(number_value(typeLetter, buffer, length, decimals), buffer), ValueFlaw::None};
+}
+
 int report_unknown_type(char typeLetter) {
   unsigned code = static_cast<unsigned char>(typeLetter);
   SAY("エラー：function(convert())で未定義のtype[ %c :%Xx ]があります\n", typeLetter, code);
@@ -32,6 +69,13 @@ int report_unknown_type(char typeLetter) {
 }
 
 }  // namespace
+
+FieldText unreadable_number_text(char* buffer, int length) {
+  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
+  unsigned char raw[kFieldBufferSize];
+  std::memcpy(raw, buffer, static_cast<size_t>(length));
+  return {write_unreadable_text(raw, length, buffer), ValueFlaw::UnreadableNumber};
+}
 
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals) {
   if (length <= 0) return 0.0;
@@ -101,33 +145,31 @@ double number_value(char typeLetter, char* buffer, int length, uint8_t decimals)
   }
 }
 
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
+                        const HostCodePage* codePage) {
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
+  if (codePage != nullptr && (typeLetter == 'E' || typeLetter == 'J'))
+    return host_text(*codePage, typeLetter == 'J', buffer, length);
   switch (typeLetter) {
     case 'E':
-      return ebcdic_to_jis(buffer, length);
+      return {ebcdic_to_jis(buffer, length)};
     case 'J':
-      return jef_to_sjis(buffer, length, gaiji);
+      return kanji_text(buffer, length, gaiji);
     case 'K':
-      buffer[length] = '\0';
-      return length;
+      return {jis_text(buffer, length)};
     case 'N':
     case 'Z':
     case 'P':
     case 'B':
     case 'U':
-      return write_value(number_value(typeLetter, buffer, length, decimals), buffer);
+      return number_text(typeLetter, buffer, length, decimals);
     case 'S':
-      return 0;
+      return {0};
     default:
-      return report_unknown_type(typeLetter);
+      return {report_unknown_type(typeLetter)};
   }
 }
 
-int convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
-                  const HostCodePage* codePage, int& unmapped) {
-  if (codePage == nullptr || (typeLetter != 'E' && typeLetter != 'J'))
-    return convert(typeLetter, buffer, length, decimals, gaiji);
-  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
-  return host_to_cp932(*codePage, typeLetter == 'J', buffer, length, static_cast<int>(kFieldBufferSize), unmapped);
+int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+  return convert_field(typeLetter, buffer, length, decimals, gaiji).length;
 }

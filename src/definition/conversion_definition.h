@@ -68,6 +68,11 @@ struct KeyString {
   int16_t keyLength = 0;
 };
 
+// What a converted value holds in place of what could not be converted:
+// geta marks for kanji codes without a mapping, or the hexadecimal label of
+// number bytes that are no number.
+enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber };
+
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); its
 // captured, converted value is repeated in the leading columns of rows.
 struct HeaderItem {
@@ -80,6 +85,7 @@ struct HeaderItem {
   char formatLetter = 0;      // L C R F E \ , G + % V
   uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
   std::array<char, kHeaderTextSize> text{};  // empty until first captured
+  ValueFlaw textFlaw = ValueFlaw::None;      // of the captured text
 };
 
 // A LINE1 rule (by lineNumber) or LINE2 rule (by key).

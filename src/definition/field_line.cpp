@@ -19,6 +19,10 @@ char default_format(char typeLetter) {
   return is_number_type(typeLetter) ? 'V' : ' ';
 }
 
+// The digits a number field of length bytes holds, and so the most decimals
+// it may have: two a byte less the sign nibble for P, one a byte for Z and N.
+int digits_held(char typeLetter, int length) { return typeLetter == 'P' ? 2 * length - 1 : length; }
+
 // The layout being built from one line, and where its messages point.
 struct LineScan {
   const char* fileName;
@@ -50,7 +54,7 @@ int close_field(LineScan& scan) {
     return -1;
   }
   field.length = static_cast<int16_t>(scan.currentLength);
-  if (field.decimals != kNoDecimals && field.decimals + 2 > scan.currentLength) {
+  if (field.decimals != kNoDecimals && field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
     SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
         static_cast<int>(scan.layout.fieldCount));
     return -1;

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'Z', "\xF1\xF2\xC3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", 0, "123.000000"},
                     Field{'Z', "\xF1\xF2\xB3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", kNoDecimals, "123.000000"},
                     Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\xD1\xF2", 0, "12.000000"},
-                    Field{'Z', "\xFA\xC1", 0, "101.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
+                    Field{'Z', "\xA1\xB2\xE3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
                     Field{'Z', "\xF5", 7, "0.000001"},  // 5 * 0.1^7 lies above 5e-7
                     Field{'Z', "\xD0", 0, "-0.000000"}),
     case_name);
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'P', "\x12\x3D", 2, "-1.230000"}, Field{'P', "\x5C", 0, "5.000000"},
                     Field{'P', "\x5D", 0, "-5.000000"}, Field{'P', "\x12\x3F", 0, "123.000000"},
                     Field{'P', "\x12\x3A", 0, "123.000000"}, Field{'P', "\x12\x3E", 0, "123.000000"},
-                    Field{'P', "\x1A\x2C", 0, "202.000000"}, Field{'P', "\x01\x23\x45\x6C", 3, "123.456000"},
-                    Field{'P', "\x40\x40", 0, "404.000000"}),
+                    Field{'P', "\x01\x23\x45\x6C", 3, "123.456000"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     Text, ConvertField,
     testing::Values(Field{'E', "\xC1\x40\xF1", 0, "A 1"}, Field{'E', "", 0, ""},
                     Field{'J', "\xA4\xA2\x40\x40", 0, "\x82\xA0\x81\x40"}, Field{'K', "\x82\xA0xy", 9, "\x82\xA0xy"},
-                    Field{'K', std::string("a\0b", 3), 0, std::string("a\0b", 3)}),
+                    Field{'K', std::string("a\0b", 3), 0, "a b"}, Field{'E', std::string("\xC1\0\xC2", 3), 0, "A B"},
+                    Field{'J', "\xB0\xA1\x41\xA1\xB0\xA2", 0, "\x88\x9F\x81\xAC\x88\xA0"},
+                    Field{'J', std::string("\xB0\xA1\0\0", 4), 0, "\x88\x9F\x81\x40"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +162,53 @@ TEST(BinaryValue, LongerInputCountsItsLastEightBytes) {
   const unsigned char bytes[] = {0x12, 0x34, 0, 0, 0, 0, 0, 0, 0x01, 0x00};
   EXPECT_EQ(binary_value(bytes, 10, 0, false), 256.0);
   EXPECT_EQ(binary_value(bytes, 0, 0, true), 0.0);
+}
+
+// Bytes that are no number: a digit nibble above 9, or a packed sign nibble
+// that is a digit. They give their hexadecimal text whatever the decimals.
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, ConvertField,
+    testing::Values(Field{'Z', "\xF1\x4B\xF2\xC3", 2, "X'F14BF2C3'"}, Field{'Z', "\xFA\xC1", 0, "X'FAC1'"},
+                    Field{'Z', "\xF1\xF2\xCF", 0, "X'F1F2CF'"}, Field{'P', "\x40\x40\x40\x40", 0, "X'40404040'"},
+                    Field{'P', "\x1A\x2C", 0, "X'1A2C'"}, Field{'P', "\x12\x34", 1, "X'1234'"},
+                    Field{'P', std::string("\0\0\0", 3), 0, "X'000000'"}, Field{'P', "\xF2\x3C", 0, "X'F23C'"},
+                    Field{'P', "\x09", 0, "X'09'"}, Field{'P', "\xC0", 0, "X'C0'"}),
+    case_name);
+
+// What convert_field says its text stands in for.
+TEST(ConvertField, FlawsOfTheText) {
+  struct Case {
+    char typeLetter;
+    std::string bytes;
+    ValueFlaw flaw;
+  };
+  for (const Case& c : {Case{'J', "\xB0\xA1\xFF\xFF", ValueFlaw::UnmappedKanji},
+                        Case{'J', std::string("\xB0\xA1\0\0\x40\x40", 6), ValueFlaw::None},
+                        Case{'J', "\xB0\xA1\xB0", ValueFlaw::None}, Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber},
+                        Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::None},
+                        Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::None},
+                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::None}, Case{'K', "\xFF", ValueFlaw::None}}) {
+    char buffer[kFieldBufferSize] = {};
+    c.bytes.copy(buffer, sizeof buffer);
+    FieldText text = convert_field(c.typeLetter, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, GaijiTable{});
+    EXPECT_EQ(text.flaw, c.flaw) << c.typeLetter << ' ' << c.bytes.size();
+    EXPECT_EQ(text.length, static_cast<int>(std::strlen(buffer)) + (c.typeLetter == 'J' && c.bytes.size() == 3 ? 1 : 0));
+  }
+}
+
+// The hexadecimal text of a long field is cut so that a label holds it: 118
+// bytes show whole, a longer field its first 117 bytes and "...".
+TEST(Convert, UnreadableTextFitsALabel) {
+  auto digits = [](int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += "FA";
+    return text;
+  };
+  EXPECT_EQ(converted({'Z', std::string(118, '\xFA'), 0, ""}), "X'" + digits(118) + "'");
+  EXPECT_EQ(converted({'P', std::string(119, '\xFA'), 0, ""}), "X'" + digits(117) + "...'");
+  std::string longest = converted({'Z', std::string(kMaxFieldLength, '\xFA'), 0, ""});
+  EXPECT_EQ(longest, "X'" + digits(117) + "...'");
+  EXPECT_EQ(longest.size(), 240u);
 }
 
 TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
