@@ -8,6 +8,7 @@
 #include "frame/row_extent.h"
 #include "frame/usage.h"
 #include "platform/console.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
 #include "run/row_assembly.h"
 #include "run/run_loop.h"
@@ -55,6 +56,7 @@ int run_program(int argc, char** argv) {
       break;
     }
     case Mode::Conversion: {
+      interrupt_cleanup::install();
       print_banner();
       auto state = std::make_unique<ProgramState>();
       status = convert_files(argv, *state);

@@ -21,6 +21,10 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 
 BinaryFile BinaryFile::open_read(const std::string& path) { return BinaryFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); }
 
+BinaryFile BinaryFile::open_read_no_link(const std::string& path) {
+  return BinaryFile(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 BinaryFile BinaryFile::open_read_write(const std::string& path) {
   return BinaryFile(::open(path.c_str(), O_RDWR | O_CLOEXEC));
 }
@@ -76,6 +80,17 @@ bool BinaryFile::close() {
 bool file_exists(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0;
+}
+
+PathKind path_kind(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;  // or unreachable: making it will say why
+  return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+bool is_symbolic_link(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool same_file(const std::string& first, const std::string& second) {

@@ -12,6 +12,7 @@ namespace {
 
 std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
+bool consoleLost = false;
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -41,7 +42,10 @@ int read_terminal_key() {
 
 }  // namespace
 
-void set_output(std::FILE* stream) { outputStream = stream; }
+void set_output(std::FILE* stream) {
+  outputStream = stream;
+  consoleLost = false;
+}
 std::FILE* output() { return outputStream ? outputStream : stdout; }
 
 void write(const char* bytes, size_t length) { std::fwrite(bytes, 1, length, output()); }
@@ -53,7 +57,15 @@ void print_unchecked(const char* format, ...) {
   va_end(args);
 }
 
-void flush() { std::fflush(output()); }
+void flush() {
+  if (std::fflush(output()) != 0 || std::ferror(output())) consoleLost = true;
+}
+
+bool lost() { return consoleLost; }
+
+void tell_lost() {
+  std::fputs(SJ("hoshizu: 標準出力に書き込めないため中止しました。既存のファイルは元のままです\n"), stderr);
+}
 
 void set_input(int fd) { inputFd = fd; }
 

@@ -24,6 +24,11 @@ void write(const char* bytes, size_t length);
 // printf to the console without format checking; use SAY, which checks.
 void print_unchecked(const char* format, ...);
 void flush();
+// True once a write to the console has failed (its reader went away, its
+// file is full): what the program prints is lost from then on.
+bool lost();
+// Says on standard error that the run stops because its console was lost.
+void tell_lost();
 
 // Reads one key with echo, without waiting for Enter; Esc at end of input.
 int read_key();

@@ -8,6 +8,7 @@
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/interrupt_cleanup.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/progress_bar.h"
@@ -37,8 +38,11 @@ struct Run {
   int rowsWritten = 0;
 };
 
-// How the record loop ended: at the end of the input, after a failure that
-// still ends the sheet, or after one that leaves at once.
+// How the record loop ended: at the end of the input; after a fault of the
+// data that still ends the sheet and keeps it (a short record, the row
+// limit, a field that cannot be converted); or after a failure that gives
+// the run up, leaving every existing file as it was (a failed write, a
+// console that went away).
 enum class LoopEnd { Finished, Failed, Aborted };
 
 int say_past_last_column_and_fail() {
@@ -74,14 +78,22 @@ bool same_path(const char* first, const char* second) {
   return equal_ignoring_case(first, second) || same_file(first, second);
 }
 
-// The unprocessed-data file is checked before the output is opened, so
-// that a run refused for it leaves an existing output as it was: its name
-// may not be the input's or the output's, and it must be writable.
+// The unprocessed-data file is checked before the output is opened: its
+// name may not be the input's, the output's or the parameter file's, it is
+// never written through a symbolic link, and it must be writable.
 int check_unprocessed_file(Run& run) {
   const std::string& directory = run.setup.definition.unprocessedDir;
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
+  if (is_symbolic_link(name)) {
+    SAY("未処理データファイル[ %s ]はシンボリックリンクです\n", name);
+    return -1;
+  }
+  if (same_file(name, run.paths.parameter)) {
+    SAY("未処理データファイル[ %s ]がパラメーターファイルと同じです\n", name);
+    return -1;
+  }
   if (same_path(name, run.paths.input)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
@@ -129,6 +141,10 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
+  if (same_file(run.paths.parameter, run.paths.output)) {
+    SAY("パラメーターファイル名と出力ファイル名が同じです\n");
+    return -1;
+  }
   if (!run.input.open(run.paths.input)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
@@ -138,7 +154,8 @@ int prepare(Run& run, CellOutput& cells) {
   return write_titles(run, cells);
 }
 
-// A skipped record goes to the unprocessed-data file when DIR is set.
+// A skipped record goes to the unprocessed-data file when DIR is set; false
+// when it cannot be written.
 bool keep_skipped(Run& run, const WorkBuffer& record) {
   if (!run.unprocessed.is_open()) return true;
   if (run.unprocessed.write(record.data(), static_cast<size_t>(run.setup.definition.recordLength))) return true;
@@ -164,6 +181,10 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   // record's own bytes whole or ends the loop.
   std::memset(record.data(), 0, kRecordClearSize);
   for (int64_t lineCounter = 1;; ++lineCounter) {
+    if (console::lost()) {
+      console::tell_lost();
+      return LoopEnd::Aborted;
+    }
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
@@ -175,33 +196,54 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
     lineCounter = page_line(record, lineCounter, definition);
     if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return LoopEnd::Aborted;
     RecordDecision decision = decide_record(record, lineCounter, definition);
-    bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, record)
-                                                                 : convert_record(run, decision, rows);
-    if (!fine) return LoopEnd::Failed;
+    if (decision.disposition == RecordDisposition::Skip) {
+      if (!keep_skipped(run, record)) return LoopEnd::Aborted;
+    } else if (!convert_record(run, decision, rows)) {
+      return LoopEnd::Failed;
+    }
   }
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
-// the bar and the counts. Every failure of a write or close is reported.
+// the bar and the counts. Every failure of a write or close is reported;
+// -1 when the outputs must be given up.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (run.output.write_end() != 0) return -1;
   run.input.close();
-  if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
+  if (!run.unprocessed.close()) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
   }
-  if (loopEnd != LoopEnd::Finished) return -1;
+  if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
   return 0;
 }
 
-// After the counts: the extent of the data, and the output made final.
-int complete_output(Run& run) {
+// The outputs take the place of the files at their names, together: the
+// unprocessed-data file is on the disk already, the sheet is put in place
+// first, interrupts wait until both are.
+int commit_outputs(Run& run) {
+  interrupt_cleanup::Hold hold;
+  if (run.output.commit() != 0) return -1;
+  if (run.unprocessed.commit()) return 0;
+  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  return -1;
+}
+
+// After the counts: the extent of the data after a clean loop (a failed one
+// keeps the extent the sheet had), and the outputs made final unless the
+// console went away meanwhile.
+int complete_output(Run& run, LoopEnd loopEnd) {
   const ConversionSetup& setup = run.setup;
   int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
-  if (run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
-  return run.output.commit();
+  if (loopEnd == LoopEnd::Finished && run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  console::flush();
+  if (console::lost()) {
+    console::tell_lost();
+    return -1;
+  }
+  return commit_outputs(run);
 }
 
 // The run's steps in their order; -1 at the first failure.
@@ -214,7 +256,10 @@ int convert(Run& run) {
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
-  return complete_output(run);
+  // Only what ends the sheet as the run left it is committed: a failed loop
+  // keeps the rows before its fault, and still ends the program with -1.
+  if (complete_output(run, loopEnd) != 0) return -1;
+  return loopEnd == LoopEnd::Finished ? 0 : -1;
 }
 
 }  // namespace
@@ -224,5 +269,6 @@ int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, W
   Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
   if (convert(run) == 0) return 0;
   output->abandon();
+  run.unprocessed.abandon();
   return -1;
 }

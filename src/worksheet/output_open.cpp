@@ -13,24 +13,39 @@ namespace {
 
 constexpr unsigned char kEofRecord[wj2::kHeaderSize] = {0x01, 0x00, 0x00, 0x00};
 
+int say_cannot_create(const char* path) {
+  SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
+  return -1;
+}
+
+int say_cannot_open(const char* path) {
+  SAY("エラー：出力ファイルがオープンできません [ %s ]\n", path);
+  return -1;
+}
+
 int create_new(const char* path, WorksheetFile& file) {
-  file.handle = BinaryFile::create(path);
-  if (!file.handle.is_open()) {
-    SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
-    return -1;
-  }
+  if (!file.replacement.begin()) return say_cannot_create(path);
+  file.handle = file.replacement.open_writer();
   file.openMode = kOpenNew;
   return kOpenNew;
 }
 
+// The new file starts as a copy of the old one, whose EOF the cells then
+// replace; the old file is only read.
 int open_append(const char* path, WorkBuffer& buffer, SheetCursor& cursor, WorksheetFile& file) {
-  BinaryFile handle = BinaryFile::open_read_write(path);
-  if (!handle.is_open()) {
-    SAY("エラー：出力ファイルがオープンできません [ %s ]\n", path);
-    return -1;
+  BinaryFile old = BinaryFile::open_read(file.replacement.target());
+  if (!old.is_open()) return say_cannot_open(path);
+  if (read_range(old, path, buffer, cursor) != 0) return -1;
+  int64_t length = old.length();
+  if (!file.replacement.begin() || !file.replacement.copy_from(old, length)) {
+    file.replacement.abandon();
+    return say_cannot_create(path);
   }
-  if (read_range(handle, path, buffer, cursor) != 0) return -1;
-  file.handle = std::move(handle);
+  file.handle = file.replacement.open_writer();
+  if (!file.handle.seek(length - static_cast<int64_t>(wj2::kHeaderSize))) {
+    file.abandon();
+    return say_cannot_create(path);
+  }
   file.openMode = kOpenAppend;
   return kOpenAppend;
 }
@@ -117,14 +132,36 @@ OutputChoice choose_output(const char* path, ConversionDefinition& definition) {
   return OutputChoice::Cancel;
 }
 
+OutputChoice claim_output(const char* path, ConversionDefinition& definition, FileReplacement& replacement) {
+  FileReplacement::Claim claim = replacement.claim(path, true);
+  if (claim == FileReplacement::Claim::Busy) {
+    SAY("エラー：出力ファイル[ %s ]は別の実行が書き込み中です\n", path);
+    return OutputChoice::Cancel;
+  }
+  if (claim == FileReplacement::Claim::Failed) {
+    say_cannot_create(path);
+    return OutputChoice::Cancel;
+  }
+  OutputChoice choice = choose_output(path, definition);
+  if (claim == FileReplacement::Claim::NotRegular && choice != OutputChoice::Cancel) {
+    // A directory, FIFO or device is never written to, nor replaced.
+    if (choice == OutputChoice::Append) say_cannot_open(path);
+    if (choice == OutputChoice::Create) say_cannot_create(path);
+    return OutputChoice::Cancel;
+  }
+  return choice;
+}
+
 int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file) {
-  switch (choose_output(path, definition)) {
-    case OutputChoice::Create: return create_new(path, file);
-    case OutputChoice::Append: return open_append(path, buffer, cursor, file);
+  int opened = -1;
+  switch (claim_output(path, definition, file.replacement)) {
+    case OutputChoice::Create: opened = create_new(path, file); break;
+    case OutputChoice::Append: opened = open_append(path, buffer, cursor, file); break;
     case OutputChoice::Cancel: break;
   }
-  return -1;
+  if (opened < 0) file.replacement.abandon();
+  return opened;
 }
 
 int read_range(BinaryFile& handle, const char* path, WorkBuffer& buffer, SheetCursor& cursor) {
