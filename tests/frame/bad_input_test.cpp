@@ -161,8 +161,9 @@ const RefusedRun kRefusedRuns[] = {
      "未処理データファイル[ ./in.IGN ]が出力ファイルと同じです"},
     {"AppendToACutWorksheet", "WRITE=A\n", {"p.par", "in.dat", "out.wj2"}, make_cut_worksheet,
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ out.wj2 ]"},
+    // A device is never written to as an output (nor replaced).
     {"FullDevice", "WRITE=O\n", {"p.par", "in.dat", "/dev/full"}, nullptr,
-     "エラー：ＥＯＦレコードを書き込みできません"},
+     "エラー：出力ファイルが作成できません [ /dev/full ]"},
 };
 
 class RefusedRunTable : public testing::TestWithParam<RefusedRun> {};

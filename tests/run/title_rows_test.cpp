@@ -78,7 +78,7 @@ TEST(TitleRows, AFaultyBlockIsReportedWithItsLineAfterTheWorksheetIsOpened) {
     char message[64];
     std::snprintf(message, sizeof message, "p.par(%5d):", c.line);
     EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + message + "フィールドの定義に誤りがあります\n"));
-    EXPECT_TRUE(run.dir().exists("out.wj2"));
+    EXPECT_FALSE(run.dir().exists("out.wj2"));  // the run is given up whole
   }
 }
 
@@ -89,7 +89,7 @@ TEST(TitleRows, ATitleRowPastRow8192IsRefused) {
       records());
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：TITLEの行が８１９２行を越えます\n"));
-  EXPECT_EQ(sheet::cell_lines(run.sheet()), (std::vector<std::string>{"A8192 'one"}));
+  EXPECT_FALSE(run.dir().exists("out.wj2"));
 }
 
 TEST(TitleRows, SlotZeroAndLayoutCountAreAsBeforeAndOtherSlotsUntouched) {
