@@ -169,6 +169,14 @@ const RefusalCase kRefusals[] = {
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
     {"EofInTheMiddle", wj2_sheet(5, 10) + wj2_sheet(5, 10),
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
+    // The RANGE of a sheet whose run stopped before the rewrite: rows would
+    // be written over the cells past its end.
+    {"CellBelowTheRangeEnd", wj2_sheet(5, 10, wj2_record(0x0D, std::string("\xFF\x00\x00\x0B\x00\x07\x00\x00", 8))),
+     "エラー：出力ファイルのセル A12 がＲＡＮＧＥの終わり F11 の外にあります [ %s ]\n"},
+    {"CellRightOfTheRangeEnd", wj2_sheet(5, 10, wj2_record(0x0C, std::string("\xFF\x06\x00\x00\x00\x00", 6))),
+     "エラー：出力ファイルのセル G1 がＲＡＮＧＥの終わり F11 の外にあります [ %s ]\n"},
+    {"NoRowEndButCells", wj2_sheet(0, 0xFFFF, wj2_record(0x0D, std::string("\xFF\x00\x00\x00\x00\x07\x00\x00", 8))),
+     "エラー：出力ファイルのセル A1 がＲＡＮＧＥの終わり - の外にあります [ %s ]\n"},
     {"LastRecordRunsOverTheEof", wj2_sheet(5, 10).substr(0, wj2_sheet(5, 10).size() - 4) +
                                      std::string("\x0D\x00\x08\x00\xFF", 5) + wj2_record(1, ""),
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
