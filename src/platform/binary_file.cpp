@@ -88,6 +88,11 @@ PathKind path_kind(const std::string& path) {
   return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
+bool is_directory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool is_symbolic_link(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);

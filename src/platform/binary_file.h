@@ -60,6 +60,9 @@ bool same_file(const std::string& first, const std::string& second);
 enum class PathKind { Missing, Regular, Other };
 PathKind path_kind(const std::string& path);
 
+// True when path names a directory (following symbolic links).
+bool is_directory(const std::string& path);
+
 // True when path itself is a symbolic link (wherever it leads).
 bool is_symbolic_link(const std::string& path);
 

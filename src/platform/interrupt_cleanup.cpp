@@ -23,11 +23,13 @@ struct Slot {
 };
 
 Slot slots[kSlots];
+volatile sig_atomic_t finishedStatus = -1;  // -1: the run is not finished
 
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Only async-signal-safe calls: unlink, write and _exit.
 extern "C" void on_interrupt(int) {
+  if (finishedStatus >= 0) ::_exit(finishedStatus);
   for (Slot& slot : slots) {
     if (slot.used) ::unlink(slot.name);
   }
@@ -71,6 +73,8 @@ void remove(int slot) {
   if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
+
+void mark_finished(int status) { finishedStatus = status; }
 
 Hold::Hold() {
   sigset_t set = interrupt_set();

@@ -19,6 +19,10 @@ void install();
 // Forgets the file of a slot (-1: nothing), before it is removed or renamed.
 void remove(int slot);
 
+// The run's outputs are in place: an interrupt from now on has nothing to
+// remove and ends the program with status, which is what the run reached.
+void mark_finished(int status);
+
 // Holds the interrupts back while the outputs are put in place one after
 // the other, so that they are put in place together or not at all; an
 // interrupt that came meanwhile acts when the hold ends.

@@ -145,7 +145,8 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("パラメーターファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.paths.input)) {
+  // A directory opens but cannot be read: it is no input.
+  if (is_directory(run.paths.input) || !run.input.open(run.paths.input)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
@@ -222,13 +223,17 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
 
 // The outputs take the place of the files at their names, together: the
 // unprocessed-data file is on the disk already, the sheet is put in place
-// first, interrupts wait until both are.
-int commit_outputs(Run& run) {
+// first, interrupts wait until both are, and then end the program as the
+// run ended.
+int commit_outputs(Run& run, LoopEnd loopEnd) {
   interrupt_cleanup::Hold hold;
   if (run.output.commit() != 0) return -1;
-  if (run.unprocessed.commit()) return 0;
-  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
-  return -1;
+  if (!run.unprocessed.commit()) {
+    SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+    return -1;
+  }
+  interrupt_cleanup::mark_finished(loopEnd == LoopEnd::Finished ? 0 : 255);
+  return 0;
 }
 
 // After the counts: the extent of the data after a clean loop (a failed one
@@ -243,7 +248,7 @@ int complete_output(Run& run, LoopEnd loopEnd) {
     console::tell_lost();
     return -1;
   }
-  return commit_outputs(run);
+  return commit_outputs(run, loopEnd);
 }
 
 // The run's steps in their order; -1 at the first failure.
