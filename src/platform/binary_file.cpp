@@ -104,6 +104,12 @@ bool same_file(const std::string& first, const std::string& second) {
          one.st_ino == other.st_ino;
 }
 
+bool is_file_at(int fd, const std::string& name) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
 bool can_write_file(const std::string& path) {
   // Non-blocking, so that a FIFO without a reader cannot hold the probe.
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);

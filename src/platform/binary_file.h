@@ -66,6 +66,10 @@ bool is_directory(const std::string& path);
 // True when path itself is a symbolic link (wherever it leads).
 bool is_symbolic_link(const std::string& path);
 
+// True when the file open as fd is the one at name itself (a link at name
+// is not followed): nobody removed it or put another file there.
+bool is_file_at(int fd, const std::string& name);
+
 // True when a file could be written at path: an existing file that opens for
 // writing, or a missing one that can be created there (it is created and
 // removed again to know). Empties and changes no existing file.

@@ -7,21 +7,9 @@
 
 #include <cerrno>
 
+#include "platform/binary_file.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
-
-namespace {
-
-// The lock file is removed by its holder while it still holds it, so a run
-// may lock a file that was just removed: it holds the lock only when the
-// file it locked is still the one at the name.
-bool still_at_name(int fd, const std::string& name) {
-  struct stat held, named;
-  return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
-}  // namespace
 
 FileLock::~FileLock() { release(); }
 
@@ -37,7 +25,10 @@ FileLock::Outcome FileLock::take(const std::string& target) {
       errno = error;
       return error == EWOULDBLOCK ? Outcome::Busy : Outcome::Failed;
     }
-    if (still_at_name(fd, name)) {
+    // The holder removes the lock file while it still holds it, so a run
+    // may lock a file just removed: the lock holds only when the file
+    // locked is still the one at the name.
+    if (is_file_at(fd, name)) {
       cleanupSlot_ = interrupt_cleanup::add(name);
       name_ = name;
       fd_ = fd;

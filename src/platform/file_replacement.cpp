@@ -142,11 +142,7 @@ bool FileReplacement::sync() {
 }
 
 // The name still leads to the file made by begin (nobody put another there).
-bool FileReplacement::is_still_ours() const {
-  struct stat made, named;
-  return ::fstat(fd_, &made) == 0 && ::lstat(temporary_.c_str(), &named) == 0 && made.st_dev == named.st_dev &&
-         made.st_ino == named.st_ino;
-}
+bool FileReplacement::is_still_ours() const { return is_file_at(fd_, temporary_); }
 
 bool FileReplacement::commit() {
   if (fd_ < 0) return false;
