@@ -63,27 +63,27 @@ FramedNext FramedInput::next(FramedRecord& record) {
 // A record descriptor and its record, whole in the file.
 FramedNext FramedInput::next_variable(FramedRecord& record) {
   if (!fill(1)) return FramedNext::End;
-  if (!fill(kDescriptorSize)) return fail(SJ("レコード記述子がファイルの終わりで切れています"));
+  if (!fill(kDescriptorSize)) return fail(CONSOLE_TEXT("レコード記述子がファイルの終わりで切れています"));
   size_t length = big_endian16(at());
-  if (length < kDescriptorSize) return fail(SJ("レコード記述子の長さが 4 未満です"));
-  if (!reserved_is_zero(at())) return fail(SJ("レコード記述子の後半 2 バイトが 0 ではありません"));
-  if (!fill(length)) return fail(SJ("レコード記述子の長さがファイルの残りを越えます"));
+  if (length < kDescriptorSize) return fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
+  if (!reserved_is_zero(at())) return fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
+  if (!fill(length)) return fail(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
   return take(record, length, kDescriptorSize, length - kDescriptorSize);
 }
 
 // A block descriptor: the block's records must then fill it exactly.
 bool FramedInput::open_block() {
-  if (!fill(kDescriptorSize)) return fail(SJ("ブロック記述子がファイルの終わりで切れています")), false;
+  if (!fill(kDescriptorSize)) return fail(CONSOLE_TEXT("ブロック記述子がファイルの終わりで切れています")), false;
   const unsigned char* word = at();
   int64_t length = big_endian16(word);
   if (word[0] & 0x80) {
     length = int64_t{word[0] & 0x7F} << 24 | int64_t{word[1]} << 16 | int64_t{word[2]} << 8 | word[3];
   } else if (!reserved_is_zero(word)) {
-    return fail(SJ("ブロック記述子の後半 2 バイトが 0 ではありません")), false;
+    return fail(CONSOLE_TEXT("ブロック記述子の後半 2 バイトが 0 ではありません")), false;
   }
-  if (length < static_cast<int64_t>(kDescriptorSize)) return fail(SJ("ブロック記述子の長さが 4 未満です")), false;
+  if (length < static_cast<int64_t>(kDescriptorSize)) return fail(CONSOLE_TEXT("ブロック記述子の長さが 4 未満です")), false;
   if (length_ > 0 && consumed_ + length > length_)
-    return fail(SJ("ブロック記述子の長さがファイルの残りを越えます")), false;
+    return fail(CONSOLE_TEXT("ブロック記述子の長さがファイルの残りを越えます")), false;
   begin_ += kDescriptorSize;
   consumed_ += static_cast<int64_t>(kDescriptorSize);
   blockLeft_ = length - static_cast<int64_t>(kDescriptorSize);
@@ -96,12 +96,12 @@ FramedNext FramedInput::next_in_block(FramedRecord& record) {
     if (!open_block()) return FramedNext::Fault;
   }
   if (blockLeft_ < static_cast<int64_t>(kDescriptorSize) || !fill(kDescriptorSize))
-    return fail(SJ("ブロックの長さがレコードと合いません"));
+    return fail(CONSOLE_TEXT("ブロックの長さがレコードと合いません"));
   size_t length = big_endian16(at());
-  if (length < kDescriptorSize) return fail(SJ("レコード記述子の長さが 4 未満です"));
-  if (!reserved_is_zero(at())) return fail(SJ("レコード記述子の後半 2 バイトが 0 ではありません"));
-  if (static_cast<int64_t>(length) > blockLeft_) return fail(SJ("ブロックの長さがレコードと合いません"));
-  if (!fill(length)) return fail(SJ("レコード記述子の長さがファイルの残りを越えます"));
+  if (length < kDescriptorSize) return fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
+  if (!reserved_is_zero(at())) return fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
+  if (static_cast<int64_t>(length) > blockLeft_) return fail(CONSOLE_TEXT("ブロックの長さがレコードと合いません"));
+  if (!fill(length)) return fail(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
   blockLeft_ -= static_cast<int64_t>(length);
   return take(record, length, kDescriptorSize, length - kDescriptorSize);
 }
@@ -122,5 +122,5 @@ FramedNext FramedInput::next_line(FramedRecord& record) {
     if (searched > kMaxRecord) break;
     if (!fill(searched + 1)) return take(record, searched, 0, searched);  // the last line has no LF
   }
-  return fail(SJ("行が 65535 バイトを越えます"));
+  return fail(CONSOLE_TEXT("行が 65535 バイトを越えます"));
 }

@@ -97,8 +97,12 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 
 }  // namespace
 
-const char* row_count_text(const CellSink& sink) {
-  return sink.row_count() > kMaxRows ? CONSOLE_TEXT("１０４８５７６") : CONSOLE_TEXT("８１９２");  // an XLSX sheet, or a worksheet
+std::string row_count_text(const CellSink& sink) {
+  const char* digits = CONSOLE_TEXT("０１２３４５６７８９");  // in the console's form
+  const size_t width = std::strlen(digits) / 10;              // 2 bytes each in CP932, 3 in UTF-8
+  std::string text;
+  for (char digit : std::to_string(sink.row_count())) text.append(digits + width * (digit - '0'), width);
+  return text;
 }
 
 void say_past_last_column() {
@@ -120,7 +124,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
   if (context.cursor.row >= context.cells.sink.row_count()) {
-    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink));
+    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink).c_str());
     return -1;
   }
   const ConversionDefinition& definition = context.definition;

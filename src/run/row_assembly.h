@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "convert/gaiji_table.h"
 #include "convert/host_code_page.h"
@@ -27,9 +28,10 @@ struct RowContext {
   SheetCursor firstGetaCell{};             // the first of them
 };
 
-// The sink's number of rows in full-width digits, as the row-limit messages
-// show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX sheet.
-const char* row_count_text(const CellSink& sink);
+// The sink's number of rows in full-width digits (console form), as the row-limit
+// messages show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX
+// sheet, ２１４７４８３６４７ for a CSV file.
+std::string row_count_text(const CellSink& sink);
 
 // Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
 // the cursor and advances its column, also when the writer suppressed the

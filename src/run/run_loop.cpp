@@ -72,6 +72,7 @@ int open_output_sheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
+  run.output.cells().expect_last_column(range_end_column(widestRow, definition.locateColumn, run.endColumn));
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
@@ -124,7 +125,9 @@ int open_unprocessed_file(Run& run) {
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
+  cells.sink.begin_titles(run.cursor.row);
   int largest = write_title_rows(definition, cells, run.cursor);
+  cells.sink.end_titles(run.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);

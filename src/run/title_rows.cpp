@@ -23,7 +23,7 @@ void take_piece(const char* from, size_t length, char* piece) {
 int write_heading(const TitleBlock& block, const ConversionDefinition& definition, CellOutput& cells,
                   SheetCursor& cursor) {
   if (cursor.row >= cells.sink.row_count()) {
-    SAY("エラー：TITLEの行が%s行を越えます\n", row_count_text(cells.sink));
+    SAY("エラー：TITLEの行が%s行を越えます\n", row_count_text(cells.sink).c_str());
     return -1;
   }
   cursor.column = definition.locateColumn;

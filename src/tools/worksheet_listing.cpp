@@ -44,50 +44,47 @@ class CheckedOutput {
   std::string reason_;
 };
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-std::string cell_field(const DecodedCell& cell) {
+void put_cell(const DecodedCell& cell, CsvRow& row) {
+  auto column = static_cast<int16_t>(cell.column);
   switch (cell.kind) {
-    case CellKind::Label: return csv_field(cp932::to_utf8(cell.text));
+    case CellKind::Label: row.put_label(column, cell.text); break;
     case CellKind::Integer:
-    case CellKind::Number: return number_field(cell.value);
-    default: return "";
+    case CellKind::Number: row.put_number(column, cell.value); break;
+    default: row.put_blank(column); break;
   }
 }
 
-// Writes the CSV as the cells arrive in sheet order: the empty fields and
-// lines before each cell, then its field.
+// Writes the CSV as the cells arrive in sheet order: a row's line once the
+// next row begins, with the empty lines before it.
 class CsvLines {
  public:
-  CsvLines(CheckedOutput& out, int lastColumn) : out_(out), lastColumn_(lastColumn) {}
+  CsvLines(CheckedOutput& out, int lastColumn) : out_(out), lastColumn_(static_cast<int16_t>(lastColumn)) {}
   bool cell(const DecodedCell& cell) {
-    while (row_ < cell.row) end_line();
-    separators_through(cell.column);
-    fields_ = cell.column + 1;
-    return out_.put(cell_field(cell));
+    bool written = true;
+    if (cell.row != row_) {
+      written = end_line();
+      line_.clear();
+      for (; row_ < cell.row; ++row_) CsvRow::append_empty_line(line_, lastColumn_);
+      written = out_.put(line_) && written;
+    }
+    put_cell(cell, cells_);
+    return written;
   }
-  void end_line() {
-    separators_through(lastColumn_);
-    out_.put('\n');
+  // The line of the row being collected, when it has a cell.
+  bool end_line() {
+    if (cells_.empty()) return true;
+    line_.clear();
+    cells_.append_line(line_, lastColumn_);
     ++row_;
-    fields_ = 0;
+    return out_.put(line_);
   }
 
  private:
-  // The commas before the fields from the next one through column.
-  void separators_through(int column) {
-    for (int field = fields_; field <= column; ++field)
-      if (field > 0) out_.put(',');
-  }
   CheckedOutput& out_;
-  int lastColumn_;
-  int row_ = 0;     // the line being written
-  int fields_ = 0;  // fields begun in it
+  int16_t lastColumn_;
+  CsvRow cells_;      // the row being collected
+  std::string line_;
+  int row_ = 0;       // the row of the next line
 };
 
 std::string record_line(const WorksheetRecord& record) {
@@ -123,13 +120,6 @@ bool write_records(RecordSource& source, CheckedOutput& out, std::string& error)
 }
 
 }  // namespace
-
-std::string number_field(double value) {
-  if (value == 0.0) return "0";  // also -0
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
 
 // Into a string through a memory stream: the same code as for a file.
 bool cells_as_csv(const std::vector<WorksheetRecord>& records, std::string& csv, std::string& error) {

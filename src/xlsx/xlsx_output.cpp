@@ -23,10 +23,7 @@ int create_workbook(const char* path, XlsxSheet& sheet) {
 
 }  // namespace
 
-bool is_xlsx_path(const char* path) {
-  std::string_view name(path);
-  return name.size() >= kExtension.size() && equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension);
-}
+bool is_xlsx_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
 
 int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;
