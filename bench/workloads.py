@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Whole-run workloads through the real hoshizu executable.
 
-  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--measure PATH]
+  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--csv-rows N] [--measure PATH]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
 cells a row and one S field), one row each. W2, skip-heavy: 100-byte records
 (1 GB by default) of which a LINE2 key skips all but 8192 into the .IGN file.
+W4, CSV without a row limit: W1's layout to a .csv output, 100,000 and
+--csv-rows (1,000,000 by default) records; its memory must stay flat.
 
 For each: wall time (best of --repeat runs, warm cache), input MB/s, cells/s,
 peak memory of the child (wait4, through measure_child), and in the same run the time of cp
@@ -61,17 +63,45 @@ def field_bytes(rng, kind, length, decimals):
     return b"\x00" * length  # S
 
 
-def make_w1(directory):
+def make_w1(directory, rows=ROWS, name="w1"):
     rng = random.Random(1)
     record_length = sum(f[1] for f in W1_FIELDS)
     samples = [b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in W1_FIELDS) for _ in range(512)]
-    with open(os.path.join(directory, "w1.dat"), "wb") as f:
-        for i in range(ROWS):
-            f.write(samples[i % len(samples)])
-    with open(os.path.join(directory, "w1.par"), "w", encoding="ascii") as f:
+    block = b"".join(samples)
+    with open(os.path.join(directory, name + ".dat"), "wb") as f:
+        for _ in range(rows // len(samples)):
+            f.write(block)
+        for i in range(rows % len(samples)):
+            f.write(samples[i])
+    with open(os.path.join(directory, name + ".par"), "w", encoding="ascii") as f:
         f.write(layout_lines(W1_FIELDS) + "WRITE=O\n")
-    cells = ROWS * sum(1 for f in W1_FIELDS if f[0] != "S")
-    return os.path.join(directory, "w1.par"), os.path.join(directory, "w1.dat"), record_length, cells
+    cells = rows * sum(1 for f in W1_FIELDS if f[0] != "S")
+    return os.path.join(directory, name + ".par"), os.path.join(directory, name + ".dat"), record_length, cells
+
+
+def run_csv_workloads(hoshizu, rows, repeat, directory):
+    """W4 at 100,000 rows and at rows; the peaks in MB."""
+    peaks = []
+    for count in (100000, rows):
+        parameters, data, _, cells = make_w1(directory, count, "w4")
+        output = os.path.join(directory, "w4.csv")
+        _, _, peak, _ = run_workload("W4", hoshizu, parameters, data, [output], cells, repeat, directory)
+        lines = count_lines(output)
+        print("    %d records, %d CSV lines, peak %.1f MB" % (count, lines, peak))
+        if lines != count:
+            raise RuntimeError("W4 wrote %d lines for %d records" % (lines, count))
+        peaks.append(peak)
+        os.remove(data)
+        os.remove(output)
+    return peaks
+
+
+def count_lines(path):
+    lines = 0
+    with open(path, "rb") as f:
+        for chunk in iter(lambda: f.read(1 << 20), b""):
+            lines += chunk.count(b"\n")
+    return lines
 
 
 # W2: 100-byte records; those that start with EBCDIC "SK" are skipped.
@@ -96,6 +126,22 @@ def make_w2(directory, megabytes):
         f.write(layout_lines(W2_FIELDS) + 'LINE2=0 x"E2D2"\nWRITE=O\nDIR=%s/\n' % directory)
     cells = ROWS * sum(1 for f in W2_FIELDS if f[0] != "S")
     return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
+
+
+def make_w2v(directory, fixed_parameters, fixed_data, record_length):
+    """W2's records each after a record descriptor word (RECFM=V)."""
+    data = os.path.join(directory, "w2v.dat")
+    descriptor = (record_length + 4).to_bytes(2, "big") + b"\0\0"
+    with open(fixed_data, "rb") as fixed, open(data, "wb") as f:
+        while True:
+            chunk = fixed.read(record_length * 10000)
+            if not chunk:
+                break
+            f.write(b"".join(descriptor + chunk[i:i + record_length] for i in range(0, len(chunk), record_length)))
+    parameters = os.path.join(directory, "w2v.par")
+    with open(fixed_parameters) as source, open(parameters, "w", encoding="ascii") as f:
+        f.write(source.read() + "RECFM=V\n")
+    return parameters, data
 
 
 MEASURE = None  # the measure_child executable beside the benchmarks
@@ -157,6 +203,7 @@ def main():
     parser.add_argument("hoshizu")
     parser.add_argument("--w2-megabytes", type=int, default=1024)
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--csv-rows", type=int, default=1000000)
     parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
     arguments = parser.parse_args()
     hoshizu = os.path.abspath(arguments.hoshizu)
@@ -174,10 +221,11 @@ def main():
         if rate < 10e6:
             missed.append("W1 writes fewer than 10 million cells a second")
         xlsx = os.path.join(directory, "w1.xlsx")
-        if supports_xlsx(hoshizu, parameters, data, xlsx, directory):
+        if writes_format(hoshizu, parameters, data, xlsx, directory, b"PK"):
             run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
+        csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
         os.remove(data)
-        parameters, data, _, cells = make_w2(directory, arguments.w2_megabytes)
+        parameters, data, record_length, cells = make_w2(directory, arguments.w2_megabytes)
         outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
         wall, proxy, peak, _ = run_workload("W2", hoshizu, parameters, data, outputs, cells,
                                             arguments.repeat, directory)
@@ -185,6 +233,18 @@ def main():
             missed.append("W2 is more than 2x the cp proxy")
         if peak >= 16:
             missed.append("W2 peaks at 16 MB or more")
+        fixed_wall = wall
+        parameters, data = make_w2v(directory, parameters, data, record_length)
+        outputs = [os.path.join(directory, "w2v.wj2"), os.path.join(directory, "w2v.IGN")]
+        wall, _, _, _ = run_workload("W2v", hoshizu, parameters, data, outputs, cells, arguments.repeat, directory)
+        if wall > 1.2 * fixed_wall:
+            missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
+        os.remove(data)
+        if csv:
+            small, large = run_csv_workloads(hoshizu, arguments.csv_rows, 1, directory)
+            print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
+            if large > small + 1:
+                missed.append("W4 memory grows with the rows")
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     for miss in missed:
@@ -192,14 +252,15 @@ def main():
     return 1 if missed else 0
 
 
-def supports_xlsx(hoshizu, parameters, data, xlsx, directory):
-    """True when this build writes an output named .xlsx as an XLSX file."""
+def writes_format(hoshizu, parameters, data, output, directory, magic):
+    """True when this build writes the output (named for its format) as a
+    file that starts with magic."""
     try:
-        timed([hoshizu, parameters, data, xlsx], cwd=directory)
+        timed([hoshizu, parameters, data, output], cwd=directory)
     except RuntimeError:
         return False
-    with open(xlsx, "rb") as f:
-        return f.read(2) == b"PK"
+    with open(output, "rb") as f:
+        return f.read(len(magic)) == magic
 
 
 if __name__ == "__main__":

@@ -100,3 +100,11 @@ int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const G
       return report_unknown_type(typeLetter);
   }
 }
+
+int convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
+                  const HostCodePage* codePage, int& unmapped) {
+  if (codePage == nullptr || (typeLetter != 'E' && typeLetter != 'J'))
+    return convert(typeLetter, buffer, length, decimals, gaiji);
+  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
+  return host_to_cp932(*codePage, typeLetter == 'J', buffer, length, static_cast<int>(kFieldBufferSize), unmapped);
+}

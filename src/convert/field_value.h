@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "convert/gaiji_table.h"
+#include "convert/host_code_page.h"
 #include "convert/number_text.h"
 #include "definition/conversion_definition.h"
 
@@ -22,6 +23,13 @@ static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_
 // result's length (0 for S), or -1 after a message for an unknown letter.
 // A length outside 0..kFieldBufferSize - 1 is brought into that range.
 int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
+
+// convert, except that with a host code page E fields are its mixed text and
+// J fields its pure double-byte text (host_to_cp932; the gaiji table then
+// plays no part), and each character that became 〓 adds one to unmapped.
+// buffer holds kFieldBufferSize bytes. Without a code page, convert.
+int convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
+                  const HostCodePage* codePage, int& unmapped);
 
 // The value of an N, Z or P field whose length raw bytes start buffer: the
 // value whose "%f" text convert writes. An N field's text gets its NUL at

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/parameter_encoding.h"
+
 // Field type letters: E, J and K are text, Z, P and N numbers, S an area
 // that takes its bytes and produces no cell.
 inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
@@ -26,6 +28,11 @@ inline constexpr int kHeaderTextSize = 241;    // captured header value and its 
 inline constexpr int kColumnCount = 256;       // worksheet columns A..IV
 inline constexpr int kMaxRows = 8192;          // worksheet rows 1..8192
 
+// How the input file frames its records: fixed-length (F), each after a
+// 4-byte record descriptor word (V), in blocks of such records each after a
+// block descriptor word (VB), or as text lines (L).
+enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
+
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
@@ -39,6 +46,13 @@ struct FieldSpec {
 struct FieldLayout {
   int16_t fieldCount = 0;
   std::array<FieldSpec, kMaxFieldEntries> fields{};
+};
+
+// A TITLE block: the fields of its own field-definition and output-format
+// lines, and the heading line they cut into the cells of one row.
+struct TitleBlock {
+  std::vector<FieldSpec> fields;  // in line order, S entries included
+  std::string heading;            // as the parameter file holds it, without its line end
 };
 
 // Quoted key of HEAD2, LINE2 and NEW PAGE values, compared byte for byte with
@@ -83,7 +97,8 @@ struct ConversionDefinition {
   std::array<FieldLayout, kMaxLayouts> layouts{};  // slots 0..layoutCount-1 in use
   uint8_t layoutCount = 0;
   int16_t recordLength = 0;   // sum of the main layout's lengths, S included
-  bool hasTitle = false;
+  bool hasTitle = false;      // a TITLE line was read
+  std::vector<TitleBlock> titleBlocks;  // in file order, one row each
   std::vector<HeaderItem> head1Items;
   std::vector<HeaderItem> head2Items;
   std::vector<LineRule> line1Rules;
@@ -101,6 +116,10 @@ struct ConversionDefinition {
   int32_t locateRow = 0;      // 0-based row where output starts
   bool locateColumnAbsolute = false;
   bool locateRowAbsolute = false;
+  RecordFormat recordFormat = RecordFormat::Fixed;
+  std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
+  // How the parameter file is read, as the command line asks.
+  ParameterEncoding parameterEncoding = ParameterEncoding::Detect;
 
   int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
   int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }

@@ -87,11 +87,7 @@ bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CEFGLR
 
 }  // namespace
 
-int parse_field_line(const char* line, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  if (definition.layoutCount >= kMaxLayouts) {
-    SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
-    return -1;
-  }
+int scan_field_line(const char* line, const char* fileName, int fileLineNumber, FieldLayout& layout) {
   LineScan scan{fileName, fileLineNumber, FieldLayout{}};
   for (const char* at = line; *at != '\0'; ++at) {
     int result = take_character(scan, to_upper_ascii(*at));
@@ -102,23 +98,36 @@ int parse_field_line(const char* line, const char* fileName, int fileLineNumber,
     SAY("%s(%5d):フィールド定義の先頭文字に誤りがあります  (E,J,Z,P,K,N,S)\n", fileName, fileLineNumber);
     return -1;
   }
-  definition.layouts[definition.layoutCount] = scan.layout;
-  ++definition.layoutCount;
+  layout = scan.layout;
+  return 0;
+}
+
+int parse_field_line(const char* line, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (definition.layoutCount >= kMaxLayouts) {
+    SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
+    return -1;
+  }
+  int result = scan_field_line(line, fileName, fileLineNumber, definition.layouts[definition.layoutCount]);
+  if (result == 0) ++definition.layoutCount;
+  return result;
+}
+
+int apply_format_line(const char* line, FieldLayout* layout) {
+  for (const char* at = line; *at != '\0'; ++at) {
+    if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
+  }
+  if (layout == nullptr) return 0;
+  size_t lineLength = std::strlen(line);
+  size_t position = 0;
+  for (int i = 0; i < layout->fieldCount && position < lineLength; ++i) {
+    char c = to_upper_ascii(line[position]);
+    if (c != ' ') layout->fields[i].formatLetter = c;
+    position += static_cast<size_t>(layout->fields[i].length);
+  }
   return 0;
 }
 
 int parse_format_line(const char* line, ConversionDefinition& definition) {
-  for (const char* at = line; *at != '\0'; ++at) {
-    if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
-  }
-  if (definition.layoutCount == 0) return 0;
-  FieldLayout& layout = definition.layouts[definition.layoutCount - 1];
-  size_t lineLength = std::strlen(line);
-  size_t position = 0;
-  for (int i = 0; i < layout.fieldCount && position < lineLength; ++i) {
-    char c = to_upper_ascii(line[position]);
-    if (c != ' ') layout.fields[i].formatLetter = c;
-    position += static_cast<size_t>(layout.fields[i].length);
-  }
-  return 0;
+  FieldLayout* newest = definition.layoutCount == 0 ? nullptr : &definition.layouts[definition.layoutCount - 1];
+  return apply_format_line(line, newest);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 BinaryFile::~BinaryFile() { close(); }
@@ -35,6 +36,18 @@ BinaryFile BinaryFile::create(const std::string& path) {
 
 BinaryFile BinaryFile::open_append(const std::string& path) {
   return BinaryFile(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+}
+
+BinaryFile BinaryFile::create_temporary(const std::string& directory) {
+  std::string where = directory.empty() ? "." : directory;
+  int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // A file system without unnamed files: a new named one, unlinked at once.
+    std::string name = where + "/.hoshizu-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  return BinaryFile(fd);
 }
 
 long BinaryFile::read(void* data, size_t length) {
@@ -70,6 +83,13 @@ int64_t BinaryFile::length() const {
 }
 
 bool BinaryFile::at_end() const { return tell() >= length(); }
+
+bool BinaryFile::is_regular() const {
+  struct stat info;
+  return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool BinaryFile::truncate(int64_t length) { return length >= 0 && ::ftruncate(fd_, length) == 0; }
 
 bool BinaryFile::close() {
   if (fd_ < 0) return true;

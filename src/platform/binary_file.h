@@ -24,6 +24,9 @@ class BinaryFile {
   static BinaryFile create(const std::string& path);
   // Opens an existing file for writing at its end; never creates it.
   static BinaryFile open_append(const std::string& path);
+  // A new file without a name in directory ("" for the current one), gone
+  // when closed; readable and writable.
+  static BinaryFile create_temporary(const std::string& directory);
   // Takes over an open descriptor (-1: a file that is not open).
   static BinaryFile adopt(int fd) { return BinaryFile(fd); }
 
@@ -39,6 +42,10 @@ class BinaryFile {
   int64_t tell() const;
   int64_t length() const;
   bool at_end() const;
+  // True for a regular file (not a device, pipe or directory).
+  bool is_regular() const;
+  // Cuts or extends the file to length bytes.
+  bool truncate(int64_t length);
   // Closes the file; false when the system reports a failure.
   bool close();
 

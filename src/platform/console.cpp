@@ -13,6 +13,7 @@ namespace {
 std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
 bool consoleLost = false;
+bool utf8Texts = false;
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -64,10 +65,15 @@ void flush() {
 bool lost() { return consoleLost; }
 
 void tell_lost() {
-  std::fputs(SJ("hoshizu: 標準出力に書き込めないため中止しました。既存のファイルは元のままです\n"), stderr);
+  std::fputs(CONSOLE_TEXT("hoshizu: 標準出力に書き込めないため中止しました。既存のファイルは元のままです\n"), stderr);
 }
 
+bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
+
 void set_input(int fd) { inputFd = fd; }
+
+void set_utf8_texts(bool utf8) { utf8Texts = utf8; }
+bool utf8_texts() { return utf8Texts; }
 
 int read_key() {
   flush();

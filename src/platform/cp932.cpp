@@ -58,8 +58,12 @@ std::string from_utf8(std::string_view utf8) {
 
 std::string to_utf8(std::string_view bytes) {
   std::string out;
-  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
+  append_as_utf8(out, bytes);
   return out;
+}
+
+void append_as_utf8(std::string& out, std::string_view bytes) {
+  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
 }
 
 }  // namespace cp932

@@ -17,6 +17,7 @@ FileLock::Outcome FileLock::take(const std::string& target) {
   release();
   std::string name = name_beside(target, ".hoshizu-lock");
   for (int attempt = 0; attempt < 100; ++attempt) {
+    interrupt_cleanup::Hold hold;  // made and recorded together
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return Outcome::Failed;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -99,6 +99,7 @@ bool FileReplacement::begin() {
   bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = name_beside(target_, temporary_suffix());
+    interrupt_cleanup::Hold hold;  // made and recorded together
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;

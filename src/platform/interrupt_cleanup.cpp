@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/cp932.h"
+#include "platform/console.h"
 
 namespace interrupt_cleanup {
 namespace {
@@ -33,7 +33,7 @@ extern "C" void on_interrupt(int) {
   for (Slot& slot : slots) {
     if (slot.used) ::unlink(slot.name);
   }
-  static const char* const message = SJ("\n\n中断されました。既存のファイルは元のままです\n");
+  const char* message = CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
   ssize_t ignored = ::write(STDOUT_FILENO, message, std::strlen(message));
   static_cast<void>(ignored);
   ::_exit(255);

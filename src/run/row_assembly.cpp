@@ -50,16 +50,42 @@ int write_number_field(const FieldSpec& field, char* bytes, int length, RowConte
   });
 }
 
+// A number field that the record's end cuts: a label of the bytes there,
+// as X'F1F2', so that the cell shows what came and no sum takes it.
+int write_cut_number(const char* bytes, int length, RowContext& context) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  char text[kFieldBufferSize];
+  int at = 0;
+  text[at++] = 'X';
+  text[at++] = '\'';
+  for (int i = 0; i < length && at + 3 < static_cast<int>(kFieldBufferSize); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    text[at++] = kDigits[byte >> 4];
+    text[at++] = kDigits[byte & 0x0F];
+  }
+  text[at++] = '\'';
+  text[at] = '\0';
+  return take_column(context.cursor, [&] { return label_cell(text, 'L', context.cells); });
+}
+
 // Converts and writes one field whose bytes start at offset. An S field
 // takes its bytes and nothing else; its length has no limit, so it is
-// never copied.
+// never copied. A field past the record's end takes its column only.
 int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, RowContext& context) {
   if (field.typeLetter == 'S') return 0;
   char text[kFieldBufferSize];
   int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
+  long recordLength = context.recordLength;
+  if (recordLength != kWholeRecord && offset >= recordLength) return take_column(context.cursor, [] { return 0; });
+  bool cut = recordLength != kWholeRecord && offset + length > recordLength;
+  if (cut) length = static_cast<int>(recordLength - offset);
   copy_record_bytes(record, offset, length, text);
+  if (cut && is_number_type(field.typeLetter)) return write_cut_number(text, length, context);
   if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
-  if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
+  int unmapped = 0;
+  if (convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage, unmapped) < 0)
+    return -1;
+  if (unmapped > 0 && context.getaCells++ == 0) context.firstGetaCell = context.cursor;
   return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
 }
 
@@ -71,8 +97,12 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 
 }  // namespace
 
-const char* row_count_text(const CellSink& sink) {
-  return sink.row_count() > kMaxRows ? SJ("１０４８５７６") : SJ("８１９２");  // an XLSX sheet, or a worksheet
+std::string row_count_text(const CellSink& sink) {
+  const char* digits = CONSOLE_TEXT("０１２３４５６７８９");  // in the console's form
+  const size_t width = std::strlen(digits) / 10;              // 2 bytes each in CP932, 3 in UTF-8
+  std::string text;
+  for (char digit : std::to_string(sink.row_count())) text.append(digits + width * (digit - '0'), width);
+  return text;
 }
 
 void say_past_last_column() {
@@ -94,7 +124,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
   if (context.cursor.row >= context.cells.sink.row_count()) {
-    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink));
+    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink).c_str());
     return -1;
   }
   const ConversionDefinition& definition = context.definition;

@@ -3,24 +3,35 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "convert/gaiji_table.h"
+#include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
 #include "worksheet/cell_writers.h"
 
+// A fixed-length record holds every field of its layout.
+inline constexpr long kWholeRecord = -1;
+
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers and the cursor that the row moves.
+// fields, the cell writers, the cursor that the row moves, and the host
+// code page of the text fields with the cells it could not convert whole.
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
   CellOutput& cells;
   SheetCursor& cursor;
+  const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
+  long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
+  long getaCells = 0;                      // cells that got 〓 for a character of the code page
+  SheetCursor firstGetaCell{};             // the first of them
 };
 
-// The sink's number of rows in full-width digits, as the row-limit messages
-// show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX sheet.
-const char* row_count_text(const CellSink& sink);
+// The sink's number of rows in full-width digits (console form), as the row-limit
+// messages show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX
+// sheet, ２１４７４８３６４７ for a CSV file.
+std::string row_count_text(const CellSink& sink);
 
 // Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
 // the cursor and advances its column, also when the writer suppressed the
@@ -32,7 +43,10 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 // Writes the row of one record in the cursor row, from locateColumn: the
 // header items' texts (withHeaders false leaves their columns empty), then
-// every field of layouts[layoutIndex]. Fails before writing anything when
+// every field of layouts[layoutIndex]. A record of recordLength bytes gives
+// no cell for a field that starts at or past its end (the column stays
+// empty); a text field that its end cuts is read from the bytes there, a
+// number field so cut is unreadable and shows its bytes. Fails before writing anything when
 // the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
 // an XLSX sheet). The caller moves the row down after a success. Returns 0,
 // or -1 after a message.

@@ -1,16 +1,20 @@
 #include "run/run_loop.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "convert/host_code_page.h"
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
+#include "run/framed_input.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
@@ -36,6 +40,10 @@ struct Run {
   int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
   long recordsRead = 0;
   int rowsWritten = 0;
+  HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
+  FramedInput framed{};     // the input, when its records are not of fixed length
+  long longRecords = 0;     // records converted whose bytes went past the ruler
+  long firstLongRecord = 0;
 };
 
 // How the record loop ended: at the end of the input; after a fault of the
@@ -68,6 +76,7 @@ int open_output_sheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
+  run.output.cells().expect_last_column(range_end_column(widestRow, definition.locateColumn, run.endColumn));
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
@@ -128,11 +137,59 @@ int open_unprocessed_file(Run& run) {
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
-  int largest = write_title_rows(run.workBuffer, run.paths.parameter, definition, cells, run.cursor);
+  cells.sink.begin_titles(run.cursor.row);
+  int largest = write_title_rows(definition, cells, run.cursor);
+  cells.sink.end_titles(run.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
   return 0;
+}
+
+// The host code page's table, read once for the run.
+bool load_code_page(Run& run) {
+  const std::string& name = run.setup.definition.codePage;
+  if (name.empty() || load_host_code_page(name, run.codePage)) return true;
+  SAY("エラー：コードページ[ %s ]を変換できません\n", name.c_str());
+  return false;
+}
+
+// The run's host code page, or none.
+const HostCodePage* code_page(const Run& run) {
+  return run.setup.definition.codePage.empty() ? nullptr : &run.codePage;
+}
+
+bool is_framed(const Run& run) { return run.setup.definition.recordFormat != RecordFormat::Fixed; }
+
+// The input, as fixed-length records or framed ones.
+bool open_input(Run& run) {
+  return is_framed(run) ? run.framed.open(run.paths.input, run.setup.definition.recordFormat)
+                        : run.input.open(run.paths.input);
+}
+
+int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
+
+void say_framing_fault(const char* start, const FramingFault& fault) {
+  SAY("%s入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", start, fault.what,
+      static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+}
+
+// The descriptors (or line lengths) of a whole input file, walked once
+// before any output is touched, so that a file that is not what RECFM says
+// leaves every existing file as it was. An input that is no regular file
+// can be read only once: the run then finds a fault where it stands.
+bool input_framing_is_sound(const Run& run) {
+  struct stat status;
+  if (!is_framed(run) || stat(run.paths.input, &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  FramedInput walk;
+  if (!walk.open(run.paths.input, run.setup.definition.recordFormat)) return true;  // the run reports it
+  FramedRecord record;
+  FramedNext next;
+  while ((next = walk.next(record)) == FramedNext::Record) {
+  }
+  if (next == FramedNext::End) return true;
+  say_framing_fault("", walk.fault());
+  return false;
 }
 
 // Everything before the first record, in its order.
@@ -146,71 +203,136 @@ int prepare(Run& run, CellOutput& cells) {
     return -1;
   }
   // A directory opens but cannot be read: it is no input.
-  if (is_directory(run.paths.input) || !run.input.open(run.paths.input)) {
+  if (is_directory(run.paths.input) || !open_input(run)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
+  if (!load_code_page(run) || !input_framing_is_sound(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
   if (open_output_sheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
 }
 
-// A skipped record goes to the unprocessed-data file when DIR is set; false
-// when it cannot be written.
-bool keep_skipped(Run& run, const WorkBuffer& record) {
+// A skipped record goes to the unprocessed-data file when DIR is set, as
+// it came (raw: with its descriptor or line end); false when it cannot be
+// written.
+bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
   if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(record.data(), static_cast<size_t>(run.setup.definition.recordLength))) return true;
+  if (run.unprocessed.write(raw, rawLength)) return true;
   SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
   return false;
 }
 
-// Writes the row of a record that is converted; false after a failure.
+// Writes the row of a record that is converted; false after a failure. A
+// record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  if (rows.recordLength > run.setup.definition.recordLength && run.longRecords++ == 0)
+    run.firstLongRecord = run.recordsRead;
   ++run.cursor.row;
   ++run.rowsWritten;
   return true;
 }
 
-// One pass per record: clear, read, progress, the rules, the row.
-LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+// One record in the work buffer, read up to position: progress, the
+// rules, the row or the unprocessed-data file.
+LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lineCounter, int64_t position,
+                      const unsigned char* raw, size_t rawLength) {
   ConversionDefinition& definition = run.setup.definition;
+  const WorkBuffer& record = run.workBuffer;
+  if (console::lost()) {
+    console::tell_lost();
+    return LoopEnd::Aborted;
+  }
+  console::poll_keyboard();
+  ++run.recordsRead;
+  bar.advance(position);
+  lineCounter = page_line(record, lineCounter, definition);
+  if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable, code_page(run)) < 0)
+    return LoopEnd::Aborted;
+  RecordDecision decision = decide_record(record, lineCounter, definition);
+  if (decision.disposition == RecordDisposition::Skip)
+    return keep_skipped(run, raw, rawLength) ? LoopEnd::Finished : LoopEnd::Aborted;
+  return convert_record(run, decision, rows) ? LoopEnd::Finished : LoopEnd::Failed;
+}
+
+// Fixed-length records, read into the work buffer one after another.
+LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   WorkBuffer& record = run.workBuffer;
-  const auto recordLength = static_cast<size_t>(definition.recordLength);
-  // Bytes past the record read as 0. The buffer is cleared once: nothing in
-  // the loop writes it (every user takes it const), and each read fills the
-  // record's own bytes whole or ends the loop.
-  std::memset(record.data(), 0, kRecordClearSize);
+  const auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
   for (int64_t lineCounter = 1;; ++lineCounter) {
-    if (console::lost()) {
-      console::tell_lost();
-      return LoopEnd::Aborted;
-    }
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
       SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
       return LoopEnd::Failed;
     }
-    console::poll_keyboard();
-    ++run.recordsRead;
-    bar.advance(run.input.position());
-    lineCounter = page_line(record, lineCounter, definition);
-    if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable) < 0) return LoopEnd::Aborted;
-    RecordDecision decision = decide_record(record, lineCounter, definition);
-    if (decision.disposition == RecordDisposition::Skip) {
-      if (!keep_skipped(run, record)) return LoopEnd::Aborted;
-    } else if (!convert_record(run, decision, rows)) {
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.input.position(), record.data(), recordLength);
+    if (end != LoopEnd::Finished) return end;
+  }
+}
+
+// Variable-length records and lines: each copied into the work buffer as
+// far as it reaches, the bytes left from a longer record before it cleared.
+LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  WorkBuffer& record = run.workBuffer;
+  size_t inBuffer = 0;
+  FramedRecord framed;
+  for (int64_t lineCounter = 1;; ++lineCounter) {
+    FramedNext next = run.framed.next(framed);
+    if (next == FramedNext::End) return LoopEnd::Finished;
+    if (next == FramedNext::Fault) {
+      say_framing_fault("\n\n", run.framed.fault());
       return LoopEnd::Failed;
     }
+    size_t copied = std::min(framed.length, kRecordClearSize);
+    std::memcpy(record.data(), framed.data, copied);
+    if (inBuffer > copied) std::memset(record.data() + copied, 0, inBuffer - copied);
+    inBuffer = copied;
+    rows.recordLength = static_cast<long>(framed.length);
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.framed.position(), framed.raw, framed.rawLength);
+    if (end != LoopEnd::Finished) return end;
   }
+}
+
+// One pass per record. Bytes past the record read as 0: the buffer is
+// cleared once, and nothing in the loop but the record's copy writes it.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+  return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);
+}
+
+// The cell's A1 address, its column letters as the sheet shows them.
+std::string cell_address(const SheetCursor& cell) {
+  std::string address;
+  if (cell.column >= 26) address += static_cast<char>('A' + cell.column / 26 - 1);
+  address += static_cast<char>('A' + cell.column % 26);
+  return address + std::to_string(cell.row + 1);
+}
+
+// After the counts: the cells in which a character became 〓, if any.
+void say_geta_cells(const RowContext& rows) {
+  if (rows.getaCells == 0) return;
+  SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", rows.getaCells,
+      cell_address(rows.firstGetaCell).c_str());
+}
+
+// After the counts: the records whose bytes past the ruler stayed out.
+void say_long_records(const Run& run) {
+  if (run.longRecords == 0) return;
+  SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
+      run.longRecords, run.firstLongRecord);
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
 // the bar and the counts. Every failure of a write or close is reported;
 // -1 when the outputs must be given up.
-int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
+int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) {
   if (run.output.write_end() != 0) return -1;
-  run.input.close();
+  if (is_framed(run)) {
+    run.framed.close();
+  } else {
+    run.input.close();
+  }
   if (!run.unprocessed.close()) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
@@ -218,6 +340,8 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  say_geta_cells(rows);
+  say_long_records(run);
   return 0;
 }
 
@@ -256,11 +380,11 @@ int convert(Run& run) {
   const ConversionSetup& setup = run.setup;
   CellOutput cells{run.output.cells(), run.cursor, setup.definition};
   if (prepare(run, cells) < 0) return -1;
-  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor};
-  ProgressBar bar(run.input.length());
+  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run)};
+  ProgressBar bar(input_length(run));
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
-  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
+  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar, rows) != 0) return -1;
   // Only what ends the sheet as the run left it is committed: a failed loop
   // keeps the rows before its fault, and still ends the program with -1.
   if (complete_output(run, loopEnd) != 0) return -1;

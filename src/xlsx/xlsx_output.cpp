@@ -13,7 +13,7 @@ constexpr std::string_view kExtension = ".xlsx";
 
 // The workbook is written to the new file that commit puts in place.
 int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& sheet) {
-  if (!replacement.begin() || !sheet.create(replacement.temporary_name())) {
+  if (!replacement.begin() || !sheet.create(replacement.temporary_name(), xlsx::kGeneralFormat, path)) {
     replacement.abandon();
     SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
     return -1;
@@ -23,10 +23,7 @@ int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& s
 
 }  // namespace
 
-bool is_xlsx_path(const char* path) {
-  std::string_view name(path);
-  return name.size() >= kExtension.size() && equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension);
-}
+bool is_xlsx_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
 
 int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;

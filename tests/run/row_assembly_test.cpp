@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/field_value.h"
+#include "platform/cp932.h"
 
 #include "support/console_capture.h"
 #include "support/record_fixture.h"
@@ -101,6 +102,21 @@ TEST_F(WriteRow, ASheetWithMoreRowsTakesThemAndRefusesTheRowPastItsLast) {
   EXPECT_EQ(write_row(record, 0, true, xlsxRows), -1);
   EXPECT_EQ(capture.text(), "\n\nレコード数が１０４８５７６件を越えました\n");
   EXPECT_EQ(xlsxSink.cells.size(), 4u);
+}
+
+TEST(RowCountText, SpellsTheSinksRowCountInFullWidthDigits) {
+  struct Rows : RecordingSink {
+    int32_t count = 0;
+    int32_t row_count() const override { return count; }
+  } sink;
+  struct {
+    int32_t count;
+    const char* text;
+  } cases[] = {{8192, "８１９２"}, {1048576, "１０４８５７６"}, {2147483647, "２１４７４８３６４７"}, {0, "０"}};
+  for (const auto& c : cases) {
+    sink.count = c.count;
+    EXPECT_EQ(cp932::to_utf8(row_count_text(sink)), c.text) << c.count;
+  }
 }
 
 TEST_F(WriteRow, AFailedCellEndsTheRow) {

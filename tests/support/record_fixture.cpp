@@ -95,8 +95,12 @@ std::string padded(std::string_view bytes, size_t length) {
 }
 
 std::string parameter_file(std::initializer_list<std::string_view> utf8Lines) {
+  return parameter_file(std::vector<std::string>(utf8Lines.begin(), utf8Lines.end()));
+}
+
+std::string parameter_file(const std::vector<std::string>& utf8Lines) {
   std::string file;
-  for (std::string_view line : utf8Lines) file += cp932::from_utf8(line) + "\n";
+  for (const std::string& line : utf8Lines) file += cp932::from_utf8(line) + "\n";
   return file;
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fixture {
 
@@ -23,5 +24,6 @@ std::string padded(std::string_view bytes, size_t length);
 
 // A parameter file in Shift-JIS from UTF-8 lines, each ended by LF.
 std::string parameter_file(std::initializer_list<std::string_view> utf8Lines);
+std::string parameter_file(const std::vector<std::string>& utf8Lines);
 
 }  // namespace fixture
