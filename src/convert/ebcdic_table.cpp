@@ -24,7 +24,8 @@ const std::array<uint8_t, 256> EbcdicTable = {
 int ebcdic_to_jis(char* buffer, int length) {
   if (length < 0) length = 0;
   for (int i = 0; i < length; ++i) {
-    buffer[i] = static_cast<char>(EbcdicTable[static_cast<unsigned char>(buffer[i])]);
+    uint8_t jis = EbcdicTable[static_cast<unsigned char>(buffer[i])];
+    buffer[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
   }
   buffer[length] = '\0';
   return length;

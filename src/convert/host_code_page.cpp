@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "convert/field_value.h"
+#include "convert/geta_mark.h"
 #include "platform/cp932.h"
 
 namespace {
@@ -75,7 +76,7 @@ bool is_shift(unsigned char byte) { return byte == kShiftOut || byte == kShiftIn
 // Appends one CP932 code (〓 for kNoCp932) if it fits before the NUL.
 bool put_code(uint16_t code, char* out, int& length, int capacity, int& unmapped) {
   if (code == kNoCp932) {
-    code = kGetaMark;
+    code = kGetaCode;
     ++unmapped;
   }
   int size = code < 0x100 ? 1 : 2;

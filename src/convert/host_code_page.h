@@ -17,7 +17,6 @@
 inline constexpr uint8_t kShiftOut = 0x0E;  // starts a double-byte run
 inline constexpr uint8_t kShiftIn = 0x0F;   // ends it
 inline constexpr uint16_t kNoCp932 = 0xFFFF;  // a code with no CP932 form
-inline constexpr uint16_t kGetaMark = 0x81AC;  // 〓, written for such a code
 
 // The CP932 code of every host code: below 0x100 one byte, else lead byte
 // << 8 | trail byte, kNoCp932 where there is none.

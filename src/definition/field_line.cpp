@@ -19,6 +19,10 @@ char default_format(char typeLetter) {
   return is_number_type(typeLetter) ? 'V' : ' ';
 }
 
+// The digits a number field of length bytes holds, and so the most decimals
+// it may have: two a byte less the sign nibble for P, one a byte for Z and N.
+int digits_held(char typeLetter, int length) { return typeLetter == 'P' ? 2 * length - 1 : length; }
+
 // The layout being built from one line, and where its messages point.
 struct LineScan {
   const char* fileName;
@@ -28,16 +32,29 @@ struct LineScan {
   int currentLength = 0;  // columns of the last entry so far
 };
 
+// A B or U field holds 1 to 8 bytes; its decimals digit needs no more room
+// than the column it stands in, since the value's digits are not in the record.
+int close_binary_field(LineScan& scan, FieldSpec& field) {
+  if (scan.currentLength > kMaxBinaryLength) {
+    SAY("%s(%5d):バイナリ項目(B,U)の長さに誤りがあります  (Max %d Byte) [ %d 番目の項目]\n", scan.fileName,
+        scan.fileLineNumber, kMaxBinaryLength, static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
+  field.length = static_cast<int16_t>(scan.currentLength);
+  return 0;
+}
+
 // Ends the last entry: stores its length after the length and decimals tests.
 int close_field(LineScan& scan) {
   FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
+  if (is_binary_type(field.typeLetter)) return close_binary_field(scan, field);
   int limit = field.typeLetter == 'S' ? kMaxStoredLength : kMaxFieldLength;
   if (scan.currentLength > limit) {
     SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);
     return -1;
   }
   field.length = static_cast<int16_t>(scan.currentLength);
-  if (field.decimals != kNoDecimals && field.decimals + 2 > scan.currentLength) {
+  if (field.decimals != kNoDecimals && field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
     SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
         static_cast<int>(scan.layout.fieldCount));
     return -1;

@@ -10,6 +10,14 @@
 
 #include "platform/binary_file.h"
 
+class RecordInput;
+
+// Reports a record cut short: the not-fixed-length message, and, when the
+// input's length is no multiple of recordLength, a line with the length,
+// the record length (that of the field-definition line) and the bytes left
+// over.
+void say_short_record(const RecordInput& input, size_t recordLength);
+
 class RecordInput {
  public:
   static constexpr size_t kBlockSize = 1 << 16;

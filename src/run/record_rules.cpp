@@ -15,8 +15,9 @@ int capture(const WorkBuffer& record, HeaderItem& item, const GaijiTable& gaijiT
   char value[kFieldBufferSize];
   int length = std::clamp<int>(item.dataLength, 0, kMaxFieldLength);
   copy_record_bytes(record, item.dataOffset, length, value);
-  int unmapped = 0;
-  if (convert_field(item.typeLetter, value, length, item.decimals, gaijiTable, codePage, unmapped) < 0) return -1;
+  FieldText converted = convert_field(item.typeLetter, value, length, item.decimals, gaijiTable, codePage);
+  if (converted.length < 0) return -1;
+  item.textFlaw = converted.flaw;
   size_t kept = std::min(std::strlen(value), item.text.size() - 1);
   std::memcpy(item.text.data(), value, kept);
   item.text[kept] = '\0';

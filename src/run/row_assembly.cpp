@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/field_value.h"
+#include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
@@ -12,20 +13,8 @@ namespace {
 
 constexpr int kMaxColumnWidth = 240;
 
-// Writes the header items' cells, or only takes their columns.
-int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
-  for (const HeaderItem& item : items) {
-    if (!withHeaders) {
-      ++context.cursor.column;
-      continue;
-    }
-    char text[kFieldBufferSize];
-    std::memcpy(text, item.text.data(), item.text.size());
-    if (field_type(item.typeLetter, item.formatLetter, text, item.decimals, context.cells, context.cursor) < 0)
-      return -1;
-  }
-  return 0;
-}
+// The digits of the largest value of a binary field of 0..8 bytes.
+constexpr int kBinaryDigits[kMaxBinaryLength + 1] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
 
 // Writes one cell at the cursor with write() and takes its column, also
 // when the writer suppressed the cell. No cell goes past column IV.
@@ -40,6 +29,43 @@ int take_column(SheetCursor& cursor, Write write) {
   return 0;
 }
 
+// The label of a number that could not be read: aligned as the field's
+// format letter says when it is a text letter, else right, where the
+// column's numbers stand.
+char unreadable_alignment(char formatLetter) {
+  return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R';
+}
+
+// Writes the cell of a converted value and counts it when it stands in for
+// what could not be converted.
+int write_converted(char typeLetter, char formatLetter, char* text, uint8_t decimals, ValueFlaw flaw,
+                    RowContext& context) {
+  SheetCursor& cursor = context.cursor;
+  int32_t row = cursor.row;
+  int16_t column = cursor.column;
+  int written = flaw == ValueFlaw::UnreadableNumber
+                    ? take_column(cursor, [&] { return label_cell(text, unreadable_alignment(formatLetter), context.cells); })
+                    : field_type(typeLetter, formatLetter, text, decimals, context.cells, cursor);
+  if (written < 0) return -1;
+  if (context.warnings) context.warnings->note_cell(flaw, row, column);
+  return 0;
+}
+
+// Writes the header items' cells, or only takes their columns.
+int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
+  for (const HeaderItem& item : items) {
+    if (!withHeaders) {
+      ++context.cursor.column;
+      continue;
+    }
+    char text[kFieldBufferSize];
+    std::memcpy(text, item.text.data(), item.text.size());
+    if (write_converted(item.typeLetter, item.formatLetter, text, item.decimals, item.textFlaw, context) < 0)
+      return -1;
+  }
+  return 0;
+}
+
 // A number field's cell straight from its value: the same cell as convert's
 // "%f" text read back by number_cell, without printing and reading that
 // text for all but huge values (number_value_cell).
@@ -50,22 +76,11 @@ int write_number_field(const FieldSpec& field, char* bytes, int length, RowConte
   });
 }
 
-// A number field that the record's end cuts: a label of the bytes there,
-// as X'F1F2', so that the cell shows what came and no sum takes it.
-int write_cut_number(const char* bytes, int length, RowContext& context) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  char text[kFieldBufferSize];
-  int at = 0;
-  text[at++] = 'X';
-  text[at++] = '\'';
-  for (int i = 0; i < length && at + 3 < static_cast<int>(kFieldBufferSize); ++i) {
-    auto byte = static_cast<unsigned char>(bytes[i]);
-    text[at++] = kDigits[byte >> 4];
-    text[at++] = kDigits[byte & 0x0F];
-  }
-  text[at++] = '\'';
-  text[at] = '\0';
-  return take_column(context.cursor, [&] { return label_cell(text, 'L', context.cells); });
+// A field's converted text: the label of an unreadable number for a number
+// field that the record's end cuts, as for bytes that are no number.
+FieldText field_text(const FieldSpec& field, char* text, int length, bool cut, const RowContext& context) {
+  if (cut && is_number_type(field.typeLetter)) return unreadable_number_text(text, length);
+  return convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage);
 }
 
 // Converts and writes one field whose bytes start at offset. An S field
@@ -80,13 +95,12 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   bool cut = recordLength != kWholeRecord && offset + length > recordLength;
   if (cut) length = static_cast<int>(recordLength - offset);
   copy_record_bytes(record, offset, length, text);
-  if (cut && is_number_type(field.typeLetter)) return write_cut_number(text, length, context);
-  if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
-  int unmapped = 0;
-  if (convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage, unmapped) < 0)
-    return -1;
-  if (unmapped > 0 && context.getaCells++ == 0) context.firstGetaCell = context.cursor;
-  return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (is_number_type(field.typeLetter) && !cut && !is_unreadable_number(field.typeLetter, bytes, length))
+    return write_number_field(field, text, length, context);
+  FieldText converted = field_text(field, text, length, cut, context);
+  if (converted.length < 0) return -1;
+  return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
 }
 
 // Sets the width of one column unless it is set already or lies past IV.
@@ -147,6 +161,7 @@ int col_length(int length, char typeLetter) {
     case 'E': case 'J': case 'K': break;
     case 'N': case 'Z': width = length + 1; break;
     case 'P': width = 2 * length; break;
+    case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;
     default: SAY("エラー：function(col_length())で未定義のtypeがあります\n"); break;
   }
   return std::clamp(width, 0, kMaxColumnWidth);

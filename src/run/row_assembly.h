@@ -9,14 +9,17 @@
 #include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
+#include "run/run_warnings.h"
 #include "worksheet/cell_writers.h"
 
 // A fixed-length record holds every field of its layout.
 inline constexpr long kWholeRecord = -1;
 
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers, the cursor that the row moves, and the host
-// code page of the text fields with the cells it could not convert whole.
+// fields, the cell writers, the cursor that the row moves, the host code
+// page of the text fields, the length of the record in hand, and where the
+// cells that stand in for what could not be converted are counted (none:
+// not counted).
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
@@ -24,8 +27,7 @@ struct RowContext {
   SheetCursor& cursor;
   const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
   long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
-  long getaCells = 0;                      // cells that got 〓 for a character of the code page
-  SheetCursor firstGetaCell{};             // the first of them
+  RunWarnings* warnings = nullptr;
 };
 
 // The sink's number of rows in full-width digits (console form), as the row-limit
@@ -33,7 +35,7 @@ struct RowContext {
 // sheet, ２１４７４８３６４７ for a CSV file.
 std::string row_count_text(const CellSink& sink);
 
-// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
+// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z, B, U) at
 // the cursor and advances its column, also when the writer suppressed the
 // cell; S writes nothing and takes no column. text is changed in place.
 // Returns 0, or -1 after a message (unknown type, a column past IV, a
@@ -45,16 +47,19 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 // header items' texts (withHeaders false leaves their columns empty), then
 // every field of layouts[layoutIndex]. A record of recordLength bytes gives
 // no cell for a field that starts at or past its end (the column stays
-// empty); a text field that its end cuts is read from the bytes there, a
-// number field so cut is unreadable and shows its bytes. Fails before writing anything when
-// the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
-// an XLSX sheet). The caller moves the row down after a success. Returns 0,
-// or -1 after a message.
+// empty); a text field that its end cuts is read from the bytes there. A Z
+// or P value that is no number, and a number field that the record's end
+// cuts, become a label of their bytes in hexadecimal, right-aligned like
+// the numbers of its column unless its format letter is L or C. Fails
+// before writing anything when the cursor row is past the sheet's rows (8192
+// in a worksheet, 1048576 in an XLSX sheet). The caller moves the row down
+// after a success. Returns 0, or -1 after a message.
 [[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper
-// case only): E J K length, N Z length + 1, P twice the length, at most the
-// 240 characters a column can have. Any other letter prints its message and
+// case only): E J K length, N Z length + 1, P twice the length, B U the
+// digits of the field's largest value + 1, at most the 240 characters a
+// column can have. Any other letter prints its message and
 // gives length.
 int col_length(int length, char typeLetter);
 

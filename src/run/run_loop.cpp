@@ -19,6 +19,7 @@
 #include "run/record_input.h"
 #include "run/record_rules.h"
 #include "run/row_assembly.h"
+#include "run/run_warnings.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "worksheet/cell_writers.h"
@@ -42,8 +43,7 @@ struct Run {
   int rowsWritten = 0;
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
   FramedInput framed{};     // the input, when its records are not of fixed length
-  long longRecords = 0;     // records converted whose bytes went past the ruler
-  long firstLongRecord = 0;
+  RunWarnings warnings{};
 };
 
 // How the record loop ended: at the end of the input; after a fault of the
@@ -227,8 +227,7 @@ bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
 // record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
-  if (rows.recordLength > run.setup.definition.recordLength && run.longRecords++ == 0)
-    run.firstLongRecord = run.recordsRead;
+  if (rows.recordLength > run.setup.definition.recordLength) run.warnings.note_long_record(run.recordsRead);
   ++run.cursor.row;
   ++run.rowsWritten;
   return true;
@@ -263,7 +262,7 @@ LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   for (int64_t lineCounter = 1;; ++lineCounter) {
     if (run.input.at_end()) return LoopEnd::Finished;
     if (run.input.read_record(record.data(), recordLength) < recordLength) {
-      SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+      say_short_record(run.input, recordLength);
       return LoopEnd::Failed;
     }
     LoopEnd end = handle_record(run, rows, bar, lineCounter, run.input.position(), record.data(), recordLength);
@@ -301,32 +300,10 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);
 }
 
-// The cell's A1 address, its column letters as the sheet shows them.
-std::string cell_address(const SheetCursor& cell) {
-  std::string address;
-  if (cell.column >= 26) address += static_cast<char>('A' + cell.column / 26 - 1);
-  address += static_cast<char>('A' + cell.column % 26);
-  return address + std::to_string(cell.row + 1);
-}
-
-// After the counts: the cells in which a character became 〓, if any.
-void say_geta_cells(const RowContext& rows) {
-  if (rows.getaCells == 0) return;
-  SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", rows.getaCells,
-      cell_address(rows.firstGetaCell).c_str());
-}
-
-// After the counts: the records whose bytes past the ruler stayed out.
-void say_long_records(const Run& run) {
-  if (run.longRecords == 0) return;
-  SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
-      run.longRecords, run.firstLongRecord);
-}
-
 // The end of the sheet, the closes, and, after a clean loop, the rest of
 // the bar and the counts. Every failure of a write or close is reported;
 // -1 when the outputs must be given up.
-int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) {
+int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (run.output.write_end() != 0) return -1;
   if (is_framed(run)) {
     run.framed.close();
@@ -340,8 +317,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar, const RowContext& rows) 
   if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
-  say_geta_cells(rows);
-  say_long_records(run);
+  run.warnings.say();
   return 0;
 }
 
@@ -380,11 +356,11 @@ int convert(Run& run) {
   const ConversionSetup& setup = run.setup;
   CellOutput cells{run.output.cells(), run.cursor, setup.definition};
   if (prepare(run, cells) < 0) return -1;
-  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run)};
+  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run), kWholeRecord, &run.warnings};
   ProgressBar bar(input_length(run));
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
-  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar, rows) != 0) return -1;
+  if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
   // Only what ends the sheet as the run left it is committed: a failed loop
   // keeps the rows before its fault, and still ends the program with -1.
   if (complete_output(run, loopEnd) != 0) return -1;

@@ -99,18 +99,23 @@ TEST(HostCodePage, TheFieldConversionTakesTheCodePageForTextAndNothingElse) {
     char type;
     std::string bytes;
     std::string expected;
+    ValueFlaw flaw = ValueFlaw::None;
   } cases[] = {
       {'E', host_text("IBM-939", "ab漢"), sj("ab漢")},
       {'J', host_dbcs("IBM-939", "一"), sj("一")},  // 45 41: no gaiji here
       {'K', "\xB1\xB2", "\xB1\xB2"},
       {'Z', "\xF1\xD2", "-12.000000"},
+      // 42 6A has no CP932 form.
+      {'E', host_text("IBM-939", "a") + "\x0E\x42\x6A\x0F", "a" + sj("〓"), ValueFlaw::UnmappedKanji},
+      {'J', "\x42\x6A" + host_dbcs("IBM-939", "一"), sj("〓一"), ValueFlaw::UnmappedKanji},
+      {'Z', "\xF1\x4B", "X'F14B'", ValueFlaw::UnreadableNumber},
   };
   for (const Case& c : cases) {
     char buffer[kFieldBufferSize] = {};
     c.bytes.copy(buffer, c.bytes.size());
-    int unmapped = 0;
-    int length = convert_field(c.type, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, gaiji, &page, unmapped);
-    EXPECT_EQ(std::string(buffer, static_cast<size_t>(length)), c.expected) << c.type;
+    FieldText text = convert_field(c.type, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, gaiji, &page);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(text.length)), c.expected) << c.type;
+    EXPECT_EQ(text.flaw, c.flaw) << c.type;
   }
 }
 

@@ -164,7 +164,7 @@ TEST(ParameterReader, OnlyTheVeryNextLineCanBeTheRulesLayout) {
            // A refused LINE1 line gives the next line no chance.
            Case{"E\nLINE1=0\nE  \n", "p.par(    2):LINE1の行番号に誤りがあります\n" + unknown_line(3) + kClosing, {}},
            // A faulty layout: reported, and the line after it is no format line.
-           Case{"E\nLINE2=0 \"A\"\nZ2 \nC\n",
+           Case{"E\nLINE2=0 \"A\"\nZ4 \nC\n",
                 "p.par(    3):小数桁が大きすぎます [ 1 番目の項目]\n" + unknown_line(4) + kClosing, {0}},
            // A format line only right after a layout, not after a comment.
            Case{"E\nLINE1=5\nE\n;\nC\n", unknown_line(5) + kClosing, {1}},

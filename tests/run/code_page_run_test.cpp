@@ -54,6 +54,20 @@ TEST_P(CodePageRun, MixedAndPureDoubleByteFieldsBecomeTheirText) {
 INSTANTIATE_TEST_SUITE_P(CodePages, CodePageRun, ::testing::ValuesIn(kHostCodePages),
                          [](const auto& test) { return code_page_test_name(test.param); });
 
+// A header item's text is written in every row it leads: a 〓 in it counts
+// once for each of those cells, as a field's would.
+TEST(CodePageRunHeaders, AGetaMarkInAHeaderItemCountsInEveryRowItLeads) {
+  ConversionRun run;
+  std::string records = host_text("IBM-939", "AB") + "\x0E\x42\x6A\x0F" +  // AB〓
+                        host_text("IBM-939", "CD    ") + host_text("IBM-939", "EF    ");
+  ProcessResult result = run.convert(fixture::parameter_file({"E     ", "CODEPAGE=IBM-939", "HEAD1=1 0 6 E"}), records);
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  EXPECT_EQ(cp932::to_utf8(result.output),
+            finished_run_text(3, 3) + "警告：変換できない漢字コードを〓にしたセルが 4 件あります（最初のセル：A1）\n");
+  EXPECT_EQ(sheet::cell_lines(run.sheet()),
+            (std::vector<std::string>{"A1 'AB〓", "B1 'AB〓", "A2 'AB〓", "B2 'CD", "A3 'AB〓", "B3 'EF"}));
+}
+
 TEST(CodePageRunRefused, AnUnknownCodePageIsReportedWithItsLineAndNothingIsWritten) {
   ConversionRun run;
   run.dir().write("out.wj2", "old sheet");

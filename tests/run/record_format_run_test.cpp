@@ -91,7 +91,7 @@ TEST(RecordFormatRun, FramedRecordsOfTheRulersLengthConvertAsTheFixedFileDoes) {
 TEST(RecordFormatRun, ShortAndLongRecordsGiveTheCellsTheirBytesHold) {
   const std::vector<std::string> records = {
       "NP01",                  // line 1: the header, and the fields past its end give no cell
-      "AB12" "05",             // the number cut: its bytes as a label
+      "AB12" "05",             // the number cut: unreadable, its bytes as a label
       "AB12" "0500" "WX",      // the text cut: what is there
       "",                      // nothing at all
       "CD34" "0700" "EXACT",   // longer than the ruler: the extra bytes stay out
@@ -103,15 +103,16 @@ TEST(RecordFormatRun, ShortAndLongRecordsGiveTheCellsTheirBytesHold) {
     ProcessResult result = run.convert(parameters(input[0] == '\0' ? "RECFM=V" : "RECFM=L"), input);
     ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
     EXPECT_EQ(cp932::to_utf8(result.output),
-              finished_run_text(6, 6) + "警告：項目定義（1 行目）より長いレコードが 2 件あり、超えた部分は変換していません"
-                                        "（最初のレコード：5）\n");
+              finished_run_text(6, 6) +
+                  "警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが 1 件あります（最初のセル：C3）\n"
+                  "警告：項目定義（1 行目）より長いレコードが 2 件あり、超えた部分は変換していません（最初のレコード：5）\n");
     if (cells.empty()) cells = sheet::cell_lines(run.sheet());
     EXPECT_EQ(sheet::cell_lines(run.sheet()), cells) << "the lines convert as the V records do";
   }
   EXPECT_EQ(cells, (std::vector<std::string>{
                        "A1 ^見出", "B1 ^  数量",                                   // TITLE
                        "A2 'NP01", "B2 'NP01",                                     // C2 and D2 past the end
-                       "A3 'NP01", "B3 'AB12", "C3 'X'3035'",                      //
+                       "A3 'NP01", "B3 'AB12", "C3 \"X'3035'",                     //
                        "A4 'NP01", "B4 'AB12", "C4 5 #82", "D4 \"WX",              //
                        "A5 'NP01",                                                 // the empty record
                        "A6 'NP01", "B6 'CD34", "C6 7 #82", "D6 \"EXAC",            //

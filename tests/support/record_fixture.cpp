@@ -88,6 +88,12 @@ std::string packed(long long value, size_t length) {
   return result;
 }
 
+std::string binary(long long value, size_t length) {
+  std::string bytes;
+  for (size_t i = length; i-- > 0;) bytes += static_cast<char>(static_cast<unsigned long long>(value) >> (8 * i));
+  return bytes;
+}
+
 std::string padded(std::string_view bytes, size_t length) {
   std::string result(bytes.substr(0, length));
   result.resize(length, ' ');
