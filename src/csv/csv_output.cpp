@@ -16,14 +16,22 @@ bool is_csv_path(const char* path) { return ends_with_ignoring_case(path, kExten
 
 int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;
-  switch (choose_output(path, definition)) {
+  switch (claim_output(path, definition, replacement_)) {
     case OutputChoice::Create:
-      if (sheet_.create(path)) return kOpenNew;
+      // The lines go to the new file that commit puts in place.
+      if (replacement_.begin() && sheet_.create(replacement_.temporary_name())) return kOpenNew;
       SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
       break;
     case OutputChoice::Append: SAY("エラー：ＣＳＶファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;
   }
+  replacement_.abandon();
+  return -1;
+}
+
+int CsvOutput::commit() {
+  if (replacement_.commit()) return 0;
+  SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
   return -1;
 }
 
@@ -35,4 +43,5 @@ int CsvOutput::write_end() {
 
 void CsvOutput::abandon() {
   if (sheet_.is_open()) static_cast<void>(sheet_.close());
+  replacement_.abandon();
 }

@@ -12,6 +12,7 @@
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/console_encoding.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
 #include "run/row_assembly.h"
 #include "run/run_loop.h"
@@ -75,6 +76,7 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
       return record_dump(argc, argv, *buffer, fileEncoding) < 0 ? kFailure : kSuccess;
     }
     case Mode::Conversion: {
+      interrupt_cleanup::install();
       print_banner();
       auto state = std::make_unique<ProgramState>();
       state->gaijiPath = options.gaijiPath;

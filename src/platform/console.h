@@ -26,6 +26,11 @@ void print_unchecked(const char* format, ...);
 void flush();
 // Flushes, and tells whether every byte written so far reached the output.
 bool finish();
+// True once a write to the console has failed (its reader went away, its
+// file is full): what the program prints is lost from then on.
+bool lost();
+// Says on standard error that the run stops because its console was lost.
+void tell_lost();
 
 // Reads one key with echo, without waiting for Enter; Esc at end of input.
 int read_key();

@@ -11,6 +11,7 @@
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/interrupt_cleanup.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/framed_input.h"
@@ -45,8 +46,11 @@ struct Run {
   RunWarnings warnings{};
 };
 
-// How the record loop ended: at the end of the input, after a failure that
-// still ends the sheet, or after one that leaves at once.
+// How the record loop ended: at the end of the input; after a fault of the
+// data that still ends the sheet and keeps it (a short record, the row
+// limit, a field that cannot be converted); or after a failure that gives
+// the run up, leaving every existing file as it was (a failed write, a
+// console that went away).
 enum class LoopEnd { Finished, Failed, Aborted };
 
 int say_past_last_column_and_fail() {
@@ -83,14 +87,22 @@ bool same_path(const char* first, const char* second) {
   return equal_ignoring_case(first, second) || same_file(first, second);
 }
 
-// The unprocessed-data file is checked before the output is opened, so
-// that a run refused for it leaves an existing output as it was: its name
-// may not be the input's or the output's, and it must be writable.
+// The unprocessed-data file is checked before the output is opened: its
+// name may not be the input's, the output's or the parameter file's, it is
+// never written through a symbolic link, and it must be writable.
 int check_unprocessed_file(Run& run) {
   const std::string& directory = run.setup.definition.unprocessedDir;
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
+  if (is_symbolic_link(name)) {
+    SAY("未処理データファイル[ %s ]はシンボリックリンクです\n", name);
+    return -1;
+  }
+  if (same_file(name, run.paths.parameter)) {
+    SAY("未処理データファイル[ %s ]がパラメーターファイルと同じです\n", name);
+    return -1;
+  }
   if (same_path(name, run.paths.input)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
@@ -186,7 +198,12 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!open_input(run)) {
+  if (same_file(run.paths.parameter, run.paths.output)) {
+    SAY("パラメーターファイル名と出力ファイル名が同じです\n");
+    return -1;
+  }
+  // A directory opens but cannot be read: it is no input.
+  if (is_directory(run.paths.input) || !open_input(run)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
@@ -197,7 +214,8 @@ int prepare(Run& run, CellOutput& cells) {
 }
 
 // A skipped record goes to the unprocessed-data file when DIR is set, as
-// it came (raw: with its descriptor or line end).
+// it came (raw: with its descriptor or line end); false when it cannot be
+// written.
 bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
   if (!run.unprocessed.is_open()) return true;
   if (run.unprocessed.write(raw, rawLength)) return true;
@@ -221,6 +239,10 @@ LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lin
                       const unsigned char* raw, size_t rawLength) {
   ConversionDefinition& definition = run.setup.definition;
   const WorkBuffer& record = run.workBuffer;
+  if (console::lost()) {
+    console::tell_lost();
+    return LoopEnd::Aborted;
+  }
   console::poll_keyboard();
   ++run.recordsRead;
   bar.advance(position);
@@ -228,9 +250,9 @@ LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lin
   if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable, code_page(run)) < 0)
     return LoopEnd::Aborted;
   RecordDecision decision = decide_record(record, lineCounter, definition);
-  bool fine = decision.disposition == RecordDisposition::Skip ? keep_skipped(run, raw, rawLength)
-                                                               : convert_record(run, decision, rows);
-  return fine ? LoopEnd::Finished : LoopEnd::Failed;
+  if (decision.disposition == RecordDisposition::Skip)
+    return keep_skipped(run, raw, rawLength) ? LoopEnd::Finished : LoopEnd::Aborted;
+  return convert_record(run, decision, rows) ? LoopEnd::Finished : LoopEnd::Failed;
 }
 
 // Fixed-length records, read into the work buffer one after another.
@@ -279,7 +301,8 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
-// the bar and the counts. Every failure of a write or close is reported.
+// the bar and the counts. Every failure of a write or close is reported;
+// -1 when the outputs must be given up.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (run.output.write_end() != 0) return -1;
   if (is_framed(run)) {
@@ -287,23 +310,45 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   } else {
     run.input.close();
   }
-  if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
+  if (!run.unprocessed.close()) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
   }
-  if (loopEnd != LoopEnd::Finished) return -1;
+  if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
   run.warnings.say();
   return 0;
 }
 
-// After the counts: the extent of the data, and the output made final.
-int complete_output(Run& run) {
+// The outputs take the place of the files at their names, together: the
+// unprocessed-data file is on the disk already, the sheet is put in place
+// first, interrupts wait until both are, and then end the program as the
+// run ended.
+int commit_outputs(Run& run, LoopEnd loopEnd) {
+  interrupt_cleanup::Hold hold;
+  if (run.output.commit() != 0) return -1;
+  if (!run.unprocessed.commit()) {
+    SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+    return -1;
+  }
+  interrupt_cleanup::mark_finished(loopEnd == LoopEnd::Finished ? 0 : 255);
+  return 0;
+}
+
+// After the counts: the extent of the data after a clean loop (a failed one
+// keeps the extent the sheet had), and the outputs made final unless the
+// console went away meanwhile.
+int complete_output(Run& run, LoopEnd loopEnd) {
   const ConversionSetup& setup = run.setup;
   int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
-  if (run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
-  return run.output.commit();
+  if (loopEnd == LoopEnd::Finished && run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  console::flush();
+  if (console::lost()) {
+    console::tell_lost();
+    return -1;
+  }
+  return commit_outputs(run, loopEnd);
 }
 
 // The run's steps in their order; -1 at the first failure.
@@ -316,7 +361,10 @@ int convert(Run& run) {
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
-  return complete_output(run);
+  // Only what ends the sheet as the run left it is committed: a failed loop
+  // keeps the rows before its fault, and still ends the program with -1.
+  if (complete_output(run, loopEnd) != 0) return -1;
+  return loopEnd == LoopEnd::Finished ? 0 : -1;
 }
 
 }  // namespace
@@ -326,5 +374,6 @@ int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, W
   Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
   if (convert(run) == 0) return 0;
   output->abandon();
+  run.unprocessed.abandon();
   return -1;
 }

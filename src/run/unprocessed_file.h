@@ -1,12 +1,15 @@
 // The unprocessed-data file: the records a run skips, raw and back to back,
 // named after the input file with the extension IGN in the DIR directory.
-// Records are collected in a buffer and written in large blocks.
+// Records are collected in a buffer and written in large blocks, to a new
+// file that commit puts in the place of the file at the name; until then an
+// existing file there stays as it was.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "platform/binary_file.h"
+#include "platform/file_replacement.h"
 #include "platform/output_buffer.h"
 
 // DIR, the input's base name (no directory, no extension), "." and "IGN",
@@ -18,18 +21,30 @@ class UnprocessedFile {
  public:
   static constexpr size_t kBufferSize = 1 << 16;
 
-  // Creates (or empties) the file, or, when appending, opens an existing
-  // one at its end without creating it. False when it cannot be opened.
+  // Starts the file at name, locked for the run: empty, or, when appending,
+  // holding the existing file, which must be there. A symbolic link, a
+  // file that is not a regular one, or one another run is writing is
+  // refused. False when it cannot be started.
   [[nodiscard]] bool open(const std::string& name, bool append);
   // Adds one record; false when the buffered bytes could not be written
   // whole, now or before.
   [[nodiscard]] bool write(const unsigned char* record, size_t length);
-  // Writes what is buffered and closes the file; false when a byte could
-  // not be written or the close failed.
+  // Writes what is buffered, closes the file and writes it through to the
+  // disk; false when a byte could not be written or the close failed.
   bool close();
+  // Puts the closed file in place. False on a failure.
+  [[nodiscard]] bool commit();
+  // Drops the file: the file at the name stays as it was.
+  void abandon();
   bool is_open() const { return file_.is_open(); }
+  // The descriptor the records are written to, for writes that bypass the
+  // buffer (flush first); -1 when not open.
+  int descriptor() const { return file_.descriptor(); }
 
  private:
+  bool start(const std::string& name, bool append);
+
+  FileReplacement replacement_;
   BinaryFile file_;
   OutputBuffer buffer_{kBufferSize};
 };

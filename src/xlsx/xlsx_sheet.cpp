@@ -34,7 +34,7 @@ void XlsxSheet::forget_workbook() {
   labelFormats_ = {};
 }
 
-bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
+bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std::string& finalPath) {
   if (workbook_) return false;
   temporaryDirectory_ = directory_of(path);
   lxw_workbook_options options{};
@@ -56,7 +56,7 @@ bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
   inTitles_ = false;
   extent_ = Extent{};
   failed_ = false;
-  return set_title(path);
+  return set_title(finalPath.empty() ? path : finalPath);
 }
 
 bool XlsxSheet::set_title(const std::string& path) {

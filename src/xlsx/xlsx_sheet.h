@@ -46,7 +46,10 @@ class XlsxSheet : public CellSink {
   // to the directory of path, its title is the base name of path.
   // Default-format cells show globalFormat. False when the workbook cannot
   // be started.
-  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat);
+  // The title comes from finalPath instead when given: the name the file
+  // will have once it is put in place.
+  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat,
+                            const std::string& finalPath = "");
   bool is_open() const { return workbook_ != nullptr; }
 
   // Gives each column A..IV its width from widths (characters), or

@@ -120,7 +120,7 @@ TEST(TitleRows, ATitleRowPastRow8192IsRefused) {
       records());
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：TITLEの行が８１９２行を越えます\n"));
-  EXPECT_EQ(sheet::cell_lines(run.sheet()), (std::vector<std::string>{"A8192 'one"}));
+  EXPECT_FALSE(run.dir().exists("out.wj2"));
 }
 
 // The reader keeps the blocks beside the layouts, taking no slot; the rows

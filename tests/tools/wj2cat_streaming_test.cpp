@@ -28,6 +28,20 @@ constexpr size_t kFieldBytes = 100;
 // file many times over.
 constexpr long kMemoryAllowanceKb = 12 * 1024;
 
+// Under AddressSanitizer a child's resident memory is mostly shadow memory
+// and quarantine, so its peak says nothing about the listing's own buffers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryMeans = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMemoryMeans = false;
+#else
+constexpr bool kPeakMemoryMeans = true;
+#endif
+#else
+constexpr bool kPeakMemoryMeans = true;
+#endif
+
 std::string wj2cat() { return std::string(HOSHIZU_BIN_DIR) + "/wj2cat"; }
 
 std::string field_text(int row, int field) {
@@ -118,7 +132,7 @@ TEST(Wj2catStreaming, ALargeSheetIsListedInMemoryThatDoesNotGrowWithIt) {
     ChildResult result = run_child(wj2cat(), run.arguments, options);
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
-    EXPECT_LT(result.maxResidentKb, before + kMemoryAllowanceKb);
+    if (kPeakMemoryMeans) EXPECT_LT(result.maxResidentKb, before + kMemoryAllowanceKb);
   }
   std::string expected;
   for (int row = 0; row < kRows; ++row) expected += csv_line(row);
