@@ -27,7 +27,7 @@ const ManPage kPages[] = {
      "hoshizu --help",
      {"SYNOPSIS", "EXIT STATUS", "FILES", "EXAMPLES", "--param-encoding", "NEW PAGE=", "LOCATE=",
       "RECFM=F | V | VB | L", "CODEPAGE=name", "OUTPUT FILES", ".csv", ".xlsx", "WARNINGS", "Unreadable numbers",
-      "Long records", "binary integer, signed", "2 x length - 1", "examples/jef78.GAI", "cpy2par(1)"}},
+      "Long records", "binary integer, signed", "2 x length - 1", "All or nothing", "examples/jef78.GAI", "cpy2par(1)"}},
     {"wj2cat.1", "wj2cat 2>&1", {"SYNOPSIS", "EXIT STATUS", "EXAMPLES", "--records", "--xlsx", "temporary file"}},
     {"cpy2par.1",
      "cpy2par --help",
