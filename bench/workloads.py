@@ -2,19 +2,22 @@
 """Whole-run workloads through the real hoshizu executable.
 
   bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--rounds N] [--durable auto|yes|no]
-                     [--measure PATH] [--empty-runs N]
+                     [--csv-rows N] [--measure PATH] [--empty-runs N]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
 cells a row and one S field), one row each, to WJ2 and to XLSX. W2,
 skip-heavy: 100-byte records (1 GB by default) of which a LINE2 key skips all
-but 8192 into the .IGN file. E: the empty run (an empty input), which is the
-process's start-up and the parameter file.
+but 8192 into the .IGN file; W2v, the same records each after a record
+descriptor word (RECFM=V), which may take at most 1.2x W2. W4, CSV without a
+row limit: W1's layout to a .csv output, 100,000 and --csv-rows (1,000,000
+by default) records; its memory must stay flat. E: the empty run (an empty
+input), which is the process's start-up and the parameter file.
 
 Each workload is timed against a proxy, the copy that moves the same bytes:
   W1   cat input >/dev/null, then cp of the worksheet
   W1x  cat input >/dev/null, then zip -6 of the workbook's sheet XML (the
        compression floor of the XLSX writer)
-  W2   cp input ign/copy, then cp of the worksheet
+  W2   cp input ign/copy, then cp of the worksheet (W2v the same)
 When the program makes its outputs durable (it calls fsync; --durable auto
 looks for the call in the executable), the proxy syncs its copies too, so
 that both sides pay the same durability. Every output and every copy is
@@ -73,17 +76,48 @@ def field_bytes(rng, kind, length, decimals):
     return b"\x00" * length  # S
 
 
-def make_w1(directory):
+def make_w1(directory, rows=ROWS, name="w1"):
     rng = random.Random(1)
     record_length = sum(f[1] for f in W1_FIELDS)
     samples = [b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in W1_FIELDS) for _ in range(512)]
-    with open(os.path.join(directory, "w1.dat"), "wb") as f:
-        for i in range(ROWS):
-            f.write(samples[i % len(samples)])
-    with open(os.path.join(directory, "w1.par"), "w", encoding="ascii") as f:
+    block = b"".join(samples)
+    with open(os.path.join(directory, name + ".dat"), "wb") as f:
+        for _ in range(rows // len(samples)):
+            f.write(block)
+        for i in range(rows % len(samples)):
+            f.write(samples[i])
+    with open(os.path.join(directory, name + ".par"), "w", encoding="ascii") as f:
         f.write(layout_lines(W1_FIELDS) + "WRITE=O\n")
-    cells = ROWS * sum(1 for f in W1_FIELDS if f[0] != "S")
-    return os.path.join(directory, "w1.par"), os.path.join(directory, "w1.dat"), record_length, cells
+    cells = rows * sum(1 for f in W1_FIELDS if f[0] != "S")
+    return os.path.join(directory, name + ".par"), os.path.join(directory, name + ".dat"), record_length, cells
+
+
+def run_csv_workloads(hoshizu, rows, directory):
+    """W4 at 100,000 rows and at rows, one run each; the peaks in MB."""
+    peaks = []
+    for count in (100000, rows):
+        parameters, data, _, cells = make_w1(directory, count, "w4")
+        output = os.path.join(directory, "w4.csv")
+        remove([output])
+        wall, peak = timed([hoshizu, parameters, data, output], cwd=directory)
+        peak /= 1024
+        lines = count_lines(output)
+        print("W4  wall %8.4f s  %6.2f M cells/s  %d records, %d CSV lines, peak %.1f MB"
+              % (wall, cells / wall / 1e6, count, lines, peak))
+        if lines != count:
+            raise RuntimeError("W4 wrote %d lines for %d records" % (lines, count))
+        peaks.append(peak)
+        os.remove(data)
+        os.remove(output)
+    return peaks
+
+
+def count_lines(path):
+    lines = 0
+    with open(path, "rb") as f:
+        for chunk in iter(lambda: f.read(1 << 20), b""):
+            lines += chunk.count(b"\n")
+    return lines
 
 
 # W2: 100-byte records; those that start with EBCDIC "SK" are skipped.
@@ -108,6 +142,22 @@ def make_w2(directory, megabytes):
         f.write(layout_lines(W2_FIELDS) + 'LINE2=0 x"E2D2"\nWRITE=O\nDIR=%s/\n' % directory)
     cells = ROWS * sum(1 for f in W2_FIELDS if f[0] != "S")
     return os.path.join(directory, "w2.par"), os.path.join(directory, "w2.dat"), record_length, cells
+
+
+def make_w2v(directory, fixed_parameters, fixed_data, record_length):
+    """W2's records each after a record descriptor word (RECFM=V)."""
+    data = os.path.join(directory, "w2v.dat")
+    descriptor = (record_length + 4).to_bytes(2, "big") + b"\0\0"
+    with open(fixed_data, "rb") as fixed, open(data, "wb") as f:
+        while True:
+            chunk = fixed.read(record_length * 10000)
+            if not chunk:
+                break
+            f.write(b"".join(descriptor + chunk[i:i + record_length] for i in range(0, len(chunk), record_length)))
+    parameters = os.path.join(directory, "w2v.par")
+    with open(fixed_parameters) as source, open(parameters, "w", encoding="ascii") as f:
+        f.write(source.read() + "RECFM=V\n")
+    return parameters, data
 
 
 MEASURE = None  # the measure_child executable beside the benchmarks
@@ -185,7 +235,7 @@ def measure(workload, rounds, directory, prepare_proxy=None):
              statistics.median(proxies), ratio, min(ratios), max(ratios)))
     if SHOW_ROUNDS:
         print("    rounds: " + " ".join("%.3f/%.3f" % pair for pair in zip(walls, proxies)))
-    return ratio, peak / 1024, workload.cells / wall
+    return ratio, peak / 1024, workload.cells / wall, wall
 
 
 def copy_steps(pairs, durable):
@@ -208,7 +258,7 @@ def w1_workloads(hoshizu, directory, durable, rounds):
     results = {"W1": measure(Workload("W1", [hoshizu, parameters, data, output], [output], wj2_proxy, [copy],
                                       data, cells), rounds, directory)}
     xlsx = os.path.join(directory, "w1.xlsx")
-    if supports_xlsx(hoshizu, parameters, data, xlsx, directory) and shutil.which("zip"):
+    if writes_format(hoshizu, parameters, data, xlsx, directory, b"PK") and shutil.which("zip"):
         sheet = os.path.join(directory, "sheet1.xml")
         archive = os.path.join(directory, "sheet-copy.zip")
 
@@ -226,23 +276,30 @@ def w1_workloads(hoshizu, directory, durable, rounds):
     return results
 
 
-def w2_workload(hoshizu, directory, megabytes, durable, rounds):
-    """W2 against cp of the input into the .IGN's directory plus cp of the
-    worksheet."""
-    parameters, data, _, cells = make_w2(directory, megabytes)
-    output = os.path.join(directory, "w2.wj2")
-    outputs = [output, os.path.join(directory, "w2.IGN")]
+def w2_workloads(hoshizu, directory, megabytes, durable, rounds):
+    """W2, and W2v of the same records with descriptors, each against cp of
+    the input into the .IGN's directory plus cp of the worksheet."""
+    parameters, data, record_length, cells = make_w2(directory, megabytes)
     ign = os.path.join(directory, "ign")
     os.makedirs(ign, exist_ok=True)
-    copies = [os.path.join(ign, "copy"), os.path.join(directory, "w2-copy.wj2")]
+    results = {}
+    for name in ("W2", "W2v"):
+        if name == "W2v":
+            fixed = data
+            parameters, data = make_w2v(directory, parameters, fixed, record_length)
+            os.remove(fixed)
+        base = os.path.splitext(os.path.basename(data))[0]
+        output = os.path.join(directory, base + ".wj2")
+        outputs = [output, os.path.join(directory, base + ".IGN")]
+        copies = [os.path.join(ign, "copy"), os.path.join(directory, base + "-copy.wj2")]
 
-    def proxy():
-        return copy_steps([(data, copies[0]), (output, copies[1])], durable)
+        def proxy(data=data, output=output, copies=copies):
+            return copy_steps([(data, copies[0]), (output, copies[1])], durable)
 
-    result = measure(Workload("W2", [hoshizu, parameters, data, output], outputs, proxy, copies, data, cells),
-                     rounds, directory)
+        results[name] = measure(Workload(name, [hoshizu, parameters, data, output], outputs, proxy, copies, data,
+                                         cells), rounds, directory)
     os.remove(data)
-    return result
+    return results
 
 
 def empty_run(hoshizu, directory, runs):
@@ -272,7 +329,8 @@ def main():
     parser.add_argument("--durable", choices=("auto", "yes", "no"), default="auto",
                         help="whether the proxies sync their copies (auto: when the program calls fsync)")
     parser.add_argument("--empty-runs", type=int, default=41)
-    parser.add_argument("--only", choices=("E", "W1", "W2"), action="append",
+    parser.add_argument("--csv-rows", type=int, default=1000000)
+    parser.add_argument("--only", choices=("E", "W1", "W2", "W4"), action="append",
                         help="run only these workloads (repeatable)")
     parser.add_argument("--show-rounds", action="store_true", help="print the wall times of every round")
     parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
@@ -282,7 +340,7 @@ def main():
     SHOW_ROUNDS = arguments.show_rounds
     MEASURE = arguments.measure or os.path.join(os.path.dirname(hoshizu), "bench", "measure_child")
     durable = arguments.durable == "yes" or (arguments.durable == "auto" and makes_outputs_durable(hoshizu))
-    only = set(arguments.only or ("E", "W1", "W2"))
+    only = set(arguments.only or ("E", "W1", "W2", "W4"))
     print("proxies %s their copies" % ("sync" if durable else "do not sync"))
     directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
     missed = []
@@ -290,17 +348,29 @@ def main():
         if "E" in only:
             empty_run(hoshizu, directory, arguments.empty_runs)
         if "W1" in only:
-            ratio, _, rate = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)["W1"]
+            ratio, _, rate, _ = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)["W1"]
             if ratio > 2:
                 missed.append("W1 is more than 2x its proxy")
             if rate < 10e6:
                 missed.append("W1 writes fewer than 10 million cells a second")
         if "W2" in only:
-            ratio, peak, _ = w2_workload(hoshizu, directory, arguments.w2_megabytes, durable, arguments.rounds)
+            results = w2_workloads(hoshizu, directory, arguments.w2_megabytes, durable, arguments.rounds)
+            ratio, peak, _, fixed_wall = results["W2"]
             if ratio > 1.3:
                 missed.append("W2 is more than 1.3x its proxy")
             if peak >= 16:
                 missed.append("W2 peaks at 16 MB or more")
+            if results["W2v"][3] > 1.2 * fixed_wall:
+                missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
+        if "W4" in only:
+            parameters, data, _, _ = make_w1(directory)
+            csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
+            os.remove(data)
+            if csv:
+                small, large = run_csv_workloads(hoshizu, arguments.csv_rows, directory)
+                print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
+                if large > small + 1:
+                    missed.append("W4 memory grows with the rows")
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     for miss in missed:
@@ -308,14 +378,15 @@ def main():
     return 1 if missed else 0
 
 
-def supports_xlsx(hoshizu, parameters, data, xlsx, directory):
-    """True when this build writes an output named .xlsx as an XLSX file."""
+def writes_format(hoshizu, parameters, data, output, directory, magic):
+    """True when this build writes the output (named for its format) as a
+    file that starts with magic."""
     try:
-        timed([hoshizu, parameters, data, xlsx], cwd=directory)
+        timed([hoshizu, parameters, data, output], cwd=directory)
     except RuntimeError:
         return False
-    with open(xlsx, "rb") as f:
-        return f.read(2) == b"PK"
+    with open(output, "rb") as f:
+        return f.read(len(magic)) == magic
 
 
 if __name__ == "__main__":

@@ -64,6 +64,17 @@ const char kSuppressing[] =
 const std::string kLongFields = "P" + std::string(39, ' ') + "Z9" + std::string(88, ' ') + "J       E\n" + "G" +
                                 std::string(39, ' ') + "F" + std::string(89, ' ') + "L       R\nWRITE=O\n";
 
+// Binary fields of every width under number and text formats, a binary
+// HEAD1 item and a binary key field of a LINE2 layout.
+const char kBinary[] =
+    "B2U B   U1  B       U7      E \n"
+    "F L ,   %   E       G       C\n"
+    "HEAD1=1 2 2 u1 F\n"
+    "LINE2=0 x\"FFFF\" 2\n"
+    "U B   \n"
+    "\\ +\n"
+    "WRITE=O\n";
+
 struct Scratch {
   fuzz::ScratchFile directory{"conversion"};
   std::vector<std::string> parameterFiles;
@@ -78,7 +89,7 @@ struct Scratch {
     if (std::system(made.c_str()) != 0) std::abort();
     std::string everything = kEverything;
     everything.replace(everything.find('@'), 1, directory.path());
-    for (const std::string& text : {everything, std::string(kSuppressing), kLongFields}) {
+    for (const std::string& text : {everything, std::string(kSuppressing), kLongFields, std::string(kBinary)}) {
       parameterFiles.push_back(directory.path() + "/p" + std::to_string(parameterFiles.size()) + ".par");
       write(parameterFiles.back(), text);
     }

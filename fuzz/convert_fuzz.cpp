@@ -3,7 +3,8 @@
 // terminated where convert says, and a number's cell decided from its value
 // is the cell decided from its text.
 //
-// Input: type selector, decimals selector, then the field's bytes (1..239).
+// Input: type selector, decimals selector, then the field's bytes (1..239;
+// B and U take their last 8).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +13,13 @@
 
 #include "convert/field_value.h"
 #include "convert/number_text.h"
+#include "convert/unreadable_number.h"
 #include "fuzz_support.h"
 #include "worksheet/cell_decision.h"
 
 namespace {
 
-constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S'};
+constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U'};
 
 char type_of(uint8_t selector) {
   if (selector < 240) return kTypes[selector % sizeof kTypes];
@@ -62,6 +64,16 @@ void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decima
   fuzz::require(buffer[length] == '\0', "text is terminated");
 }
 
+// A binary field of up to 6 bytes without decimals is an integer that a
+// double holds exactly.
+void check_binary_integer(char type, const uint8_t* bytes, int length, double value) {
+  if (length > 6) return;
+  int64_t integer = 0;
+  for (int i = 0; i < length; ++i) integer = integer << 8 | bytes[i];
+  if (type == 'B' && (bytes[0] & 0x80) != 0) integer -= int64_t{1} << (8 * length);
+  fuzz::require(value == static_cast<double>(integer), "a short binary field is its integer");
+}
+
 void check_number_type(char type, const uint8_t* bytes, int length, uint8_t decimals) {
   auto buffer = std::make_unique<char[]>(kFieldBufferSize);
   std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
@@ -71,12 +83,19 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
   int result = convert(type, buffer.get(), length, decimals, gaiji);
   fuzz::require(result > 0 && size_t(result) <= kMaxFixedTextLength, "number text length");
   fuzz::require(std::strlen(buffer.get()) == size_t(result), "number text is terminated");
+  if (is_unreadable_number(type, bytes, length)) {
+    char hex[kMaxUnreadableText + 1];
+    write_unreadable_text(bytes, length, hex);
+    fuzz::require(result <= kMaxUnreadableText && std::strcmp(hex, buffer.get()) == 0, "no number: its bytes");
+    return;
+  }
   double value = number_value(type, raw.get(), length, decimals);
   fuzz::require(!std::isnan(value), "a field value is a number");
   char printed[kFieldBufferSize];
   write_fixed_text(value, printed, sizeof printed);
   fuzz::require(std::strcmp(printed, buffer.get()) == 0, "convert prints the field's value");
   check_number_path(value, buffer.get(), decimals);
+  if (is_binary_type(type) && (decimals == 0 || decimals == kNoDecimals)) check_binary_integer(type, bytes, length, value);
 }
 
 }  // namespace

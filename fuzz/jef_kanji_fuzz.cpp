@@ -21,16 +21,17 @@ namespace {
 constexpr size_t kMaxField = 239;
 
 // The pair's replacement by the rules as written: key "%X%X", the blank
-// first, then the first entry with that key in any letter case, then the
-// arithmetic transform of two kanji bytes, else 00 00.
-void reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint8_t out[2]) {
+// and low-values first, then the first entry with that key in any letter
+// case, then the arithmetic transform of two kanji bytes, else the geta
+// mark 81 AC. Returns false for the geta mark.
+bool reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint8_t out[2]) {
   char key[8];
   std::snprintf(key, sizeof key, "%X%X", first, second);
-  out[0] = out[1] = 0;
-  if (std::strcmp(key, "4040") == 0) {
-    out[0] = 0x81;
+  out[0] = 0x81;
+  out[1] = 0xAC;
+  if (std::strcmp(key, "4040") == 0 || std::strcmp(key, "00") == 0) {
     out[1] = 0x40;
-    return;
+    return true;
   }
   for (const GaijiEntry& entry : table.entries) {
     if (strcasecmp(entry.jefCode.data(), key) != 0) continue;
@@ -39,9 +40,9 @@ void reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint
     decode_hex_string(code);
     out[0] = static_cast<uint8_t>(code[0]);
     out[1] = static_cast<uint8_t>(code[1]);
-    return;
+    return true;
   }
-  if (first < 0xA1 || first > 0xFE || second < 0xA1 || second > 0xFE) return;
+  if (first < 0xA1 || first > 0xFE || second < 0xA1 || second > 0xFE) return false;
   int j1 = first - 0x80;
   int j2 = second - 0x80;
   int s1 = ((j1 - 0x21) >> 1) + 0x81;
@@ -49,6 +50,7 @@ void reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint
   int s2 = j1 % 2 == 0 ? j2 + 0x7E : (j2 <= 0x5F ? j2 + 0x1F : j2 + 0x20);
   out[0] = static_cast<uint8_t>(s1);
   out[1] = static_cast<uint8_t>(s2);
+  return true;
 }
 
 }  // namespace
@@ -66,15 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (length > kMaxField) length = kMaxField;
   auto buffer = std::make_unique<char[]>(length + 1);  // exactly what the contract asks
   std::memcpy(buffer.get(), field, length);
-  int result = jef_to_sjis(buffer.get(), static_cast<int>(length), table);
+  int getaMarks = -1;
+  int result = jef_to_sjis(buffer.get(), static_cast<int>(length), table, &getaMarks);
   fuzz::require(result == static_cast<int>(length), "the field keeps its length");
   fuzz::require(buffer[length] == '\0', "the field is terminated");
+  int unmapped = 0;
   for (size_t i = 0; i + 1 < length; i += 2) {
     uint8_t expected[2];
-    reference_pair(table, field[i], field[i + 1], expected);
+    if (!reference_pair(table, field[i], field[i + 1], expected)) ++unmapped;
     fuzz::require(static_cast<uint8_t>(buffer[i]) == expected[0] && static_cast<uint8_t>(buffer[i + 1]) == expected[1],
                   "a pair becomes what the gaiji entries and the transform give");
   }
+  fuzz::require(getaMarks == unmapped, "every geta mark for an unmapped code is counted");
   if (length % 2 == 1) fuzz::require(buffer[length - 1] == '\0', "a lone last byte becomes 00");
   return 0;
 }

@@ -40,7 +40,7 @@ def parameter_seeds():
 
 
 def convert_seeds():
-    # type selector (index into E J K N Z P S), decimals selector, field bytes
+    # type selector (index into E J K N Z P S B U), decimals selector, field bytes
     put("convert", "zoned", bytes([4, 2]) + bytes.fromhex("F1F2D3"))
     put("convert", "packed", bytes([5, 2]) + bytes.fromhex("123D"))
     put("convert", "packed_long", bytes([5, 9]) + bytes.fromhex("99" * 160 + "9C"))
@@ -50,6 +50,8 @@ def convert_seeds():
     put("convert", "jef", bytes([1, 16]) + bytes.fromhex("A4A2B0A14040"))
     put("convert", "jis8", bytes([2, 16]) + sjis("ｶﾅ漢字"))
     put("convert", "skip", bytes([6, 16]) + b"xyz")
+    put("convert", "binary_signed", bytes([7, 2]) + bytes.fromhex("8000000000000000"))
+    put("convert", "binary_unsigned", bytes([8, 0]) + bytes.fromhex("FFFFFFFF"))
 
 
 def gaiji_seeds():
@@ -101,9 +103,13 @@ def conversion_seeds():
     # parameter file 2: 139-byte records, long numbers and gaiji
     huge = ebcdic("99" * 39 + "9C") + ebcdic("F9" * 89 + "D9") + ebcdic("B0A1A405A4A24040") + ebcdic("C1")
     put("conversion", "long_fields", bytes([2]) + huge + huge)
-    # the same records into XLSX workbooks (selector + 3)
-    put("conversion", "everything_xlsx", bytes([3]) + header + plain + skipped + line2 + plain)
-    put("conversion", "suppressing_xlsx", bytes([4]) + zero + value)
+    # parameter file 3: 30-byte records of binary fields, a LINE2 key FFFF
+    edges = bytes.fromhex("8000" "FFFF" "7FFFFFFF" "80000001" "8000000000000000" "FFFFFFFFFFFFFFFF" "C1C2")
+    keyed = bytes.fromhex("FFFF") + bytes.fromhex("FFFE") + bytes(26)
+    put("conversion", "binary", bytes([3]) + edges + keyed + bytes(30))
+    # the same records into XLSX workbooks (selector + 4)
+    put("conversion", "everything_xlsx", bytes([4]) + header + plain + skipped + line2 + plain)
+    put("conversion", "suppressing_xlsx", bytes([5]) + zero + value)
 
 
 def main():

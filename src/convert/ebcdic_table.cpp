@@ -28,6 +28,9 @@ int ebcdic_to_jis(char* buffer, int length) {
 }
 
 void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
-  for (int i = 0; i < length; ++i) to[i] = static_cast<char>(EbcdicTable[from[i]]);
+  for (int i = 0; i < length; ++i) {
+    uint8_t jis = EbcdicTable[from[i]];
+    to[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
+  }
   to[length] = '\0';
 }

@@ -9,9 +9,10 @@
 // codes without a JIS8 counterpart give 0x00, unassigned codes a blank.
 extern const std::array<uint8_t, 256> EbcdicTable;
 
-// Replaces the length bytes of buffer by their JIS8 bytes and writes a NUL at
-// buffer[length] (buffer holds length + 1 bytes). Returns length; a negative
-// length counts as 0.
+// Replaces the length bytes of buffer by their JIS8 bytes, a blank for the
+// codes whose byte is 0x00 (low-values among them), so that the text goes on
+// to the field's end, and writes a NUL at buffer[length] (buffer holds
+// length + 1 bytes). Returns length; a negative length counts as 0.
 int ebcdic_to_jis(char* buffer, int length);
 
 // Writes the JIS8 bytes of the length EBCDIC bytes at from to to, and a NUL

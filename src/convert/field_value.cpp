@@ -1,9 +1,12 @@
 #include "convert/field_value.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
+#include "convert/unreadable_number.h"
 #include "platform/console.h"
 
 // Every step is one IEEE double operation rounded on its own: the products
@@ -24,6 +27,41 @@ int write_value(double value, char* buffer) {
   return write_fixed_text(value, buffer, kFieldBufferSize);  // kFieldBufferSize always holds it
 }
 
+// A K field's text as it stands, a zero byte (never part of a Shift-JIS
+// character) made a blank so that the text goes on to the field's end.
+int jis_text(char* buffer, int length) {
+  std::replace(buffer, buffer + length, '\0', ' ');
+  buffer[length] = '\0';
+  return length;
+}
+
+// A text of written bytes in which getaMarks characters became 〓.
+FieldText kanji_result(int written, int getaMarks) {
+  return {written, getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None};
+}
+
+FieldText kanji_text(char* buffer, int length, const GaijiTable& gaiji) {
+  int getaMarks = 0;
+  int written = jef_to_sjis(buffer, length, gaiji, &getaMarks);
+  return kanji_result(written, getaMarks);
+}
+
+// A text field of a host code page: mixed text (E) or pure double-byte
+// text (J), 〓 for each character without a CP932 form.
+FieldText host_text(const HostCodePage& codePage, bool pureDbcs, char* buffer, int length) {
+  int getaMarks = 0;
+  int written = host_to_cp932(codePage, pureDbcs, buffer, length, static_cast<int>(kFieldBufferSize), getaMarks);
+  return kanji_result(written, getaMarks);
+}
+
+// The "%f" text of a number field's value, or the hexadecimal text of bytes
+// that are no number.
+FieldText number_text(char typeLetter, char* buffer, int length, uint8_t decimals) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+  if (is_unreadable_number(typeLetter, bytes, length)) return unreadable_number_text(buffer, length);
+  return {write_value(number_value(typeLetter, buffer, length, decimals), buffer), ValueFlaw::None};
+}
+
 int report_unknown_type(char typeLetter) {
   unsigned code = static_cast<unsigned char>(typeLetter);
   SAY("エラー：function(convert())で未定義のtype[ %c :%Xx ]があります\n", typeLetter, code);
@@ -31,6 +69,13 @@ int report_unknown_type(char typeLetter) {
 }
 
 }  // namespace
+
+FieldText unreadable_number_text(char* buffer, int length) {
+  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
+  unsigned char raw[kFieldBufferSize];
+  std::memcpy(raw, buffer, static_cast<size_t>(length));
+  return {write_unreadable_text(raw, length, buffer), ValueFlaw::UnreadableNumber};
+}
 
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals) {
   if (length <= 0) return 0.0;
@@ -58,6 +103,23 @@ double packed_value(const unsigned char* bytes, int length, uint8_t decimals) {
   int sign = last & 0x0F;
   if (sign == 0xD || sign == 0xB) value = -1.0 * value;
   return value;
+}
+
+double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned) {
+  if (length <= 0) return 0.0;
+  int first = std::max(0, length - kMaxBinaryLength);
+  uint64_t bits = 0;
+  for (int i = first; i < length; ++i) bits = bits << 8 | bytes[i];
+  int width = 8 * (length - first);
+  bool negative = isSigned && (bytes[first] & 0x80) != 0;
+  uint64_t mask = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+  uint64_t magnitude = negative ? (~bits + 1) & mask : bits;
+  // The digits as zoned bytes: an ASCII digit's low nibble is the digit, and
+  // zone D makes the value negative.
+  char digits[24] = {};
+  int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  if (negative) digits[count - 1] = static_cast<char>(0xD0 | (digits[count - 1] & 0x0F));
+  return zoned_value(reinterpret_cast<const unsigned char*>(digits), count, decimals);
 }
 
 bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
@@ -115,28 +177,39 @@ double number_value(char typeLetter, char* buffer, int length, uint8_t decimals)
       return zoned_value(bytes, length, decimals);
     case 'P':
       return packed_value(bytes, length, decimals);
+    case 'B':
+    case 'U':
+      return binary_value(bytes, length, decimals, typeLetter == 'B');
     default:
       return 0.0;
   }
 }
 
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
+                        const HostCodePage* codePage) {
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
+  if (codePage != nullptr && (typeLetter == 'E' || typeLetter == 'J'))
+    return host_text(*codePage, typeLetter == 'J', buffer, length);
   switch (typeLetter) {
     case 'E':
-      return ebcdic_to_jis(buffer, length);
+      return {ebcdic_to_jis(buffer, length)};
     case 'J':
-      return jef_to_sjis(buffer, length, gaiji);
+      return kanji_text(buffer, length, gaiji);
     case 'K':
-      buffer[length] = '\0';
-      return length;
+      return {jis_text(buffer, length)};
     case 'N':
     case 'Z':
     case 'P':
-      return write_value(number_value(typeLetter, buffer, length, decimals), buffer);
+    case 'B':
+    case 'U':
+      return number_text(typeLetter, buffer, length, decimals);
     case 'S':
-      return 0;
+      return {0};
     default:
-      return report_unknown_type(typeLetter);
+      return {report_unknown_type(typeLetter)};
   }
+}
+
+int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
+  return convert_field(typeLetter, buffer, length, decimals, gaiji).length;
 }

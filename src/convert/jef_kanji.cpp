@@ -3,6 +3,7 @@
 namespace {
 
 constexpr uint8_t kJefBlank = 0x40;
+constexpr uint8_t kLowValue = 0x00;  // 00 00, the usual padding of an unused field
 
 bool is_kanji_byte(uint8_t jef) { return jef >= 0xA1 && jef <= 0xFE; }
 
@@ -20,33 +21,39 @@ void jis_to_sjis(uint8_t j1, uint8_t j2, uint8_t out[2]) {
   out[1] = static_cast<uint8_t>(s2);
 }
 
-// replacements: the gaiji table, or nullptr when it has no entry.
-void convert_pair(char* pair, const GaijiTable* replacements) {
-  uint8_t out[2] = {0, 0};
+void put_pair(char* pair, uint8_t first, uint8_t second) {
+  pair[0] = static_cast<char>(first);
+  pair[1] = static_cast<char>(second);
+}
+
+// Converts one pair in place; false when no mapping has it and it became
+// the geta mark.
+bool convert_pair(char* pair, const GaijiTable& gaiji) {
   auto first = static_cast<uint8_t>(pair[0]);
   auto second = static_cast<uint8_t>(pair[1]);
-  if (first == kJefBlank && second == kJefBlank) {
-    out[0] = 0x81;  // the ideographic space; no gaiji line can replace it
-    out[1] = 0x40;
-  } else if (const GaijiCode* code = replacements ? find_gaiji(*replacements, first, second) : nullptr) {
-    out[0] = code->first;
-    out[1] = code->second;
+  if (first == second && (first == kJefBlank || first == kLowValue)) {
+    put_pair(pair, 0x81, 0x40);  // the ideographic space; no gaiji line can replace it
+  } else if (const GaijiCode* code = find_gaiji(gaiji, first, second)) {
+    put_pair(pair, code->first, code->second);
   } else if (is_kanji_byte(first) && is_kanji_byte(second)) {
+    uint8_t out[2];
     jis_to_sjis(static_cast<uint8_t>(first - 0x80), static_cast<uint8_t>(second - 0x80), out);
+    put_pair(pair, out[0], out[1]);
+  } else {
+    put_pair(pair, kGetaMark[0], kGetaMark[1]);
+    return false;
   }
-  pair[0] = static_cast<char>(out[0]);
-  pair[1] = static_cast<char>(out[1]);
+  return true;
 }
 
 }  // namespace
 
-int jef_to_sjis(char* buffer, int length, const GaijiTable& gaiji) {
+int jef_to_sjis(char* buffer, int length, const GaijiTable& gaiji, int* getaMarks) {
   if (length < 0) length = 0;
   int pairBytes = length - length % 2;
-  // Stores into the text may alias anything: the table's emptiness is
-  // asked once, not at every pair.
-  const GaijiTable* replacements = gaiji.byPair.empty() ? nullptr : &gaiji;
-  for (int i = 0; i < pairBytes; i += 2) convert_pair(buffer + i, replacements);
+  int marks = 0;
+  for (int i = 0; i < pairBytes; i += 2) marks += convert_pair(buffer + i, gaiji) ? 0 : 1;
+  if (getaMarks) *getaMarks = marks;
   if (pairBytes < length) buffer[pairBytes] = '\0';  // never paired with bytes beyond the field
   buffer[length] = '\0';
   return length;

@@ -11,27 +11,40 @@
 #include <string>
 #include <vector>
 
-// Field type letters: E, J and K are text, Z, P and N numbers, S an area
-// that takes its bytes and produces no cell.
+#include "definition/parameter_encoding.h"
+
+// Field type letters: E, J and K are text, Z, P and N numbers, B and U
+// binary integers (numbers too), S an area that takes its bytes and produces
+// no cell.
 inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
-inline bool is_number_type(char typeLetter) { return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N'; }
+// B signed (two's complement) and U unsigned big-endian binary integers.
+inline bool is_binary_type(char typeLetter) { return typeLetter == 'B' || typeLetter == 'U'; }
+inline bool is_number_type(char typeLetter) {
+  return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N' || is_binary_type(typeLetter);
+}
 
 inline constexpr uint8_t kNoDecimals = 0xFF;   // `decimals` when none was given
 inline constexpr int kMaxLayouts = 36;         // slot 0 main, 1..35 extended processing
 inline constexpr int kMaxFieldEntries = 300;   // entries of one layout, S included
 inline constexpr int kMaxCellFields = 256;     // entries of one layout other than S
 inline constexpr int kMaxFieldLength = 239;    // bytes of a field other than S
+inline constexpr int kMaxBinaryLength = 8;     // bytes of a B or U field or item
 inline constexpr int kMaxKeyLength = 20;       // bytes of a KeyString
 inline constexpr int kHeaderTextSize = 241;    // captured header value and its NUL
 inline constexpr int kColumnCount = 256;       // worksheet columns A..IV
 inline constexpr int kMaxRows = 8192;          // worksheet rows 1..8192
 
+// How the input file frames its records: fixed-length (F), each after a
+// 4-byte record descriptor word (V), in blocks of such records each after a
+// block descriptor word (VB), or as text lines (L).
+enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
+
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
-  char typeLetter = 0;        // E J K N P S Z, upper case
+  char typeLetter = 0;        // E J K N P S Z B U, upper case
   char formatLetter = 0;      // output format letter, upper case; 'V' or ' ' by default
-  uint8_t decimals = kNoDecimals;  // 0..9 for Z, P, N; kNoDecimals when not given
+  uint8_t decimals = kNoDecimals;  // 0..9 for Z, P, N, B, U; kNoDecimals when not given
 };
 
 // A field-definition line with its output-format line: entries 0..fieldCount-1
@@ -41,12 +54,24 @@ struct FieldLayout {
   std::array<FieldSpec, kMaxFieldEntries> fields{};
 };
 
+// A TITLE block: the fields of its own field-definition and output-format
+// lines, and the heading line they cut into the cells of one row.
+struct TitleBlock {
+  std::vector<FieldSpec> fields;  // in line order, S entries included
+  std::string heading;            // as the parameter file holds it, without its line end
+};
+
 // Quoted key of HEAD2, LINE2 and NEW PAGE values, compared byte for byte with
 // the record at keyOffset.
 struct KeyString {
   std::array<unsigned char, kMaxKeyLength + 1> key{};
   int16_t keyLength = 0;
 };
+
+// What a converted value holds in place of what could not be converted:
+// geta marks for kanji codes without a mapping, or the hexadecimal label of
+// number bytes that are no number.
+enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber };
 
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); its
 // captured, converted value is repeated in the leading columns of rows.
@@ -56,10 +81,11 @@ struct HeaderItem {
   KeyString key;              // HEAD2 only
   int16_t dataOffset = 0;
   int16_t dataLength = 0;     // 1..239
-  char typeLetter = 0;        // E J K N P Z
+  char typeLetter = 0;        // E J K N P Z B U
   char formatLetter = 0;      // L C R F E \ , G + % V
   uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
   std::array<char, kHeaderTextSize> text{};  // empty until first captured
+  ValueFlaw textFlaw = ValueFlaw::None;      // of the captured text
 };
 
 // A LINE1 rule (by lineNumber) or LINE2 rule (by key).
@@ -83,7 +109,8 @@ struct ConversionDefinition {
   std::array<FieldLayout, kMaxLayouts> layouts{};  // slots 0..layoutCount-1 in use
   uint8_t layoutCount = 0;
   int16_t recordLength = 0;   // sum of the main layout's lengths, S included
-  bool hasTitle = false;
+  bool hasTitle = false;      // a TITLE line was read
+  std::vector<TitleBlock> titleBlocks;  // in file order, one row each
   std::vector<HeaderItem> head1Items;
   std::vector<HeaderItem> head2Items;
   std::vector<LineRule> line1Rules;
@@ -101,6 +128,10 @@ struct ConversionDefinition {
   int32_t locateRow = 0;      // 0-based row where output starts
   bool locateColumnAbsolute = false;
   bool locateRowAbsolute = false;
+  RecordFormat recordFormat = RecordFormat::Fixed;
+  std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
+  // How the parameter file is read, as the command line asks.
+  ParameterEncoding parameterEncoding = ParameterEncoding::Detect;
 
   int16_t head1Count() const { return static_cast<int16_t>(head1Items.size()); }
   int16_t head2Count() const { return static_cast<int16_t>(head2Items.size()); }

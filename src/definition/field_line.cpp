@@ -19,6 +19,10 @@ char default_format(char typeLetter) {
   return is_number_type(typeLetter) ? 'V' : ' ';
 }
 
+// The digits a number field of length bytes holds, and so the most decimals
+// it may have: two a byte less the sign nibble for P, one a byte for Z and N.
+int digits_held(char typeLetter, int length) { return typeLetter == 'P' ? 2 * length - 1 : length; }
+
 // The layout being built from one line, and where its messages point.
 struct LineScan {
   const char* fileName;
@@ -28,16 +32,29 @@ struct LineScan {
   int currentLength = 0;  // columns of the last entry so far
 };
 
+// A B or U field holds 1 to 8 bytes; its decimals digit needs no more room
+// than the column it stands in, since the value's digits are not in the record.
+int close_binary_field(LineScan& scan, FieldSpec& field) {
+  if (scan.currentLength > kMaxBinaryLength) {
+    SAY("%s(%5d):バイナリ項目(B,U)の長さに誤りがあります  (Max %d Byte) [ %d 番目の項目]\n", scan.fileName,
+        scan.fileLineNumber, kMaxBinaryLength, static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
+  field.length = static_cast<int16_t>(scan.currentLength);
+  return 0;
+}
+
 // Ends the last entry: stores its length after the length and decimals tests.
 int close_field(LineScan& scan) {
   FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
+  if (is_binary_type(field.typeLetter)) return close_binary_field(scan, field);
   int limit = field.typeLetter == 'S' ? kMaxStoredLength : kMaxFieldLength;
   if (scan.currentLength > limit) {
     SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);
     return -1;
   }
   field.length = static_cast<int16_t>(scan.currentLength);
-  if (field.decimals != kNoDecimals && field.decimals + 2 > scan.currentLength) {
+  if (field.decimals != kNoDecimals && field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
     SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
         static_cast<int>(scan.layout.fieldCount));
     return -1;
@@ -87,11 +104,7 @@ bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CEFGLR
 
 }  // namespace
 
-int parse_field_line(const char* line, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
-  if (definition.layoutCount >= kMaxLayouts) {
-    SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
-    return -1;
-  }
+int scan_field_line(const char* line, const char* fileName, int fileLineNumber, FieldLayout& layout) {
   LineScan scan{fileName, fileLineNumber, FieldLayout{}};
   for (const char* at = line; *at != '\0'; ++at) {
     int result = take_character(scan, to_upper_ascii(*at));
@@ -102,23 +115,36 @@ int parse_field_line(const char* line, const char* fileName, int fileLineNumber,
     SAY("%s(%5d):フィールド定義の先頭文字に誤りがあります  (E,J,Z,P,K,N,S)\n", fileName, fileLineNumber);
     return -1;
   }
-  definition.layouts[definition.layoutCount] = scan.layout;
-  ++definition.layoutCount;
+  layout = scan.layout;
+  return 0;
+}
+
+int parse_field_line(const char* line, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  if (definition.layoutCount >= kMaxLayouts) {
+    SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
+    return -1;
+  }
+  int result = scan_field_line(line, fileName, fileLineNumber, definition.layouts[definition.layoutCount]);
+  if (result == 0) ++definition.layoutCount;
+  return result;
+}
+
+int apply_format_line(const char* line, FieldLayout* layout) {
+  for (const char* at = line; *at != '\0'; ++at) {
+    if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
+  }
+  if (layout == nullptr) return 0;
+  size_t lineLength = std::strlen(line);
+  size_t position = 0;
+  for (int i = 0; i < layout->fieldCount && position < lineLength; ++i) {
+    char c = to_upper_ascii(line[position]);
+    if (c != ' ') layout->fields[i].formatLetter = c;
+    position += static_cast<size_t>(layout->fields[i].length);
+  }
   return 0;
 }
 
 int parse_format_line(const char* line, ConversionDefinition& definition) {
-  for (const char* at = line; *at != '\0'; ++at) {
-    if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
-  }
-  if (definition.layoutCount == 0) return 0;
-  FieldLayout& layout = definition.layouts[definition.layoutCount - 1];
-  size_t lineLength = std::strlen(line);
-  size_t position = 0;
-  for (int i = 0; i < layout.fieldCount && position < lineLength; ++i) {
-    char c = to_upper_ascii(line[position]);
-    if (c != ' ') layout.fields[i].formatLetter = c;
-    position += static_cast<size_t>(layout.fields[i].length);
-  }
-  return 0;
+  FieldLayout* newest = definition.layoutCount == 0 ? nullptr : &definition.layouts[definition.layoutCount - 1];
+  return apply_format_line(line, newest);
 }

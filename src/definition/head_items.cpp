@@ -23,11 +23,20 @@ bool reaches_past_record_buffer(int64_t offset, int64_t length) {
 
 bool is_data_length(int64_t length) { return length >= 1 && length <= kMaxFieldLength; }
 
-// The decimals named by the character after an N, P or Z: 0-9 or A-F.
+// The decimals named by the character after a number type: 0-9 or A-F.
 uint8_t decimals_of(char c) {
   if (is_digit(c)) return static_cast<uint8_t>(c - '0');
   if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
   return kNoDecimals;
+}
+
+// A B or U item holds 1 to 8 bytes.
+int check_binary_length(const char* keyword, const HeaderItem& item, int64_t length, const char* fileName,
+                        int fileLineNumber) {
+  if (!is_binary_type(item.typeLetter) || length <= kMaxBinaryLength) return 0;
+  SAY("%s(%5d):%sのバイナリ項目(B,U)の長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, keyword,
+      kMaxBinaryLength);
+  return -1;
 }
 
 bool is_item_format(char c) { return c != '\0' && std::strchr("LCRFEGV\\,+%", c) != nullptr; }
@@ -125,6 +134,7 @@ int parse_head1(const char* value, const char* fileName, int fileLineNumber, Con
   if (check_head1_numbers(numbers, fileName, fileLineNumber) != 0) return -1;
   HeaderItem item;
   if (parse_item_type(typeWord, formatWord, fileName, fileLineNumber, item) != 0) return -1;
+  if (check_binary_length("HEAD1", item, numbers.length, fileName, fileLineNumber) != 0) return -1;
   item.lineNumber = static_cast<int32_t>(numbers.lineNumber);
   item.dataOffset = static_cast<int16_t>(numbers.offset);
   item.dataLength = static_cast<int16_t>(numbers.length);
@@ -150,6 +160,7 @@ int parse_head2(const char* value, const char* fileName, int fileLineNumber, Con
   }
   if (check_head2_data(keyOffset, item.key.keyLength, data, fileName, fileLineNumber) != 0) return -1;
   if (parse_item_type(data.typeWord, data.formatWord, fileName, fileLineNumber, item) != 0) return -1;
+  if (check_binary_length("HEAD2", item, data.length, fileName, fileLineNumber) != 0) return -1;
   item.keyOffset = static_cast<int16_t>(keyOffset);
   item.dataOffset = static_cast<int16_t>(data.offset);
   item.dataLength = static_cast<int16_t>(data.length);

@@ -15,8 +15,8 @@ int parse_head1(const char* value, const char* fileName, int fileLineNumber, Con
 // a HEAD2 item. Returns 0, or -1 after one message.
 int parse_head2(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
 
-// Tests the type word (E J K N P Z, then for N P Z an optional decimals digit
-// 0-9 or A-F) and the format word (empty: the type's default), and stores
-// the three letters in item. Returns 0, or -1 after one message.
+// Tests the type word (E J K N P Z B U, then for a number type an optional
+// decimals digit 0-9 or A-F) and the format word (empty: the type's
+// default), and stores the three letters in item. Returns 0, or -1 after one message.
 int parse_item_type(std::string_view typeWord, std::string_view formatWord, const char* fileName,
                     int fileLineNumber, HeaderItem& item);

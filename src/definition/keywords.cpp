@@ -1,6 +1,7 @@
 #include "definition/keywords.h"
 
 #include "definition/head_items.h"
+#include "definition/input_format.h"
 #include "definition/letters.h"
 #include "definition/line_rules.h"
 #include "definition/sheet_settings.h"
@@ -34,6 +35,8 @@ const Keyword kKeywords[] = {
     {"SPACE=", with_line<parse_space>, RuleList::None},
     {"DECIMAL=", with_line<parse_decimal>, RuleList::None},
     {"LOCATE=", with_line<parse_locate>, RuleList::None},
+    {"RECFM=", with_line<parse_recfm>, RuleList::None},
+    {"CODEPAGE=", with_line<parse_codepage>, RuleList::None},
 };
 
 }  // namespace

@@ -3,6 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// Why the line last read is not the text it stands for: in a file read as
+// UTF-8, a character that CP932 lacks or bytes that are no UTF-8 (each left
+// in the line as one '?').
+struct LineFault {
+  enum class Kind { None, NoCp932, NotUtf8 } kind = Kind::None;
+  uint32_t value = 0;  // the code point, or the byte
+};
 
 class LineSource {
  public:
@@ -13,4 +22,6 @@ class LineSource {
   // True when the text ended at an end mark (0x1A) with more text after it,
   // which was not read.
   virtual bool text_after_end() const { return false; }
+  // The first fault of the line last read, if any.
+  virtual LineFault line_fault() const { return {}; }
 };

@@ -4,26 +4,15 @@
 
 #include "definition/field_line.h"
 #include "definition/keywords.h"
+#include "definition/parameter_text.h"
 #include "platform/console.h"
-#include "platform/text_reader.h"
 
 namespace {
 
-// A line of the parameter file holds at most this many bytes with its LF; a
-// read that fills the whole buffer (one byte more) is a line too long.
-constexpr int kMaxLineBytes = 8192;
+// A read that fills the whole buffer, one byte more than a line may have
+// with its LF, is a line too long.
+constexpr int kMaxLineBytes = kMaxParameterLineBytes;
 constexpr size_t kOverLongRead = kWorkBufferSize - 1;
-
-// The parameter file as a source of lines.
-class FileLines : public LineSource {
- public:
-  explicit FileLines(TextReader& reader) : reader_(reader) {}
-  size_t read_line(char* buffer, size_t capacity) override { return reader_.read_line(buffer, capacity); }
-  bool text_after_end() const override { return reader_.text_after_end(); }
-
- private:
-  TextReader& reader_;
-};
 
 // One reading of the parameter lines, from line 1 to the end.
 class ParameterReader {
@@ -38,7 +27,9 @@ class ParameterReader {
  private:
   char* line() { return reinterpret_cast<char*>(buffer_.data()); }
   size_t read_next();
+  bool refuse_line(size_t length);
   bool refuse_nul(size_t length);
+  bool take_line(size_t length);
   void check_text_after_end();
   void read_main_layout();
   void set_keyword_defaults();
@@ -46,7 +37,8 @@ class ParameterReader {
   bool take_rule_layout();
   bool handle_unclaimed_line();
   void apply_keyword(const Keyword& keyword);
-  bool skip_title_block();
+  bool read_title_block();
+  bool take_title_line(int part, FieldLayout& layout, TitleBlock& block);
 
   LineSource& lines_;
   const char* fileName_;
@@ -71,19 +63,12 @@ int ParameterReader::read() {
     SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
     return -1;
   }
-  if (!refuse_nul(length)) read_main_layout();
+  if (!refuse_line(length)) read_main_layout();
   set_keyword_defaults();
   formatLineExpected_ = true;
   while ((length = read_next()) > 0) {
     ++lineNumber_;
-    if (length == kOverLongRead) {
-      SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
-      errorSeen_ = true;
-      continue;
-    }
-    if (refuse_nul(length)) continue;
-    if (line()[length - 1] == '\n') line()[length - 1] = '\0';
-    if (!handle_line()) return -1;
+    if (take_line(length) && !handle_line()) return -1;
   }
   check_text_after_end();
   if (!errorSeen_) return 0;
@@ -97,12 +82,35 @@ size_t ParameterReader::read_next() {
   return length;
 }
 
+// A line whose bytes could not all be turned into CP932, or one with a NUL
+// byte, is refused as a whole.
+bool ParameterReader::refuse_line(size_t length) {
+  LineFault fault = lines_.line_fault();
+  if (fault.kind == LineFault::Kind::None) return refuse_nul(length);
+  say_line_fault(fault, fileName_, lineNumber_);
+  errorSeen_ = true;
+  return true;
+}
+
 // A NUL byte would end the line's text where it stands and hide the rest of
 // the line from every parser: such a line is refused as a whole.
 bool ParameterReader::refuse_nul(size_t length) {
   if (std::memchr(line(), '\0', length) == nullptr) return false;
   SAY("%s(%5d):行の中にNULバイト(0x00)があります\n", fileName_, lineNumber_);
   errorSeen_ = true;
+  return true;
+}
+
+// Checks the line just read and removes its LF. False when it is refused
+// (too long, or holding a NUL byte): reported, and not looked at further.
+bool ParameterReader::take_line(size_t length) {
+  if (length == kOverLongRead) {
+    SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
+    errorSeen_ = true;
+    return false;
+  }
+  if (refuse_line(length)) return false;
+  if (line()[length - 1] == '\n') line()[length - 1] = '\0';
   return true;
 }
 
@@ -170,7 +178,7 @@ bool ParameterReader::handle_unclaimed_line() {
     apply_keyword(*keyword);
     return true;
   }
-  if (is_title_line(line())) return skip_title_block();
+  if (is_title_line(line())) return read_title_block();
   if (line()[0] == ';') return true;
   SAY("%s(%5d):パラメーターの指定に誤りがあります\n", fileName_, lineNumber_);
   errorSeen_ = true;
@@ -186,20 +194,45 @@ void ParameterReader::apply_keyword(const Keyword& keyword) {
   pendingLayoutRule_ = keyword.opensLayout;
 }
 
-// The three lines of a TITLE block are read again during the run; here they
-// are only counted. False when the file ends inside the block.
-bool ParameterReader::skip_title_block() {
+// A TITLE block: its field-definition line, output-format line and heading
+// line are checked here, in file order with every other line, and kept in
+// the definition for the run. A faulty block is reported and not kept. False
+// when the file ends inside the block.
+bool ParameterReader::read_title_block() {
   definition_.hasTitle = true;
-  for (int skipped = 0; skipped < 3; ++skipped) {
+  FieldLayout layout;
+  TitleBlock block;
+  bool whole = true;
+  for (int part = 0; part < 3; ++part) {
     if (size_t length = read_next(); length > 0) {
       ++lineNumber_;
-      refuse_nul(length);
+      whole = take_line(length) && take_title_line(part, layout, block) && whole;
       continue;
     }
-    if (skipped == 0) SAY("%s(%5d):TITLEのフィールド設定が読めません\n", fileName_, lineNumber_);
-    if (skipped == 1) SAY("%s(%5d):TITLEの出力フィールド設定が読めません\n", fileName_, lineNumber_);
-    if (skipped == 2) SAY("%s(%5d):TITLEのフィールド項目が読めません\n", fileName_, lineNumber_);
+    if (part == 0) SAY("%s(%5d):TITLEのフィールド設定が読めません\n", fileName_, lineNumber_);
+    if (part == 1) SAY("%s(%5d):TITLEの出力フィールド設定が読めません\n", fileName_, lineNumber_);
+    if (part == 2) SAY("%s(%5d):TITLEのフィールド項目が読めません\n", fileName_, lineNumber_);
     return false;
+  }
+  if (whole) definition_.titleBlocks.push_back(std::move(block));
+  return true;
+}
+
+// One line of a TITLE block (part 0 the field line, 1 the format line, 2
+// the heading). The block's layout is its own: it takes no slot. False after
+// the message of a faulty line.
+bool ParameterReader::take_title_line(int part, FieldLayout& layout, TitleBlock& block) {
+  bool fine = true;
+  if (part == 0) fine = scan_field_line(line(), fileName_, lineNumber_, layout) == 0;
+  if (part == 1) fine = apply_format_line(line(), &layout) == 0;
+  if (!fine) {
+    SAY("%s(%5d):フィールドの定義に誤りがあります\n", fileName_, lineNumber_);
+    errorSeen_ = true;
+    return false;
+  }
+  if (part == 2) {
+    block.fields.assign(layout.fields.begin(), layout.fields.begin() + layout.fieldCount);
+    block.heading = line();
   }
   return true;
 }
@@ -213,11 +246,10 @@ int read_parameter_lines(LineSource& lines, const char* fileName, ConversionDefi
 
 int read_parameter_file(const char* path, ConversionDefinition& definition, ColumnWidths& columnWidths,
                         WorkBuffer& buffer) {
-  TextReader reader;
-  if (!reader.open(path)) {
+  ParameterText text;
+  if (!text.open(path, definition.parameterEncoding)) {
     SAY("パラメーターファイル[ %s ]がありません\n", path);
     return -1;
   }
-  FileLines lines(reader);
-  return read_parameter_lines(lines, path, definition, columnWidths, buffer);
+  return read_parameter_lines(text, path, definition, columnWidths, buffer);
 }

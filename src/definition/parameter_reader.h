@@ -7,6 +7,9 @@
 #include "definition/line_source.h"
 #include "platform/work_buffer.h"
 
+// The longest line of a parameter file, in bytes with its LF.
+inline constexpr int kMaxParameterLineBytes = 8192;
+
 // Reads the parameter file at path (as typed: it names the file in
 // messages) into definition and columnWidths, using buffer for the lines.
 // Returns 0 when the definition is complete, -1 after the messages.

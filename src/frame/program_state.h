@@ -1,6 +1,8 @@
 // The state the frame owns for the whole run and lends to the stages.
 #pragma once
 
+#include <string>
+
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
@@ -11,4 +13,5 @@ struct ProgramState {
   WorkBuffer workBuffer{};
   int widestRow = 0;  // the most cells one row can have, once the definition is read
   GaijiTable gaijiTable;
+  std::string gaijiPath;  // named on the command line; empty: the file beside the program
 };

@@ -16,3 +16,8 @@ constexpr bool equal_ignoring_case(std::string_view first, std::string_view seco
   }
   return true;
 }
+
+// True when text ends in end, but for the case of ASCII letters.
+constexpr bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && equal_ignoring_case(text.substr(text.size() - end.size()), end);
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 BinaryFile::~BinaryFile() { close(); }
@@ -24,6 +25,10 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 
 BinaryFile BinaryFile::open_read(const std::string& path) { return BinaryFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); }
 
+BinaryFile BinaryFile::open_read_no_link(const std::string& path) {
+  return BinaryFile(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 BinaryFile BinaryFile::open_read_write(const std::string& path) {
   return BinaryFile(::open(path.c_str(), O_RDWR | O_CLOEXEC));
 }
@@ -34,6 +39,18 @@ BinaryFile BinaryFile::create(const std::string& path) {
 
 BinaryFile BinaryFile::open_append(const std::string& path) {
   return BinaryFile(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+}
+
+BinaryFile BinaryFile::create_temporary(const std::string& directory) {
+  std::string where = directory.empty() ? "." : directory;
+  int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // A file system without unnamed files: a new named one, unlinked at once.
+    std::string name = where + "/.hoshizu-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  return BinaryFile(fd);
 }
 
 long BinaryFile::read(void* data, size_t length) {
@@ -109,6 +126,13 @@ int64_t BinaryFile::length() const {
 
 bool BinaryFile::at_end() const { return tell() >= length(); }
 
+bool BinaryFile::is_regular() const {
+  struct stat info;
+  return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool BinaryFile::truncate(int64_t length) { return length >= 0 && ::ftruncate(fd_, length) == 0; }
+
 bool BinaryFile::close() {
   if (fd_ < 0) return true;
   int result = ::close(std::exchange(fd_, -1));
@@ -120,10 +144,32 @@ bool file_exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+PathKind path_kind(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;  // or unreachable: making it will say why
+  return S_ISREG(info.st_mode) ? PathKind::Regular : PathKind::Other;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool is_symbolic_link(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool same_file(const std::string& first, const std::string& second) {
   struct stat one, other;
   return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
          one.st_ino == other.st_ino;
+}
+
+bool is_file_at(int fd, const std::string& name) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
 }
 
 bool can_write_file(const std::string& path) {

@@ -12,6 +12,8 @@ namespace {
 
 std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
+bool consoleLost = false;
+bool utf8Texts = false;
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -41,7 +43,10 @@ int read_terminal_key() {
 
 }  // namespace
 
-void set_output(std::FILE* stream) { outputStream = stream; }
+void set_output(std::FILE* stream) {
+  outputStream = stream;
+  consoleLost = false;
+}
 std::FILE* output() { return outputStream ? outputStream : stdout; }
 
 void write(const char* bytes, size_t length) { std::fwrite(bytes, 1, length, output()); }
@@ -53,9 +58,22 @@ void print_unchecked(const char* format, ...) {
   va_end(args);
 }
 
-void flush() { std::fflush(output()); }
+void flush() {
+  if (std::fflush(output()) != 0 || std::ferror(output())) consoleLost = true;
+}
+
+bool lost() { return consoleLost; }
+
+void tell_lost() {
+  std::fputs(CONSOLE_TEXT("hoshizu: 標準出力に書き込めないため中止しました。既存のファイルは元のままです\n"), stderr);
+}
+
+bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
 
 void set_input(int fd) { inputFd = fd; }
+
+void set_utf8_texts(bool utf8) { utf8Texts = utf8; }
+bool utf8_texts() { return utf8Texts; }
 
 int read_key() {
   flush();

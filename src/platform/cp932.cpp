@@ -33,14 +33,18 @@ void append_utf8(std::string& out, char16_t point) {
   }
 }
 
+// As the WHATWG Shift_JIS decoder reads: a lead byte whose pair is no
+// character gives U+FFFD, and an ASCII byte after it is read again on its
+// own, so that 81 32 keeps its 2.
 char16_t next_character(std::string_view bytes, size_t& at) {
   auto byte = static_cast<unsigned char>(bytes[at++]);
-  char16_t point;
   if (is_lead_byte(byte) && at < bytes.size()) {
-    point = decode_code(static_cast<uint16_t>(byte << 8 | static_cast<unsigned char>(bytes[at++])));
-  } else {
-    point = byte == 0 ? 0 : decode_code(byte);
+    auto trail = static_cast<unsigned char>(bytes[at]);
+    char16_t point = decode_code(static_cast<uint16_t>(byte << 8 | trail));
+    if (point != 0 || trail >= 0x80) ++at;
+    return point == 0 ? 0xFFFD : point;
   }
+  char16_t point = byte == 0 ? 0 : decode_code(byte);
   return point == 0 && byte != 0 ? 0xFFFD : point;
 }
 
@@ -58,8 +62,12 @@ std::string from_utf8(std::string_view utf8) {
 
 std::string to_utf8(std::string_view bytes) {
   std::string out;
-  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
+  append_as_utf8(out, bytes);
   return out;
+}
+
+void append_as_utf8(std::string& out, std::string_view bytes) {
+  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
 }
 
 }  // namespace cp932

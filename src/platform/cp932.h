@@ -97,8 +97,12 @@ consteval EncodedText<Length> encode_literal(std::string_view utf8) {
 std::string from_utf8(std::string_view utf8);
 // CP932 to UTF-8; bytes without a mapping become U+FFFD.
 std::string to_utf8(std::string_view bytes);
+// Appends bytes to out as to_utf8 decodes them, without a string of its own.
+void append_as_utf8(std::string& out, std::string_view bytes);
 // The code point of the character at bytes[at], moving at past it (two bytes
-// for a lead byte with its trail); U+FFFD when CP932 does not map it.
+// for a lead byte with its trail); U+FFFD when CP932 does not map it. A
+// lead byte whose pair is no character is U+FFFD alone when the byte after
+// it is ASCII, which is then read on its own (the WHATWG Shift_JIS decoder).
 char16_t next_character(std::string_view bytes, size_t& at);
 // Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
 void append_utf8(std::string& out, char16_t point);
@@ -118,3 +122,6 @@ constexpr bool is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <
         ::cp932::encode_literal<static_cast<size_t>(::cp932::encoded_length(literal))>(literal);      \
     return encoded.c_str();                                                                           \
   }())
+
+// A UTF-8 string literal as it is when utf8 holds, else its CP932 bytes.
+#define SPELLED(utf8, literal) ((utf8) ? (literal) : SJ(literal))

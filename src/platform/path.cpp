@@ -33,3 +33,15 @@ std::string program_path(const char* argv0) {
   if (length > 0) return std::string(buffer, static_cast<size_t>(length));
   return argv0 ? argv0 : "";
 }
+
+std::string name_beside(std::string_view path, std::string_view suffix) {
+  size_t slash = path.rfind('/');
+  size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
+  // Within the system's limit of a file name, however long path's is.
+  constexpr size_t kNameKept = 200;
+  std::string name(path.substr(0, nameAt));
+  name += '.';
+  name += path.substr(nameAt, kNameKept);
+  name += suffix;
+  return name;
+}

@@ -18,3 +18,7 @@ std::string join_path(const PathParts& parts);
 // The full path of the running executable, from the system where it can,
 // else argv0 as given.
 std::string program_path(const char* argv0);
+// A hidden name beside path, in its directory: "." + its file name + suffix
+// ("out/a.wj2" with ".x" gives "out/.a.wj2.x"); a very long file name is
+// cut to its first 200 bytes.
+std::string name_beside(std::string_view path, std::string_view suffix);

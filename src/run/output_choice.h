@@ -6,7 +6,7 @@
 #include "platform/work_buffer.h"
 #include "worksheet/sheet_output.h"
 
-// The output for path: an XLSX workbook for a name ending in .xlsx (any
-// case), else the WJ2 worksheet. workBuffer is lent to an output that reads
+// The output for path: an XLSX workbook for a name ending in .xlsx, a CSV
+// file for one ending in .csv (any case), else the WJ2 worksheet. workBuffer is lent to an output that reads
 // an existing file back.
 std::unique_ptr<SheetOutput> make_sheet_output(const char* path, WorkBuffer& workBuffer);

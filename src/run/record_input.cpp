@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/console.h"
+
 bool RecordInput::open(const std::string& path, size_t recordLength) {
   file_ = BinaryFile::open_read(path);
   if (!file_.is_open()) return false;
@@ -50,4 +52,13 @@ size_t RecordInput::read_record(unsigned char* destination, size_t recordLength)
   }
   position_ += static_cast<int64_t>(copied);
   return copied;
+}
+
+void say_short_record(const RecordInput& input, size_t recordLength) {
+  SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+  auto length = static_cast<long long>(input.length());
+  auto record = static_cast<long long>(recordLength);
+  if (record <= 0 || length % record == 0) return;
+  SAY("入力ファイルの大きさ %lld バイトはレコード長 %lld バイト（１行目の長さ）の倍数でなく、%lld バイト余ります\n", length,
+      record, length % record);
 }

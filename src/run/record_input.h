@@ -16,6 +16,14 @@
 #include "platform/binary_file.h"
 #include "run/record_bytes.h"
 
+class RecordInput;
+
+// Reports a record cut short: the not-fixed-length message, and, when the
+// input's length is no multiple of recordLength, a line with the length,
+// the record length (that of the field-definition line) and the bytes left
+// over.
+void say_short_record(const RecordInput& input, size_t recordLength);
+
 class RecordInput {
  public:
   // About this many bytes a block: whole records, at least one.
@@ -23,7 +31,7 @@ class RecordInput {
 
   // Opens the file for records of recordLength bytes (1 or more) and
   // allocates the block; false when it cannot be opened.
-  bool open(const std::string& path, size_t recordLength = 1);
+  [[nodiscard]] bool open(const std::string& path, size_t recordLength = 1);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
   // Bytes handed out so far: the position after the last record.

@@ -12,11 +12,13 @@ namespace {
 // Captures one item's value: the record bytes converted into its text. The
 // conversion works in a buffer sized for any numeric text; the item keeps
 // what its 241-byte text can hold.
-int capture(RecordView record, HeaderItem& item, const GaijiTable& gaijiTable) {
+int capture(RecordView record, HeaderItem& item, const GaijiTable& gaijiTable, const HostCodePage* codePage) {
   char value[kFieldBufferSize];
   int length = std::clamp<int>(item.dataLength, 0, kMaxFieldLength);
   copy_record_bytes(record, item.dataOffset, length, value);
-  if (convert(item.typeLetter, value, length, item.decimals, gaijiTable) < 0) return -1;
+  FieldText converted = convert_field(item.typeLetter, value, length, item.decimals, gaijiTable, codePage);
+  if (converted.length < 0) return -1;
+  item.textFlaw = converted.flaw;
   size_t kept = std::min(std::strlen(value), item.text.size() - 1);
   std::memcpy(item.text.data(), value, kept);
   item.text[kept] = '\0';
@@ -49,12 +51,12 @@ int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefini
 }
 
 int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                    const GaijiTable& gaijiTable) {
+                    const GaijiTable& gaijiTable, const HostCodePage* codePage) {
   for (HeaderItem& item : definition.head1Items) {
-    if (item.lineNumber == lineCounter && capture(record, item, gaijiTable) < 0) return -1;
+    if (item.lineNumber == lineCounter && capture(record, item, gaijiTable, codePage) < 0) return -1;
   }
   for (HeaderItem& item : definition.head2Items) {
-    if (key_matches(record, item.keyOffset, item.key) && capture(record, item, gaijiTable) < 0) return -1;
+    if (key_matches(record, item.keyOffset, item.key) && capture(record, item, gaijiTable, codePage) < 0) return -1;
   }
   return 0;
 }

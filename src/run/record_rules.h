@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/gaiji_table.h"
+#include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "run/record_bytes.h"
 
@@ -18,10 +19,11 @@
 int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition);
 
 // Copies and converts the value of every HEAD1 item of this line and every
-// HEAD2 item whose key matches into the item's text. Returns 0, or -1 after
-// the conversion's message.
+// HEAD2 item whose key matches into the item's text, E and J values in the
+// host code page when one is given. Returns 0, or -1 after the conversion's
+// message.
 int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                    const GaijiTable& gaijiTable);
+                    const GaijiTable& gaijiTable, const HostCodePage* codePage = nullptr);
 
 enum class RecordDisposition { Convert, Skip, Extended };
 

@@ -6,6 +6,7 @@
 #include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
 #include "convert/jef_kanji.h"
+#include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
@@ -16,20 +17,8 @@ namespace {
 
 constexpr int kMaxColumnWidth = 240;
 
-// Writes the header items' cells, or only takes their columns.
-int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
-  for (const HeaderItem& item : items) {
-    if (!withHeaders) {
-      ++context.cursor.column;
-      continue;
-    }
-    char text[kFieldBufferSize];
-    std::memcpy(text, item.text.data(), item.text.size());
-    if (field_type(item.typeLetter, item.formatLetter, text, item.decimals, context.cells, context.cursor) < 0)
-      return -1;
-  }
-  return 0;
-}
+// The digits of the largest value of a binary field of 0..8 bytes.
+constexpr int kBinaryDigits[kMaxBinaryLength + 1] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
 
 // Writes one cell at the cursor with write() and takes its column, also
 // when the writer suppressed the cell. No cell goes past column IV.
@@ -44,6 +33,43 @@ int take_column(SheetCursor& cursor, Write write) {
   return 0;
 }
 
+// The label of a number that could not be read: aligned as the field's
+// format letter says when it is a text letter, else right, where the
+// column's numbers stand.
+char unreadable_alignment(char formatLetter) {
+  return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R';
+}
+
+// Writes the cell of a converted value and counts it when it stands in for
+// what could not be converted.
+int write_converted(char typeLetter, char formatLetter, char* text, uint8_t decimals, ValueFlaw flaw,
+                    RowContext& context) {
+  SheetCursor& cursor = context.cursor;
+  int32_t row = cursor.row;
+  int16_t column = cursor.column;
+  int written = flaw == ValueFlaw::UnreadableNumber
+                    ? take_column(cursor, [&] { return label_cell(text, unreadable_alignment(formatLetter), context.cells); })
+                    : field_type(typeLetter, formatLetter, text, decimals, context.cells, cursor);
+  if (written < 0) return -1;
+  if (context.warnings) context.warnings->note_cell(flaw, row, column);
+  return 0;
+}
+
+// Writes the header items' cells, or only takes their columns.
+int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
+  for (const HeaderItem& item : items) {
+    if (!withHeaders) {
+      ++context.cursor.column;
+      continue;
+    }
+    char text[kFieldBufferSize];
+    std::memcpy(text, item.text.data(), item.text.size());
+    if (write_converted(item.typeLetter, item.formatLetter, text, item.decimals, item.textFlaw, context) < 0)
+      return -1;
+  }
+  return 0;
+}
+
 // A number field's cell straight from its value: the same cell as convert's
 // "%f" text read back by number_cell, without printing and reading that
 // text for all but huge values (number_value_cell).
@@ -54,18 +80,31 @@ int write_number_field(const FieldSpec& field, char* bytes, int length, RowConte
   });
 }
 
-// Converts and writes one field whose bytes start at offset: the plain
-// path, for letters the plan has no step of its own for. An S field takes
-// its bytes and nothing else; its length has no limit, so it is never
-// copied.
+// A field's converted text: the label of an unreadable number for a number
+// field that the record's end cuts, as for bytes that are no number.
+FieldText field_text(const FieldSpec& field, char* text, int length, bool cut, const RowContext& context) {
+  if (cut && is_number_type(field.typeLetter)) return unreadable_number_text(text, length);
+  return convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage);
+}
+
+// Converts and writes one field whose bytes start at offset. An S field
+// takes its bytes and nothing else; its length has no limit, so it is
+// never copied. A field past the record's end takes its column only.
 int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, RowContext& context) {
   if (field.typeLetter == 'S') return 0;
   char text[kFieldBufferSize];
   int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
+  long recordLength = context.recordLength;
+  if (recordLength != kWholeRecord && offset >= recordLength) return take_column(context.cursor, [] { return 0; });
+  bool cut = recordLength != kWholeRecord && offset + length > recordLength;
+  if (cut) length = static_cast<int>(recordLength - offset);
   copy_record_bytes(record, offset, length, text);
-  if (is_number_type(field.typeLetter)) return write_number_field(field, text, length, context);
-  if (convert(field.typeLetter, text, length, field.decimals, context.gaijiTable) < 0) return -1;
-  return field_type(field.typeLetter, field.formatLetter, text, field.decimals, context.cells, context.cursor);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (is_number_type(field.typeLetter) && !cut && !is_unreadable_number(field.typeLetter, bytes, length))
+    return write_number_field(field, text, length, context);
+  FieldText converted = field_text(field, text, length, cut, context);
+  if (converted.length < 0) return -1;
+  return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
 }
 
 // The step's bytes: in place in the record, or copied into room
@@ -76,46 +115,67 @@ const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step,
   return reinterpret_cast<const unsigned char*>(room);
 }
 
-// A text field's label: its bytes converted straight into the text, which
-// is made where the label record takes it when the row is framed in place.
-int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
-                    RowContext& context) {
-  return take_column(context.cursor, [&] {
-    char local[kMaxFieldLength + 1];
-    char* text = cells.label_text() ? cells.label_text() : local;
-    const unsigned char* bytes = step_bytes(record, step, text);
-    if (step.kind == FieldStepKind::Ebcdic) {
-      ebcdic_to_jis_copy(bytes, text, step.length);
-    } else {
-      if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
-      text[step.length] = '\0';
-      if (step.kind == FieldStepKind::Jef) jef_to_sjis(text, step.length, context.gaijiTable);
-    }
-    return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
-  });
+// A text field's text made from its bytes at text, as convert_field makes
+// it without a code page; the number of geta marks it holds.
+int make_text(const FieldStep& step, const unsigned char* bytes, char* text, const GaijiTable& gaiji) {
+  if (step.kind == FieldStepKind::Ebcdic) {
+    ebcdic_to_jis_copy(bytes, text, step.length);
+    return 0;
+  }
+  if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
+  text[step.length] = '\0';
+  if (step.kind == FieldStepKind::Jis8) {
+    std::replace(text, text + step.length, '\0', ' ');  // a zero byte would end the text
+    return 0;
+  }
+  int getaMarks = 0;
+  jef_to_sjis(text, step.length, gaiji, &getaMarks);
+  return getaMarks;
 }
 
-// The digits of a number field that reads as a whole number.
+// A text field's label: its bytes converted straight into the text, which
+// is made where the label record takes it when the row is framed in place.
+// A text with geta marks is counted as convert_field's flaw would be.
+int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+                    RowContext& context) {
+  int32_t row = context.cursor.row;
+  int16_t column = context.cursor.column;
+  int getaMarks = 0;
+  int written = take_column(context.cursor, [&] {
+    char local[kMaxFieldLength + 1];
+    char* text = cells.label_text() ? cells.label_text() : local;
+    getaMarks = make_text(step, step_bytes(record, step, text), text, context.gaijiTable);
+    return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
+  });
+  if (written == 0 && getaMarks > 0 && context.warnings) context.warnings->note_cell(ValueFlaw::UnmappedKanji, row, column);
+  return written;
+}
+
+// The digits of a number field that reads as a whole number; never for Z
+// and P bytes that are no number.
 bool whole_digits(const FieldStep& step, const unsigned char* bytes, DecimalDigits& digits) {
   switch (step.kind) {
-    case FieldStepKind::Zoned: return zoned_digits(bytes, step.length, digits);
-    case FieldStepKind::Packed: return packed_digits(bytes, step.length, digits);
-    default: return jis_digits(bytes, step.length, digits);
+    case FieldStepKind::Zoned:
+      return !is_unreadable_number('Z', bytes, step.length) && zoned_digits(bytes, step.length, digits);
+    case FieldStepKind::Packed:
+      return !is_unreadable_number('P', bytes, step.length) && packed_digits(bytes, step.length, digits);
+    default:
+      return jis_digits(bytes, step.length, digits);
   }
 }
 
-// A number field's cell from its digits as a whole number;
-// the double and its "%f" reading only where that does not settle the cell.
+// A number field's cell from its digits as a whole number; the double and
+// its "%f" reading, or the plain path, where that does not settle the cell.
 int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
                       RowContext& context) {
   char room[kFieldBufferSize];
   const unsigned char* bytes = step_bytes(record, step, room);
   DecimalDigits digits;
   NumberText number;
-  if (!whole_digits(step, bytes, digits) || !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
-    if (bytes != reinterpret_cast<const unsigned char*>(room)) std::memcpy(room, bytes, static_cast<size_t>(step.length));
+  if (!whole_digits(step, bytes, digits) ||
+      !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
     cells.pause();
-    int written = write_number_field(step.field, room, step.length, context);
+    int written = write_field(record, step.offset, step.field, context);
     cells.resume();
     return written;
   }
@@ -143,6 +203,28 @@ int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& p
   return written;
 }
 
+// The fields of a whole record without a host code page, by the layout's
+// plan; any other record field by field (write_field).
+int write_fields(const WorkBuffer& record, int layoutIndex, RowContext& context) {
+  const ConversionDefinition& definition = context.definition;
+  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
+  if (context.recordLength != kWholeRecord || context.codePage) {
+    long offset = 0;
+    for (int i = 0; i < layout.fieldCount; ++i) {
+      const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
+      if (write_field(record, offset, field, context) < 0) return -1;
+      offset += field.length;
+    }
+    return 0;
+  }
+  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
+  RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
+  for (const FieldStep& step : plan.steps) {
+    if (write_step(record, step, plan, cells, context) < 0) return -1;
+  }
+  return 0;
+}
+
 // Sets the width of one column unless it is set already or lies past IV.
 void default_width(ColumnWidths& columnWidths, int column, int length, char typeLetter) {
   if (column < 0 || column >= kColumnCount || columnWidths[static_cast<size_t>(column)] != 0) return;
@@ -151,8 +233,12 @@ void default_width(ColumnWidths& columnWidths, int column, int length, char type
 
 }  // namespace
 
-const char* row_count_text(const CellSink& sink) {
-  return sink.row_count() > kMaxRows ? SJ("１０４８５７６") : SJ("８１９２");  // an XLSX sheet, or a worksheet
+std::string row_count_text(const CellSink& sink) {
+  const char* digits = CONSOLE_TEXT("０１２３４５６７８９");  // in the console's form
+  const size_t width = std::strlen(digits) / 10;              // 2 bytes each in CP932, 3 in UTF-8
+  std::string text;
+  for (char digit : std::to_string(sink.row_count())) text.append(digits + width * (digit - '0'), width);
+  return text;
 }
 
 void say_past_last_column() {
@@ -174,19 +260,14 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
   if (context.cursor.row >= context.cells.sink.row_count()) {
-    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink));
+    SAY("\n\nレコード数が%s件を越えました\n", row_count_text(context.cells.sink).c_str());
     return -1;
   }
   const ConversionDefinition& definition = context.definition;
   context.cursor.column = definition.locateColumn;
   if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
   if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
-  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
-  RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
-  for (const FieldStep& step : plan.steps) {
-    if (write_step(record, step, plan, cells, context) < 0) return -1;
-  }
-  return 0;
+  return write_fields(record, layoutIndex, context);
 }
 
 int col_length(int length, char typeLetter) {
@@ -195,6 +276,7 @@ int col_length(int length, char typeLetter) {
     case 'E': case 'J': case 'K': break;
     case 'N': case 'Z': width = length + 1; break;
     case 'P': width = 2 * length; break;
+    case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;
     default: SAY("エラー：function(col_length())で未定義のtypeがあります\n"); break;
   }
   return std::clamp(width, 0, kMaxColumnWidth);

@@ -3,29 +3,42 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "convert/gaiji_table.h"
+#include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
 #include "run/row_plan.h"
+#include "run/run_warnings.h"
 #include "worksheet/cell_writers.h"
 
+// A fixed-length record holds every field of its layout.
+inline constexpr long kWholeRecord = -1;
+
 // What a row is written with: the definition, the gaiji table for J
-// fields, the cell writers, the cursor that the row moves, and the plans of
-// the layouts written so far (the definition may not change meanwhile).
+// fields, the cell writers, the cursor that the row moves, the host code
+// page of the text fields, the length of the record in hand, and where the
+// cells that stand in for what could not be converted are counted (none:
+// not counted); and the plans of the layouts written so far (the definition
+// may not change meanwhile).
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
   CellOutput& cells;
   SheetCursor& cursor;
+  const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
+  long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
+  RunWarnings* warnings = nullptr;
   RowPlans plans{};
 };
 
-// The sink's number of rows in full-width digits, as the row-limit messages
-// show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX sheet.
-const char* row_count_text(const CellSink& sink);
+// The sink's number of rows in full-width digits (console form), as the row-limit
+// messages show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX
+// sheet, ２１４７４８３６４７ for a CSV file.
+std::string row_count_text(const CellSink& sink);
 
-// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z) at
+// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z, B, U) at
 // the cursor and advances its column, also when the writer suppressed the
 // cell; S writes nothing and takes no column. text is changed in place.
 // Returns 0, or -1 after a message (unknown type, a column past IV, a
@@ -35,15 +48,21 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 
 // Writes the row of one record in the cursor row, from locateColumn: the
 // header items' texts (withHeaders false leaves their columns empty), then
-// every field of layouts[layoutIndex]. Fails before writing anything when
-// the cursor row is past the sheet's rows (8192 in a worksheet, 1048576 in
-// an XLSX sheet). The caller moves the row down after a success. Returns 0,
-// or -1 after a message.
+// every field of layouts[layoutIndex]. A record of recordLength bytes gives
+// no cell for a field that starts at or past its end (the column stays
+// empty); a text field that its end cuts is read from the bytes there. A Z
+// or P value that is no number, and a number field that the record's end
+// cuts, become a label of their bytes in hexadecimal, right-aligned like
+// the numbers of its column unless its format letter is L or C. Fails
+// before writing anything when the cursor row is past the sheet's rows (8192
+// in a worksheet, 1048576 in an XLSX sheet). The caller moves the row down
+// after a success. Returns 0, or -1 after a message.
 [[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper
-// case only): E J K length, N Z length + 1, P twice the length, at most the
-// 240 characters a column can have. Any other letter prints its message and
+// case only): E J K length, N Z length + 1, P twice the length, B U the
+// digits of the field's largest value + 1, at most the 240 characters a
+// column can have. Any other letter prints its message and
 // gives length.
 int col_length(int length, char typeLetter);
 

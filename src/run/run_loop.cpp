@@ -1,19 +1,25 @@
 #include "run/run_loop.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "convert/host_code_page.h"
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/interrupt_cleanup.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
+#include "run/framed_input.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
 #include "run/row_assembly.h"
+#include "run/run_warnings.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "worksheet/cell_writers.h"
@@ -35,10 +41,16 @@ struct Run {
   int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
   long recordsRead = 0;
   int rowsWritten = 0;
+  HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
+  FramedInput framed{};     // the input, when its records are not of fixed length
+  RunWarnings warnings{};
 };
 
-// How the record loop ended: at the end of the input, after a failure that
-// still ends the sheet, or after one that leaves at once.
+// How the record loop ended: at the end of the input; after a fault of the
+// data that still ends the sheet and keeps it (a short record, the row
+// limit, a field that cannot be converted); or after a failure that gives
+// the run up, leaving every existing file as it was (a failed write, a
+// console that went away).
 enum class LoopEnd { Finished, Failed, Aborted };
 
 int say_past_last_column_and_fail() {
@@ -64,6 +76,7 @@ int open_output_sheet(Run& run) {
   }
   if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
   cursor.row = definition.locateRow;
+  run.output.cells().expect_last_column(range_end_column(widestRow, definition.locateColumn, run.endColumn));
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
@@ -74,14 +87,22 @@ bool same_path(const char* first, const char* second) {
   return equal_ignoring_case(first, second) || same_file(first, second);
 }
 
-// The unprocessed-data file is checked before the output is opened, so
-// that a run refused for it leaves an existing output as it was: its name
-// may not be the input's or the output's, and it must be writable.
+// The unprocessed-data file is checked before the output is opened: its
+// name may not be the input's, the output's or the parameter file's, it is
+// never written through a symbolic link, and it must be writable.
 int check_unprocessed_file(Run& run) {
   const std::string& directory = run.setup.definition.unprocessedDir;
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
+  if (is_symbolic_link(name)) {
+    SAY("未処理データファイル[ %s ]はシンボリックリンクです\n", name);
+    return -1;
+  }
+  if (same_file(name, run.paths.parameter)) {
+    SAY("未処理データファイル[ %s ]がパラメーターファイルと同じです\n", name);
+    return -1;
+  }
   if (same_path(name, run.paths.input)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
@@ -116,11 +137,59 @@ int open_unprocessed_file(Run& run) {
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
   if (!definition.hasTitle) return 0;
-  int largest = write_title_rows(run.workBuffer, run.paths.parameter, definition, cells, run.cursor);
+  cells.sink.begin_titles(run.cursor.row);
+  int largest = write_title_rows(definition, cells, run.cursor);
+  cells.sink.end_titles(run.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
   if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
   return 0;
+}
+
+// The host code page's table, read once for the run.
+bool load_code_page(Run& run) {
+  const std::string& name = run.setup.definition.codePage;
+  if (name.empty() || load_host_code_page(name, run.codePage)) return true;
+  SAY("エラー：コードページ[ %s ]を変換できません\n", name.c_str());
+  return false;
+}
+
+// The run's host code page, or none.
+const HostCodePage* code_page(const Run& run) {
+  return run.setup.definition.codePage.empty() ? nullptr : &run.codePage;
+}
+
+bool is_framed(const Run& run) { return run.setup.definition.recordFormat != RecordFormat::Fixed; }
+
+// The input, as fixed-length records or framed ones.
+bool open_input(Run& run) {
+  return is_framed(run) ? run.framed.open(run.paths.input, run.setup.definition.recordFormat)
+                        : run.input.open(run.paths.input, static_cast<size_t>(run.setup.definition.recordLength));
+}
+
+int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
+
+void say_framing_fault(const char* start, const FramingFault& fault) {
+  SAY("%s入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", start, fault.what,
+      static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+}
+
+// The descriptors (or line lengths) of a whole input file, walked once
+// before any output is touched, so that a file that is not what RECFM says
+// leaves every existing file as it was. An input that is no regular file
+// can be read only once: the run then finds a fault where it stands.
+bool input_framing_is_sound(const Run& run) {
+  struct stat status;
+  if (!is_framed(run) || stat(run.paths.input, &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  FramedInput walk;
+  if (!walk.open(run.paths.input, run.setup.definition.recordFormat)) return true;  // the run reports it
+  FramedRecord record;
+  FramedNext next;
+  while ((next = walk.next(record)) == FramedNext::Record) {
+  }
+  if (next == FramedNext::End) return true;
+  say_framing_fault("", walk.fault());
+  return false;
 }
 
 // Everything before the first record, in its order.
@@ -129,24 +198,61 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (!run.input.open(run.paths.input, static_cast<size_t>(run.setup.definition.recordLength))) {
+  if (same_file(run.paths.parameter, run.paths.output)) {
+    SAY("パラメーターファイル名と出力ファイル名が同じです\n");
+    return -1;
+  }
+  // A directory opens but cannot be read: it is no input.
+  if (is_directory(run.paths.input) || !open_input(run)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
+  if (!load_code_page(run) || !input_framing_is_sound(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
   if (open_output_sheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
 }
 
-// Writes the row of a record that is converted; false after a failure.
-// The record is copied into the record buffer first, whose bytes past it
-// read as 0 for fields that reach beyond the record.
-bool convert_record(Run& run, RecordView record, const RecordDecision& decision, RowContext& rows) {
-  std::memcpy(run.workBuffer.data(), record.bytes, record.length);
+// A skipped record goes to the unprocessed-data file when DIR is set, as
+// it came (raw: with its descriptor or line end); false when it cannot be
+// written.
+bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
+  if (!run.unprocessed.is_open()) return true;
+  if (run.unprocessed.write(raw, rawLength)) return true;
+  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  return false;
+}
+
+// Writes the row of a record that is converted; false after a failure. A
+// record longer than the ruler (line 1) is counted: the bytes past it stay out.
+bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
+  if (rows.recordLength > run.setup.definition.recordLength) run.warnings.note_long_record(run.recordsRead);
   ++run.cursor.row;
   ++run.rowsWritten;
   return true;
+}
+
+// One record in the work buffer, read up to position: progress, the
+// rules, the row or the unprocessed-data file.
+LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lineCounter, int64_t position,
+                      const unsigned char* raw, size_t rawLength) {
+  ConversionDefinition& definition = run.setup.definition;
+  const WorkBuffer& record = run.workBuffer;
+  if (console::lost()) {
+    console::tell_lost();
+    return LoopEnd::Aborted;
+  }
+  console::poll_keyboard();
+  ++run.recordsRead;
+  bar.advance(position);
+  lineCounter = page_line(record, lineCounter, definition);
+  if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable, code_page(run)) < 0)
+    return LoopEnd::Aborted;
+  RecordDecision decision = decide_record(record, lineCounter, definition);
+  if (decision.disposition == RecordDisposition::Skip)
+    return keep_skipped(run, raw, rawLength) ? LoopEnd::Finished : LoopEnd::Aborted;
+  return convert_record(run, decision, rows) ? LoopEnd::Finished : LoopEnd::Failed;
 }
 
 // The skipped records queued so far go to the unprocessed-data file; false
@@ -157,81 +263,139 @@ bool write_skipped(Run& run) {
   return false;
 }
 
-// How the records of one block went: all done, or the loop ends.
-enum class BlockEnd { Done, Failed, Aborted };
-
-// The rules and the row of every record of the block. A skipped record is
-// only queued where it lies; the marks of the bar are brought up to a
-// record before anything of it can print a message, as if they had moved
-// with every record.
-BlockEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
+// The rules and the row of every fixed-length record of the block, each
+// taken where it lies: a record to convert is copied into the work buffer
+// (whose bytes past it read as 0), a skipped one only queued in place. The
+// marks of the bar are brought up to a record before anything of it can
+// print a message, as if they had moved with every record.
+LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
   ConversionDefinition& definition = run.setup.definition;
   const bool keepSkipped = run.unprocessed.is_open();
   int64_t line = lineCounter;  // kept in registers over the block, stored once at its end
-  long records = 0;
-  BlockEnd end = BlockEnd::Done;
-  console::poll_keyboard();  // its answer is not used: once a block is often enough
-  for (RecordView record; end == BlockEnd::Done && run.input.next_record(record); ++line) {
-    ++records;
+  LoopEnd end = LoopEnd::Finished;
+  RecordView record;
+  while (end == LoopEnd::Finished && run.input.next_record(record)) {
+    ++run.recordsRead;
     if (plan.pageRules) line = page_line(record, line, definition);
     if (plan.headerItems) {
       bar.advance(run.input.position());
-      if (capture_headers(record, line, definition, run.setup.gaijiTable) < 0) end = BlockEnd::Aborted;
+      if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run)) < 0) end = LoopEnd::Aborted;
     }
-    if (end != BlockEnd::Done) break;
-    RecordDecision decision = decide_record(record, line, definition, plan);
+    if (end != LoopEnd::Finished) break;
+    RecordDecision decision = decide_record(record, line++, definition, plan);
     if (decision.disposition == RecordDisposition::Skip) {
       if (keepSkipped) run.unprocessed.queue(record.bytes, record.length);
       continue;
     }
     bar.advance(run.input.position());
-    if (!convert_record(run, record, decision, rows)) end = BlockEnd::Failed;
+    std::memcpy(run.workBuffer.data(), record.bytes, record.length);
+    if (!convert_record(run, decision, rows)) end = LoopEnd::Failed;
   }
   lineCounter = line;
-  run.recordsRead += records;
   return end;
 }
 
-// One block at a time: its records, then its skipped runs in one write
-// before the block is filled again, then the marks it earned.
-LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  // Bytes past the record read as 0. The buffer is cleared once: a record
-  // to convert fills its own bytes, and nothing else writes them.
-  std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+// Fixed-length records, a block at a time: its records, then its skipped
+// runs in one write before the block is filled again, then the marks it
+// earned.
+LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   const RulePlan plan = plan_rules(run.setup.definition);
   int64_t lineCounter = 1;
   while (run.input.next_block()) {
-    BlockEnd end = block_records(run, rows, bar, plan, lineCounter);
-    if (!write_skipped(run) && end == BlockEnd::Done) return LoopEnd::Failed;
-    if (end != BlockEnd::Done) return end == BlockEnd::Failed ? LoopEnd::Failed : LoopEnd::Aborted;
+    if (console::lost()) {
+      console::tell_lost();
+      return LoopEnd::Aborted;
+    }
+    console::poll_keyboard();  // its answer is not used: once a block is often enough
+    LoopEnd end = block_records(run, rows, bar, plan, lineCounter);
+    if (!write_skipped(run)) return LoopEnd::Aborted;
+    if (end != LoopEnd::Finished) return end;
     bar.advance(run.input.position());
   }
   if (run.input.ended_cleanly()) return LoopEnd::Finished;
-  SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+  say_short_record(run.input, static_cast<size_t>(run.setup.definition.recordLength));
   return LoopEnd::Failed;
 }
 
+// Variable-length records and lines: each copied into the work buffer as
+// far as it reaches, the bytes left from a longer record before it cleared.
+LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  WorkBuffer& record = run.workBuffer;
+  size_t inBuffer = 0;
+  FramedRecord framed;
+  for (int64_t lineCounter = 1;; ++lineCounter) {
+    FramedNext next = run.framed.next(framed);
+    if (next == FramedNext::End) return LoopEnd::Finished;
+    if (next == FramedNext::Fault) {
+      say_framing_fault("\n\n", run.framed.fault());
+      return LoopEnd::Failed;
+    }
+    size_t copied = std::min(framed.length, kRecordClearSize);
+    std::memcpy(record.data(), framed.data, copied);
+    if (inBuffer > copied) std::memset(record.data() + copied, 0, inBuffer - copied);
+    inBuffer = copied;
+    rows.recordLength = static_cast<long>(framed.length);
+    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.framed.position(), framed.raw, framed.rawLength);
+    if (end != LoopEnd::Finished) return end;
+  }
+}
+
+// One pass per record. Bytes past the record read as 0: the buffer is
+// cleared once, and nothing in the loop but the record's copy writes it.
+LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+  return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);
+}
+
 // The end of the sheet, the closes, and, after a clean loop, the rest of
-// the bar and the counts. Every failure of a write or close is reported.
+// the bar and the counts. Every failure of a write or close is reported;
+// -1 when the outputs must be given up.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (run.output.write_end() != 0) return -1;
-  run.input.close();
-  if (!run.unprocessed.close() && loopEnd == LoopEnd::Finished) {
+  if (is_framed(run)) {
+    run.framed.close();
+  } else {
+    run.input.close();
+  }
+  if (!run.unprocessed.close()) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
   }
-  if (loopEnd != LoopEnd::Finished) return -1;
+  if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  run.warnings.say();
   return 0;
 }
 
-// After the counts: the extent of the data, and the output made final.
-int complete_output(Run& run) {
+// The outputs take the place of the files at their names, together: the
+// unprocessed-data file is on the disk already, the sheet is put in place
+// first, interrupts wait until both are, and then end the program as the
+// run ended.
+int commit_outputs(Run& run, LoopEnd loopEnd) {
+  interrupt_cleanup::Hold hold;
+  if (run.output.commit() != 0) return -1;
+  if (!run.unprocessed.commit()) {
+    SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+    return -1;
+  }
+  interrupt_cleanup::mark_finished(loopEnd == LoopEnd::Finished ? 0 : 255);
+  return 0;
+}
+
+// After the counts: the extent of the data after a clean loop (a failed one
+// keeps the extent the sheet had), and the outputs made final unless the
+// console went away meanwhile.
+int complete_output(Run& run, LoopEnd loopEnd) {
   const ConversionSetup& setup = run.setup;
   int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
-  if (run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
-  return run.output.commit();
+  if (loopEnd == LoopEnd::Finished && run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  console::flush();
+  if (console::lost()) {
+    console::tell_lost();
+    return -1;
+  }
+  return commit_outputs(run, loopEnd);
 }
 
 // The run's steps in their order; -1 at the first failure.
@@ -239,12 +403,15 @@ int convert(Run& run) {
   const ConversionSetup& setup = run.setup;
   CellOutput cells{run.output.cells(), run.cursor, setup.definition};
   if (prepare(run, cells) < 0) return -1;
-  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor};
-  ProgressBar bar(run.input.length());
+  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run), kWholeRecord, &run.warnings};
+  ProgressBar bar(input_length(run));
   bar.start();
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
-  return complete_output(run);
+  // Only what ends the sheet as the run left it is committed: a failed loop
+  // keeps the rows before its fault, and still ends the program with -1.
+  if (complete_output(run, loopEnd) != 0) return -1;
+  return loopEnd == LoopEnd::Finished ? 0 : -1;
 }
 
 }  // namespace
@@ -254,5 +421,6 @@ int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, W
   Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
   if (convert(run) == 0) return 0;
   output->abandon();
+  run.unprocessed.abandon();
   return -1;
 }

@@ -7,14 +7,27 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 }
 
 bool UnprocessedFile::open(const std::string& name, bool append) {
-  file_ = append ? BinaryFile::open_append(name) : BinaryFile::create(name);
-  runs_.clear();
-  queuedBytes_ = 0;
-  failed_ = false;
-  return file_.is_open();
+  if (start(name, append)) return true;
+  abandon();
+  return false;
+}
+
+// An append copies the old file, read without following a link.
+bool UnprocessedFile::start(const std::string& name, bool append) {
+  if (replacement_.claim(name, false) != FileReplacement::Claim::Taken) return false;
+  BinaryFile old;
+  if (append) {
+    old = BinaryFile::open_read_no_link(name);
+    if (!old.is_open()) return false;
+  }
+  if (!replacement_.begin()) return false;
+  if (append && !replacement_.copy_from(old, old.length())) return false;
+  file_ = replacement_.open_writer();
+  return file_.is_open() && (!append || file_.seek(old.length()));
 }
 
 bool UnprocessedFile::write_queued() {
+  if (!buffer_.flush(file_)) failed_ = true;
   if (!failed_ && !runs_.empty()) {
     long written = file_.write_gathered(runs_.data(), runs_.size());
     failed_ = written < 0 || static_cast<size_t>(written) != queuedBytes_;
@@ -25,13 +38,20 @@ bool UnprocessedFile::write_queued() {
 }
 
 bool UnprocessedFile::write(const unsigned char* record, size_t length) {
-  queue(record, length);
-  return write_queued();
+  if (!runs_.empty() && !write_queued()) return false;
+  return !failed_ && buffer_.append(file_, record, length);
 }
 
 bool UnprocessedFile::close() {
   if (!file_.is_open()) return true;
   bool written = write_queued();
   bool closed = file_.close();
-  return written && closed;
+  return written && closed && replacement_.sync();
+}
+
+bool UnprocessedFile::commit() { return !replacement_.is_started() || replacement_.commit(); }
+
+void UnprocessedFile::abandon() {
+  static_cast<void>(file_.close());
+  replacement_.abandon();
 }

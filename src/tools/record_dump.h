@@ -2,9 +2,10 @@
 // parameter-file skeleton.
 #pragma once
 
+#include "platform/text_encoding.h"
 #include "platform/work_buffer.h"
 
 // Runs the dump with the program's arguments (argv[1] is the mode); asks on
-// the console for the values the arguments lack. Returns 0, or -1 after an
-// error or a cancel.
-int record_dump(int argc, char** argv, WorkBuffer& buffer);
+// the console for the values the arguments lack; writes the skeleton's texts
+// in skeletonEncoding. Returns 0, or -1 after an error or a cancel.
+int record_dump(int argc, char** argv, WorkBuffer& buffer, TextEncoding skeletonEncoding = TextEncoding::Cp932);

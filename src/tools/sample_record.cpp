@@ -1,18 +1,24 @@
 #include "tools/sample_record.h"
 
+#include "definition/parameter_reader.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 
 namespace {
 
-// A record must fit the work buffer, so no read can pass its end.
+// The skeleton's first line holds one blank per record byte and its LF: the
+// longest record whose skeleton the parameter file reader can read back is
+// one byte shorter than its longest line. That record fits the work buffer.
+constexpr int32_t kMaxSkeletonRecord = kMaxParameterLineBytes - 1;
+static_assert(kMaxSkeletonRecord <= static_cast<int32_t>(kWorkBufferSize));
+
 bool check_record_length(int32_t length) {
   if (length == 0) {
     SAY("DB Length Error  [ %d ]\n", length);
     return false;
   }
-  if (length < 0 || length > static_cast<int32_t>(kWorkBufferSize)) {
-    SAY("エラー：レコード長は 1 ～ %d で指定してください  [ %d ]\n", static_cast<int>(kWorkBufferSize), length);
+  if (length < 0 || length > kMaxSkeletonRecord) {
+    SAY("エラー：レコード長は 1 ～ %d で指定してください  [ %d ]\n", static_cast<int>(kMaxSkeletonRecord), length);
     return false;
   }
   return true;

@@ -27,22 +27,22 @@ void write_hex_line(std::FILE* stream, const unsigned char* record, size_t lengt
   std::fputc('\n', stream);
 }
 
-// The skeleton's own lines, before the template.
-void write_record_lines(std::FILE* stream, const DumpRequest& request, const WorkBuffer& buffer) {
+// The skeleton's own lines, before the template; the names as typed.
+void write_record_lines(std::FILE* stream, const DumpRequest& request, const WorkBuffer& buffer, bool utf8) {
   auto length = static_cast<size_t>(request.recordLength);
   std::fprintf(stream, "%*s\n", static_cast<int>(request.recordLength), " ");
   write_hex_line(stream, buffer.data(), length, 4);
   write_hex_line(stream, buffer.data(), length, 0);
   std::fprintf(stream, ";\n");
-  std::fprintf(stream, "%s%s\n", SJ(";   入力ファイル名："), request.inputName.c_str());
-  std::fprintf(stream, "%s%d\n", SJ(";   レコード長　　："), static_cast<int>(request.recordLength));
-  std::fprintf(stream, "%s%ld\n", SJ(";   レコード番号　："), static_cast<long>(request.recordNumber));
+  std::fprintf(stream, "%s%s\n", SPELLED(utf8, ";   入力ファイル名："), request.inputName.c_str());
+  std::fprintf(stream, "%s%d\n", SPELLED(utf8, ";   レコード長　　："), static_cast<int>(request.recordLength));
+  std::fprintf(stream, "%s%ld\n", SPELLED(utf8, ";   レコード番号　："), static_cast<long>(request.recordNumber));
   std::fprintf(stream, ";\n");
 }
 
 }  // namespace
 
-int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer) {
+int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding) {
   const std::string& name = request.skeletonName;
   if (file_exists(name) && !confirm_overwrite(name)) {
     SAY("\nキャンセルされました\n");
@@ -53,8 +53,8 @@ int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer) {
     SAY("エラー：ファイル[ %s ]がオープンできません\n", name.c_str());
     return -1;
   }
-  write_record_lines(stream, request, buffer);
-  print_template(stream);
+  write_record_lines(stream, request, buffer, encoding == TextEncoding::Utf8);
+  print_template(stream, encoding);
   bool written = !std::ferror(stream);
   if (std::fclose(stream) != 0 || !written) {
     SAY("エラー：ファイル[ %s ]の書き込みに失敗しました\n", name.c_str());

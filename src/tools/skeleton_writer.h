@@ -3,10 +3,12 @@
 // digits, a comment block naming the record, then the parameter template.
 #pragma once
 
+#include "platform/text_encoding.h"
 #include "platform/work_buffer.h"
 #include "tools/dump_request.h"
 
 // Asks before replacing an existing skeleton (O overwrites, Esc cancels),
 // then writes the skeleton of the record in buffer's first recordLength bytes
-// with LF line ends. Returns 0, or -1 after a cancel or a failure it printed.
-int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer);
+// with LF line ends, its texts in encoding. Returns 0, or -1 after a cancel
+// or a failure it printed.
+int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding);

@@ -4,5 +4,8 @@
 
 #include <cstdio>
 
-// Writes the 63 template lines to stream; neither flushes nor closes it.
-void print_template(std::FILE* stream);
+#include "platform/text_encoding.h"
+
+// Writes the 63 template lines to stream, in CP932 or in UTF-8; neither
+// flushes nor closes it.
+void print_template(std::FILE* stream, TextEncoding encoding = TextEncoding::Cp932);

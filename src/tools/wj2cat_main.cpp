@@ -1,6 +1,7 @@
 // wj2cat: prints the cells of a WJ2 worksheet as CSV in UTF-8, or with
 // --records its raw records; with --xlsx it writes the worksheet as an
 // XLSX workbook.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -15,5 +16,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: wj2cat [--records] FILE\n       wj2cat --xlsx FILE.WJ2 FILE.xlsx\n");
     return 2;
   }
-  return list_worksheet(argv[argc - 1], records, stdout, stderr);
+  int status = list_worksheet(argv[argc - 1], records, stdout, stderr);
+  // The last bytes reach the file only when it is closed: that can fail too.
+  if (std::fclose(stdout) != 0 && status == 0) {
+    std::fprintf(stderr, "wj2cat: cannot write the listing: %s\n", std::strerror(errno));
+    status = 1;
+  }
+  return status;
 }

@@ -1,95 +1,156 @@
 #include "tools/worksheet_listing.h"
 
-#include <cmath>
-#include <map>
-#include <utility>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/cp932.h"
+#include "worksheet/record_source.h"
+#include "worksheet/sheet_order.h"
 
 namespace {
 
-using Position = std::pair<int, int>;  // row, column
+// Output to a stream, every write checked: after the first that fails the
+// rest are dropped and the reason is kept.
+class CheckedOutput {
+ public:
+  explicit CheckedOutput(std::FILE* out) : out_(out) {}
+  bool put(const std::string& text) {
+    if (failed_) return false;
+    if (std::fwrite(text.data(), 1, text.size(), out_) == text.size()) return true;
+    note_failure();
+    return false;
+  }
+  bool put(char c) {
+    if (failed_) return false;
+    if (std::fputc(c, out_) != EOF) return true;
+    note_failure();
+    return false;
+  }
+  // Flushes; false when any write failed, with the reason.
+  bool finish(std::string& error) {
+    if (!failed_ && std::fflush(out_) != 0) note_failure();
+    if (failed_) error = "cannot write the listing: " + reason_;
+    return !failed_;
+  }
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
+ private:
+  void note_failure() {
+    failed_ = true;
+    reason_ = std::strerror(errno != 0 ? errno : EIO);
+  }
+  std::FILE* out_;
+  bool failed_ = false;
+  std::string reason_;
+};
 
-std::string cell_field(const DecodedCell& cell) {
+void put_cell(const DecodedCell& cell, CsvRow& row) {
+  auto column = static_cast<int16_t>(cell.column);
   switch (cell.kind) {
-    case CellKind::Label: return csv_field(cp932::to_utf8(cell.text));
+    case CellKind::Label: row.put_label(column, cell.text); break;
     case CellKind::Integer:
-    case CellKind::Number: return number_field(cell.value);
-    default: return "";
+    case CellKind::Number: row.put_number(column, cell.value); break;
+    default: row.put_blank(column); break;
   }
 }
 
-// The CSV of the fields by position: rows 1.., columns A.. up to the last.
-std::string csv_lines(const std::map<Position, std::string>& fields, int lastColumn) {
-  std::string csv;
-  if (fields.empty()) return csv;
-  auto next = fields.begin();
-  int lastRow = fields.rbegin()->first.first;
-  for (int row = 0; row <= lastRow; ++row) {
-    for (int column = 0; column <= lastColumn; ++column) {
-      if (column > 0) csv += ',';
-      if (next != fields.end() && next->first == Position{row, column}) csv += (next++)->second;
+// Writes the CSV as the cells arrive in sheet order: a row's line once the
+// next row begins, with the empty lines before it.
+class CsvLines {
+ public:
+  CsvLines(CheckedOutput& out, int lastColumn) : out_(out), lastColumn_(static_cast<int16_t>(lastColumn)) {}
+  bool cell(const DecodedCell& cell) {
+    bool written = true;
+    if (cell.row != row_) {
+      written = end_line();
+      line_.clear();
+      for (; row_ < cell.row; ++row_) CsvRow::append_empty_line(line_, lastColumn_);
+      written = out_.put(line_) && written;
     }
-    csv += '\n';
+    put_cell(cell, cells_);
+    return written;
   }
-  return csv;
+  // The line of the row being collected, when it has a cell.
+  bool end_line() {
+    if (cells_.empty()) return true;
+    line_.clear();
+    cells_.append_line(line_, lastColumn_);
+    ++row_;
+    return out_.put(line_);
+  }
+
+ private:
+  CheckedOutput& out_;
+  int16_t lastColumn_;
+  CsvRow cells_;      // the row being collected
+  std::string line_;
+  int row_ = 0;       // the row of the next line
+};
+
+std::string record_line(const WorksheetRecord& record) {
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "%06zx ", record.offset);
+  return offset + cp932::to_utf8(describe_record(record)) + "\n";
+}
+
+// The CSV of a source; nothing is written when a cell cannot be decoded.
+bool write_csv(RecordSource& source, CheckedOutput& out, std::string& error) {
+  CellSurvey survey;
+  if (!survey_cells(source, survey, "offset ", error)) return false;
+  if (!survey.anyCell) return true;
+  CsvLines lines(out, survey.lastColumn);
+  auto take = [&lines](const DecodedCell& cell, std::string&) { return lines.cell(cell); };
+  if (!visit_cells_in_order(source, survey, take, error)) return error.empty();  // a failed write is told by finish
+  lines.end_line();
+  return true;
+}
+
+// Each record's line as it is read; the lines before a fault stand.
+bool write_records(RecordSource& source, CheckedOutput& out, std::string& error) {
+  WorksheetRecord record;
+  for (;;) {
+    switch (source.next(record, error)) {
+      case RecordSource::Next::Record:
+        if (!out.put(record_line(record))) return true;  // the output's own fault is told by finish
+        break;
+      case RecordSource::Next::End: return true;
+      case RecordSource::Next::Fault: return false;
+    }
+  }
 }
 
 }  // namespace
 
-std::string number_field(double value) {
-  if (value == 0.0) return "0";  // also -0
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
-
+// Into a string through a memory stream: the same code as for a file.
 bool cells_as_csv(const std::vector<WorksheetRecord>& records, std::string& csv, std::string& error) {
-  std::map<Position, std::string> fields;  // a later cell at the same place wins, as on loading
-  int lastColumn = 0;
-  for (const WorksheetRecord& record : records) {
-    if (!is_cell_record(record.type)) continue;
-    DecodedCell cell;
-    if (!decode_cell(record, cell, error)) {
-      error = "offset " + std::to_string(record.offset) + ": " + error;
-      return false;
-    }
-    fields[{cell.row, cell.column}] = cell_field(cell);
-    if (cell.column > lastColumn) lastColumn = cell.column;
-  }
-  csv = csv_lines(fields, lastColumn);
-  return true;
+  char* bytes = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&bytes, &size);
+  if (!stream) return error = "out of memory", false;
+  RecordList source(records);
+  CheckedOutput out(stream);
+  bool written = write_csv(source, out, error) && out.finish(error);
+  std::fclose(stream);
+  csv.assign(bytes, size);
+  std::free(bytes);
+  return written;
 }
 
 std::string records_listing(const std::vector<WorksheetRecord>& records) {
   std::string listing;
-  for (const WorksheetRecord& record : records) {
-    char offset[16];
-    std::snprintf(offset, sizeof offset, "%06zx ", record.offset);
-    listing += offset + cp932::to_utf8(describe_record(record)) + "\n";
-  }
+  for (const WorksheetRecord& record : records) listing += record_line(record);
   return listing;
 }
 
 int list_worksheet(const std::string& path, bool records, std::FILE* out, std::FILE* err) {
-  std::vector<WorksheetRecord> all;
+  WorksheetFileRecords source;
+  CheckedOutput output(out);
   std::string error;
-  bool whole = read_worksheet_file(path, all, error);
-  std::string text;
-  if (records) {
-    text = records_listing(all);
-  } else if (whole && !cells_as_csv(all, text, error)) {
-    whole = false;
-  }
-  if (whole || records) std::fwrite(text.data(), 1, text.size(), out);
-  if (whole) return 0;
-  std::fprintf(err, "wj2cat: %s: %s\n", path.c_str(), error.c_str());
+  bool whole =
+      source.open(path, error) && (records ? write_records(source, output, error) : write_csv(source, output, error));
+  std::string writeError;
+  bool written = output.finish(writeError);
+  if (whole && written) return 0;
+  std::fprintf(err, "wj2cat: %s: %s\n", path.c_str(), written ? error.c_str() : writeError.c_str());
   return 1;
 }

@@ -4,17 +4,14 @@
 // The CSV covers the sheet from cell A1 to the last row and the last column
 // that hold a cell: line n is row n, field k is column k, every line has the
 // same number of fields, and a position without a cell is an empty field.
-// Labels are decoded from Shift-JIS, without their alignment prefix; numbers
-// show their value as 1-2-3's General format does, in up to 15 significant
-// digits, whatever format the cell carries; a BLANK cell is an empty field.
-// Fields holding a comma, a double quote or a line end are quoted, inner
-// quotes doubled (RFC 4180); lines end with LF.
+// The fields are those of csv/csv_text.h.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "csv/csv_text.h"
 #include "worksheet/worksheet_reader.h"
 
 // The cells of the records as CSV. False, with the reason in error, when a
@@ -25,11 +22,9 @@ bool cells_as_csv(const std::vector<WorksheetRecord>& records, std::string& csv,
 // holds ("000000 BOF 0601", "000036 LABEL A1 ff 'text").
 std::string records_listing(const std::vector<WorksheetRecord>& records);
 
-// The value of a number cell as the CSV shows it: "12", "-0.25", "123.45".
-std::string number_field(double value);
-
 // Lists the worksheet at path on out, as CSV or (records true) record by
-// record; a fault goes to err, naming the file. Returns the exit status: 0,
-// or 1 when the file cannot be read or is no worksheet of this kind (the
-// records before the fault are still listed).
+// record, as it reads the file, in memory that does not grow with it. A
+// fault goes to err, naming the file. Returns the exit status: 0, or 1 when
+// the file cannot be read, is no worksheet of this kind (the records before
+// the fault are still listed; the CSV is not begun), or out refuses a write.
 int list_worksheet(const std::string& path, bool records, std::FILE* out, std::FILE* err);

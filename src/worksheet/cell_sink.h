@@ -24,4 +24,14 @@ class CellSink {
   // text holds the label's bytes without terminator; prefix is its alignment
   // mark (' left, ^ centred, " right).
   virtual int write_label(int32_t row, int16_t column, std::string_view text, char prefix) = 0;
+
+  // The last column the rows to come are expected to reach, told before
+  // the first cell; a sheet format whose lines depend on it takes it.
+  virtual void expect_last_column(int16_t column) { (void)column; }
+
+  // The cells written between these two calls are the TITLE headings, in
+  // rows firstRow..lastRow (none when lastRow < firstRow). A sheet format
+  // that can show headings apart does; the worksheet file ignores them.
+  virtual void begin_titles(int32_t firstRow) { (void)firstRow; }
+  virtual void end_titles(int32_t lastRow) { (void)lastRow; }
 };

@@ -5,16 +5,17 @@
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
 #include "platform/binary_file.h"
+#include "platform/file_replacement.h"
 #include "worksheet/worksheet_file.h"
 
-// Opens the worksheet at path into file. A missing file is created. For an
-// existing one the WRITE setting decides, or else the user is asked (O
-// overwrite, A append, Esc cancel; the answer is kept in
-// definition.writeMode). Returns kOpenNew or kOpenAppend (also set in
-// file.openMode), or -1 after a message; a cancelled or refused append
-// leaves the file as it was. On kOpenAppend cursor holds the end column and
-// end row of the existing RANGE and the file is positioned over its EOF
-// record.
+// Opens the worksheet at path into file, through file.replacement: the
+// cells go to a new file that only file.commit() puts in the place of the
+// file at path. A missing file is made anew. For an existing one the WRITE
+// setting decides, or else the user is asked (O overwrite, A append, Esc
+// cancel; the answer is kept in definition.writeMode). Returns kOpenNew or
+// kOpenAppend (also set in file.openMode), or -1 after a message. On
+// kOpenAppend the new file holds the old one, cursor holds the end column
+// and end row of its RANGE and the file is positioned over its EOF record.
 [[nodiscard]] int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
                 WorksheetFile& file);
 
@@ -29,6 +30,13 @@ enum class OutputChoice {
 // file exists, asks until the key is O, A or Esc, and keeps the answer,
 // upper case, in definition.writeMode.
 [[nodiscard]] OutputChoice choose_output(const char* path, ConversionDefinition& definition);
+
+// Locks the output at path for the run (another run writing it is refused)
+// and then decides what becomes of it as choose_output does. An output that
+// is not a regular file is refused after the choice, with the message of
+// the step that cannot be made. Cancel after a message.
+[[nodiscard]] OutputChoice claim_output(const char* path, ConversionDefinition& definition,
+                                        FileReplacement& replacement);
 
 // The append walk of an open existing worksheet: checks that it ends with an
 // EOF record, puts the end column and end row of its first RANGE record

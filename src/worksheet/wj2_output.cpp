@@ -56,6 +56,6 @@ int Wj2Output::write_extent(int16_t endColumn, int32_t endRow) {
   return 0;
 }
 
-int Wj2Output::commit() { return file_.close() ? 0 : say_range_rewrite_failed(); }
+int Wj2Output::commit() { return file_.commit() ? 0 : say_range_rewrite_failed(); }
 
-void Wj2Output::abandon() { static_cast<void>(file_.close()); }
+void Wj2Output::abandon() { file_.abandon(); }

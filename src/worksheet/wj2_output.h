@@ -5,7 +5,9 @@
 //   EOF
 //
 // and then the RANGE end fields are set to the extent of the data. An append
-// writes its cells over the old EOF and updates the existing RANGE.
+// writes its cells over the old EOF and updates the existing RANGE. All of
+// it goes to a new file (for an append, a copy of the old one) that commit
+// puts in the old one's place.
 #pragma once
 
 #include <string>
@@ -24,8 +26,9 @@ class Wj2Output : public SheetOutput {
   CellSink& cells() override { return file_; }
   int write_end() override;
   int write_extent(int16_t endColumn, int32_t endRow) override;
+  // Puts the new file in the place of the file at path.
   int commit() override;
-  // Closes the file as far as it was written.
+  // Removes the new file: the file at path stays as it was.
   void abandon() override;
 
  private:

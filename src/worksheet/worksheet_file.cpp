@@ -38,3 +38,14 @@ bool WorksheetFile::close() {
   bool closed = handle.close();
   return flushed && closed;
 }
+
+bool WorksheetFile::commit() {
+  if (close() && replacement.commit()) return true;
+  replacement.abandon();
+  return false;
+}
+
+void WorksheetFile::abandon() {
+  static_cast<void>(handle.close());
+  replacement.abandon();
+}

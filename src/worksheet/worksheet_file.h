@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/binary_file.h"
+#include "platform/file_replacement.h"
 #include "platform/output_buffer.h"
 #include "worksheet/cell_sink.h"
 #include "worksheet/sheet_output.h"
@@ -27,6 +28,8 @@ class WorksheetFile : public CellSink {
 
   BinaryFile handle;
   int openMode = 0;  // kOpenNew, or kOpenAppend: written from the old EOF on
+  // The new file that handle writes, when the output is replaced on commit.
+  FileReplacement replacement;
 
   // Frames one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write
@@ -36,6 +39,12 @@ class WorksheetFile : public CellSink {
   [[nodiscard]] bool flush();
   // Flushes and closes the file. False when a write or the close failed.
   bool close();
+  // Closes the file and puts it in the place of the output it replaces.
+  // False when a write, the close or the replacement failed; the output is
+  // then as it was.
+  [[nodiscard]] bool commit();
+  // Closes the file unwritten and leaves the output as it was.
+  void abandon();
 
   // The WJ2 cell records. A row outside 0..8191 or a column outside 0..255
   // has no cell in the sheet and fails.

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "worksheet/little_endian.h"
+#include "worksheet/record_source.h"
 #include "worksheet/worksheet_format.h"
 
 namespace {
@@ -34,20 +33,6 @@ std::string number_text(double value) {
   return error == std::errc() ? std::string(text, end) : "?";
 }
 
-std::string at_offset(size_t offset) { return "record at offset " + std::to_string(offset); }
-
-// Cut-short checks of one record starting at offset; "" when it is whole.
-std::string record_fault(std::string_view bytes, size_t offset) {
-  if (bytes.size() - offset < wj2::kHeaderSize) return at_offset(offset) + ": header cut short";
-  auto* header = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
-  size_t length = Get16(header + 2);
-  size_t available = bytes.size() - offset - wj2::kHeaderSize;
-  if (available < length)
-    return at_offset(offset) + " (type " + std::to_string(Get16(header)) + "): data cut short, " +
-           std::to_string(available) + " of " + std::to_string(length) + " bytes";
-  return "";
-}
-
 size_t expected_cell_size(uint16_t type) {
   switch (type) {
     case wj2::kBlank: return wj2::kBlankSize;
@@ -71,30 +56,37 @@ bool decode_label(const std::string& data, DecodedCell& cell, std::string& error
 
 }  // namespace
 
+namespace {
+
+// Every record of source, up to the first fault.
+bool read_all(RecordSource& source, std::vector<WorksheetRecord>& records, std::string& error) {
+  records.clear();
+  WorksheetRecord record;
+  for (;;) {
+    switch (source.next(record, error)) {
+      case RecordSource::Next::Record: records.push_back(record); break;
+      case RecordSource::Next::End: return error.clear(), true;
+      case RecordSource::Next::Fault: return false;
+    }
+  }
+}
+
+}  // namespace
+
 bool read_records(std::string_view bytes, std::vector<WorksheetRecord>& records, std::string& error) {
   records.clear();
-  for (size_t offset = 0; offset < bytes.size();) {
-    error = record_fault(bytes, offset);
-    if (!error.empty()) return false;
-    auto* header = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
-    WorksheetRecord record{Get16(header), std::string(bytes.substr(offset + wj2::kHeaderSize, Get16(header + 2))),
-                           offset};
-    if (records.empty() && record.type != wj2::kBof) return error = "the first record is not BOF", false;
-    offset += wj2::kHeaderSize + record.data.size();
-    records.push_back(std::move(record));
-    if (records.back().type == wj2::kEof && offset < bytes.size())
-      return error = std::to_string(bytes.size() - offset) + " bytes after the EOF record", false;
-  }
-  if (records.empty() || records.back().type != wj2::kEof) return error = "no EOF record at the end", false;
-  error.clear();
-  return true;
+  if (bytes.empty()) return error = "no EOF record at the end", false;
+  std::FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (!stream) return error = "cannot read the bytes", false;
+  WorksheetFileRecords source;
+  source.adopt(stream);
+  return read_all(source, records, error);
 }
 
 bool read_worksheet_file(const std::string& path, std::vector<WorksheetRecord>& records, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = "cannot open " + path, false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return read_records(bytes, records, error);
+  records.clear();
+  WorksheetFileRecords source;
+  return source.open(path, error) && read_all(source, records, error);
 }
 
 bool is_cell_record(uint16_t type) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/cp932.h"
+#include "platform/path.h"
 
 namespace xlsx {
 namespace {
@@ -20,6 +21,12 @@ bool is_escape_at(std::string_view text, size_t at) {
   return true;
 }
 
+bool is_utf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();)
+    if (cp932::next_utf8(text, at) < 0) return false;
+  return true;
+}
+
 }  // namespace
 
 void label_text_to_utf8(std::string_view bytes, std::string& utf8) {
@@ -29,6 +36,15 @@ void label_text_to_utf8(std::string_view bytes, std::string& utf8) {
     if (point == u'_' && is_escape_at(bytes, at - 1)) utf8 += kEscapedUnderscore;
     else cp932::append_utf8(utf8, point);
   }
+}
+
+std::string document_title(std::string_view path) {
+  std::string name = split_path(path).baseName;
+  if (!is_utf8(name)) name = cp932::to_utf8(name);
+  std::string title;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) title += c;
+  return title;
 }
 
 }  // namespace xlsx

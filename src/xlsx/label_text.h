@@ -1,5 +1,6 @@
-// The text of a label on its way into an XLSX cell: the converted Shift-JIS
-// (CP932) bytes become Unicode, written as UTF-8.
+// Texts on their way into an XLSX workbook: a label's converted Shift-JIS
+// (CP932) bytes become Unicode, written as UTF-8; a file name becomes the
+// workbook's title.
 #pragma once
 
 #include <string>
@@ -15,5 +16,10 @@ namespace xlsx {
 // characters that way) show the text as it was. Reuses utf8's storage: no
 // allocation once it has grown to the longest label.
 void label_text_to_utf8(std::string_view bytes, std::string& utf8);
+
+// The title of a workbook written to path: the base name of its file. A
+// name that is not UTF-8 is read as CP932; control characters, which XML
+// cannot hold, are left out.
+std::string document_title(std::string_view path);
 
 }  // namespace xlsx

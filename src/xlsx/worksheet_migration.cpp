@@ -4,6 +4,8 @@
 
 #include "platform/binary_file.h"
 #include "worksheet/little_endian.h"
+#include "worksheet/record_source.h"
+#include "worksheet/sheet_order.h"
 #include "worksheet/worksheet_format.h"
 
 namespace {
@@ -35,27 +37,6 @@ bool read_column_width(const WorksheetRecord& record, SheetLook& look, std::stri
   return true;
 }
 
-// The cells of the records, decoded, in sheet order; the last of duplicates.
-bool sorted_cells(const std::vector<WorksheetRecord>& records, std::vector<DecodedCell>& cells, std::string& error) {
-  for (const WorksheetRecord& record : records) {
-    if (!is_cell_record(record.type)) continue;
-    DecodedCell cell;
-    if (!decode_cell(record, cell, error))
-      return error = "cell record at offset " + std::to_string(record.offset) + ": " + error, false;
-    cells.push_back(std::move(cell));
-  }
-  auto before = [](const DecodedCell& a, const DecodedCell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  };
-  std::stable_sort(cells.begin(), cells.end(), before);
-  // Keep the last of each run of equal places.
-  auto same = [](const DecodedCell& a, const DecodedCell& b) { return a.row == b.row && a.column == b.column; };
-  std::reverse(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end(), same), cells.end());
-  std::reverse(cells.begin(), cells.end());
-  return true;
-}
-
 int write_cell(const DecodedCell& cell, CellSink& sink) {
   auto column = static_cast<int16_t>(cell.column);
   switch (cell.kind) {
@@ -69,43 +50,65 @@ int write_cell(const DecodedCell& cell, CellSink& sink) {
   return -1;
 }
 
+// Notes what a record says about the look of the sheet, and counts the
+// records that are neither cells nor look.
+bool take_record(const WorksheetRecord& record, SheetLook& look, MigrationCounts& counts, std::string& error) {
+  if (record.type == wj2::kWindow1) read_window(record.data, look);
+  if (record.type == wj2::kColumnWidth) return read_column_width(record, look, error);
+  if (!is_cell_record(record.type) && !is_look_record(record.type)) ++counts.otherRecords;
+  return true;
+}
+
+// Writes the cells of a surveyed source to sink in sheet order.
+bool write_cells(RecordSource& source, const CellSurvey& survey, CellSink& sink, MigrationCounts& counts,
+                 std::string& error) {
+  auto write = [&](const DecodedCell& cell, std::string& reason) {
+    if (write_cell(cell, sink) != 0)
+      return reason = "the sheet refused the cell " + cell_address(cell.column, cell.row), false;
+    ++counts.cells;
+    return true;
+  };
+  return visit_cells_in_order(source, survey, write, error);
+}
+
+const char kCellWhere[] = "cell record at offset ";
+
 }  // namespace
 
 bool read_sheet_look(const std::vector<WorksheetRecord>& records, SheetLook& look, std::string& error) {
   look = SheetLook{};
-  for (const WorksheetRecord& record : records) {
-    if (record.type == wj2::kWindow1) read_window(record.data, look);
-    if (record.type == wj2::kColumnWidth && !read_column_width(record, look, error)) return false;
-  }
+  MigrationCounts counts;
+  for (const WorksheetRecord& record : records)
+    if (!take_record(record, look, counts, error)) return false;
   return true;
 }
 
 bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, MigrationCounts& counts,
                 std::string& error) {
   counts = MigrationCounts{};
-  for (const WorksheetRecord& record : records)
-    if (!is_cell_record(record.type) && !is_look_record(record.type)) ++counts.otherRecords;
-  std::vector<DecodedCell> cells;
-  if (!sorted_cells(records, cells, error)) return false;
-  for (const DecodedCell& cell : cells) {
-    if (write_cell(cell, sink) != 0)
-      return error = "the sheet refused the cell " + cell_address(cell.column, cell.row), false;
-    ++counts.cells;
-  }
-  return true;
+  SheetLook look;
+  for (const WorksheetRecord& record : records) take_record(record, look, counts, error);
+  RecordList source(records);
+  CellSurvey survey;
+  return survey_cells(source, survey, kCellWhere, error) && write_cells(source, survey, sink, counts, error);
 }
 
 bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error) {
   // Writing the workbook over the worksheet it comes from would destroy it.
   if (same_file(inputPath, outputPath)) return error = "the output is the worksheet itself", false;
-  std::vector<WorksheetRecord> records;
+  WorksheetFileRecords source;
   SheetLook look;
-  if (!read_worksheet_file(inputPath, records, error) || !read_sheet_look(records, look, error)) return false;
+  CellSurvey survey;
+  counts = MigrationCounts{};
+  auto check = [&](const WorksheetRecord& record, std::string& reason) {
+    return take_record(record, look, counts, reason);
+  };
+  if (!source.open(inputPath, error) || !survey_cells(source, survey, kCellWhere, error, check)) return false;
   XlsxSheet sheet;
   if (!sheet.create(outputPath, look.globalFormat) || !sheet.set_column_widths(look.widths, look.defaultWidth))
     return error = "cannot start the workbook " + outputPath, false;
-  if (!copy_cells(records, sheet, counts, error)) return false;
+  if (!write_cells(source, survey, sheet, counts, error)) return false;
   if (!sheet.close()) return error = "cannot write " + outputPath, false;
   return true;
 }

@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::string_view kExtension = ".xlsx";
 
-int create_workbook(const char* path, XlsxSheet& sheet) {
-  BinaryFile file = BinaryFile::create(path);
-  bool created = file.is_open() && file.close();
-  if (!created || !sheet.create(path)) {
+// The workbook is written to the new file that commit puts in place.
+int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& sheet) {
+  if (!replacement.begin() || !sheet.create(replacement.temporary_name(), xlsx::kGeneralFormat, path)) {
+    replacement.abandon();
     SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
     return -1;
   }
@@ -23,18 +23,16 @@ int create_workbook(const char* path, XlsxSheet& sheet) {
 
 }  // namespace
 
-bool is_xlsx_path(const char* path) {
-  std::string_view name(path);
-  return name.size() >= kExtension.size() && equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension);
-}
+bool is_xlsx_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
 
 int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;
-  switch (choose_output(path, definition)) {
-    case OutputChoice::Create: return create_workbook(path, sheet_);
+  switch (claim_output(path, definition, replacement_)) {
+    case OutputChoice::Create: return create_workbook(path, replacement_, sheet_);
     case OutputChoice::Append: SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;
   }
+  replacement_.abandon();
   return -1;
 }
 
@@ -42,6 +40,17 @@ int XlsxOutput::write_leading_records(const ColumnWidths& widths) {
   if (sheet_.set_column_widths(widths)) return 0;
   SAY("エラー：ＣＯＬＵＭＮレコードを書き込みできません\n");
   return -1;
+}
+
+int XlsxOutput::commit() {
+  if (replacement_.commit()) return 0;
+  SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", path_.c_str());
+  return -1;
+}
+
+void XlsxOutput::abandon() {
+  sheet_.discard();
+  replacement_.abandon();
 }
 
 int XlsxOutput::write_end() {

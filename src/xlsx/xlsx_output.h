@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/file_replacement.h"
 #include "worksheet/sheet_output.h"
 #include "xlsx/xlsx_sheet.h"
 
@@ -14,23 +15,26 @@ bool is_xlsx_path(const char* path);
 
 class XlsxOutput : public SheetOutput {
  public:
-  // As a worksheet is opened: a missing file is created; an existing one is
-  // overwritten on WRITE=O, or as the user answers when WRITE is not given.
+  // As a worksheet is opened: a missing file is made; an existing one is
+  // replaced on WRITE=O, or as the user answers when WRITE is not given.
   // A workbook cannot be appended to: WRITE=A (or the answer A) on an
-  // existing file is refused and the file left as it was. The file is
-  // created (emptied) here, so that a path that cannot be written is
-  // reported before the run. Returns kOpenNew, or -1 after a message.
+  // existing file is refused. The new file that commit puts in place is
+  // made here, so that a path that cannot be written is reported before the
+  // run; the file at path is left as it is. Returns kOpenNew, or -1 after a
+  // message.
   int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
   int write_leading_records(const ColumnWidths& widths) override;
   CellSink& cells() override { return sheet_; }
   // Writes the whole workbook to its file.
   int write_end() override;
   int write_extent(int16_t, int32_t) override { return 0; }
-  int commit() override { return 0; }
-  // Drops a workbook not yet written: its file stays as open left it.
-  void abandon() override { sheet_.discard(); }
+  // Puts the written workbook in the place of the file at path.
+  int commit() override;
+  // Drops the workbook and its new file: the file at path stays as it was.
+  void abandon() override;
 
  private:
+  FileReplacement replacement_;
   XlsxSheet sheet_;
   std::string path_;
 };

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/path.h"
@@ -29,11 +30,11 @@ void XlsxSheet::discard() {
 void XlsxSheet::forget_workbook() {
   workbook_ = nullptr;
   sheet_ = nullptr;
-  numberFormats_.fill(nullptr);
-  labelFormats_.fill(nullptr);
+  numberFormats_ = {};
+  labelFormats_ = {};
 }
 
-bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
+bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std::string& finalPath) {
   if (workbook_) return false;
   temporaryDirectory_ = directory_of(path);
   lxw_workbook_options options{};
@@ -52,8 +53,19 @@ bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
   }
   globalFormat_ = globalFormat;
   lastRow_ = 0;
+  inTitles_ = false;
+  extent_ = Extent{};
   failed_ = false;
-  return true;
+  return set_title(finalPath.empty() ? path : finalPath);
+}
+
+bool XlsxSheet::set_title(const std::string& path) {
+  title_ = xlsx::document_title(path);
+  lxw_doc_properties properties{};
+  properties.title = title_.data();
+  if (workbook_set_properties(workbook_, &properties) == LXW_NO_ERROR) return true;
+  discard();
+  return false;
 }
 
 bool XlsxSheet::set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth) {
@@ -71,8 +83,25 @@ bool XlsxSheet::set_column_widths(const ColumnWidths& widths, uint8_t defaultWid
   return true;
 }
 
-bool XlsxSheet::is_in_sheet(int32_t row, int16_t column) const {
-  return sheet_ && row >= lastRow_ && row < xlsx::kRows && column >= 0 && column < xlsx::kColumns;
+// True for a cell inside the sheet at or after the last row written, which
+// it then counts in the extent.
+bool XlsxSheet::take_cell(int32_t row, int16_t column) {
+  if (!sheet_ || row < lastRow_ || row >= xlsx::kRows || column < 0 || column >= xlsx::kColumns) return false;
+  lastRow_ = row;
+  if (!extent_.any || column < extent_.firstColumn) extent_.firstColumn = column;
+  if (!extent_.any || column > extent_.lastColumn) extent_.lastColumn = column;
+  extent_.any = true;
+  return true;
+}
+
+void XlsxSheet::begin_titles(int32_t firstRow) {
+  inTitles_ = true;
+  extent_.titleFirstRow = firstRow;
+}
+
+void XlsxSheet::end_titles(int32_t lastRow) {
+  inTitles_ = false;
+  extent_.titleLastRow = lastRow;
 }
 
 // 0 for a cell libxlsxwriter took, else -1, remembered for close().
@@ -85,8 +114,7 @@ int XlsxSheet::checked(int error) {
 }
 
 int XlsxSheet::write_blank(int32_t row, int16_t column, uint8_t format) {
-  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-  lastRow_ = row;
+  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
   // A blank cell is written only with a format object, even a plain one.
   return checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                        number_format(format)));
@@ -97,8 +125,7 @@ int XlsxSheet::write_integer(int32_t row, int16_t column, int16_t value, uint8_t
 }
 
 int XlsxSheet::write_number(int32_t row, int16_t column, double value, uint8_t format) {
-  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-  lastRow_ = row;
+  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
   auto sheetRow = static_cast<lxw_row_t>(row);
   auto sheetColumn = static_cast<lxw_col_t>(column);
   // XLSX has no number for infinities and NaNs (1-2-3 keeps ERR and NA so).
@@ -108,25 +135,44 @@ int XlsxSheet::write_number(int32_t row, int16_t column, double value, uint8_t f
 }
 
 int XlsxSheet::write_label(int32_t row, int16_t column, std::string_view text, char prefix) {
-  if (!is_in_sheet(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-  lastRow_ = row;
+  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
   xlsx::label_text_to_utf8(text, text_);
   // An empty text becomes an empty cell that keeps the alignment.
   return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                         text_.c_str(), label_format(prefix)));
 }
 
+// The TITLE rows' panes and autofilter: the sheet scrolls below the last
+// TITLE row, which filters the rows under it across the used columns.
+bool XlsxSheet::show_titles() {
+  if (extent_.titleLastRow < extent_.titleFirstRow) return true;
+  auto headingRow = static_cast<lxw_row_t>(extent_.titleLastRow);
+  worksheet_freeze_panes(sheet_, headingRow + 1, 0);
+  if (!extent_.any) return true;
+  return worksheet_autofilter(sheet_, headingRow, static_cast<lxw_col_t>(extent_.firstColumn),
+                              static_cast<lxw_row_t>(std::max(lastRow_, extent_.titleLastRow)),
+                              static_cast<lxw_col_t>(extent_.lastColumn)) == LXW_NO_ERROR;
+}
+
 bool XlsxSheet::close() {
   if (!workbook_) return false;
+  bool shown = show_titles();
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
   forget_workbook();
-  return error == LXW_NO_ERROR && !failed_;
+  return error == LXW_NO_ERROR && shown && !failed_;
+}
+
+// A new format of the workbook, bold for a TITLE cell.
+lxw_format* XlsxSheet::new_format() {
+  lxw_format* format = workbook_add_format(workbook_);
+  if (format && inTitles_) format_set_bold(format);
+  return format;
 }
 
 lxw_format* XlsxSheet::number_format(uint8_t formatByte) {
-  lxw_format*& format = numberFormats_[formatByte];
+  lxw_format*& format = numberFormats_[static_cast<size_t>(inTitles_)][formatByte];
   if (!format) {
-    format = workbook_add_format(workbook_);
+    format = new_format();
     std::string code = xlsx::number_format_code(xlsx::shown_format(formatByte, globalFormat_));
     if (format && code != "General") format_set_num_format(format, code.c_str());
   }
@@ -135,9 +181,9 @@ lxw_format* XlsxSheet::number_format(uint8_t formatByte) {
 
 lxw_format* XlsxSheet::label_format(char prefix) {
   auto alignment = static_cast<size_t>(xlsx::label_alignment(prefix));
-  lxw_format*& format = labelFormats_[alignment];
+  lxw_format*& format = labelFormats_[static_cast<size_t>(inTitles_)][alignment];
   if (!format) {
-    format = workbook_add_format(workbook_);
+    format = new_format();
     if (format) format_set_align(format, kAlignments[alignment]);
   }
   return format;

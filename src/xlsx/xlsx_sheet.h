@@ -3,6 +3,10 @@
 // their alignment, numbers with the number format their format byte shows,
 // formatted empty cells, and the column widths.
 //
+// A sheet with TITLE rows shows them as headings: their cells bold, the
+// panes frozen below the last of them, and an autofilter on the last one
+// across the used columns. The workbook's title is the file's base name.
+//
 // The sheet is written in constant-memory mode: one row is kept in memory
 // and rows must come in ascending order, so memory stays flat on large
 // sheets. The file itself is written by close(); until then it is not
@@ -39,9 +43,13 @@ class XlsxSheet : public CellSink {
   XlsxSheet& operator=(const XlsxSheet&) = delete;
 
   // Starts the workbook that close() writes to path; its temporary files go
-  // to the directory of path. Default-format cells show globalFormat. False
-  // when the workbook cannot be started.
-  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat);
+  // to the directory of path, its title is the base name of path.
+  // Default-format cells show globalFormat. False when the workbook cannot
+  // be started.
+  // The title comes from finalPath instead when given: the name the file
+  // will have once it is put in place.
+  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat,
+                            const std::string& finalPath = "");
   bool is_open() const { return workbook_ != nullptr; }
 
   // Gives each column A..IV its width from widths (characters), or
@@ -56,6 +64,8 @@ class XlsxSheet : public CellSink {
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
   int32_t row_count() const override { return xlsx::kRows; }
+  void begin_titles(int32_t firstRow) override;
+  void end_titles(int32_t lastRow) override;
 
   // Writes the workbook to its file and releases it. False when the file
   // could not be written or any cell failed before (the cells that were
@@ -66,19 +76,35 @@ class XlsxSheet : public CellSink {
   void discard();
 
  private:
+  // Which rows and columns hold cells, and which rows are TITLE rows.
+  struct Extent {
+    bool any = false;  // a cell has been written
+    int16_t firstColumn = 0;
+    int16_t lastColumn = 0;
+    int32_t titleFirstRow = 0;
+    int32_t titleLastRow = -1;  // below titleFirstRow: no TITLE rows
+  };
+
   void forget_workbook();  // after the workbook was released: its pointers are void
-  bool is_in_sheet(int32_t row, int16_t column) const;
+  bool set_title(const std::string& path);
+  bool take_cell(int32_t row, int16_t column);
   int checked(int error);
+  bool show_titles();
   lxw_format* number_format(uint8_t formatByte);
   lxw_format* label_format(char prefix);
+  lxw_format* new_format();
 
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
-  std::array<lxw_format*, 256> numberFormats_{};  // by format byte, made when first used
-  std::array<lxw_format*, 4> labelFormats_{};     // by Alignment
+  // By format byte or Alignment, [1] for TITLE cells (bold); made when first used.
+  std::array<std::array<lxw_format*, 256>, 2> numberFormats_{};
+  std::array<std::array<lxw_format*, 4>, 2> labelFormats_{};
   std::string temporaryDirectory_;
-  std::string text_;  // the label being written, UTF-8
+  std::string title_;  // the workbook's title property, UTF-8
+  std::string text_;   // the label being written, UTF-8
   uint8_t globalFormat_ = xlsx::kGeneralFormat;
   int32_t lastRow_ = 0;
+  bool inTitles_ = false;  // between begin_titles() and end_titles()
+  Extent extent_;
   bool failed_ = false;
 };

@@ -6,7 +6,8 @@
 // own names and forward to the library's. Until it is loaded none of them
 // can be reached but workbook_new_opt, which loads it and gives nullptr
 // when it cannot: the writer then reports that the workbook could not be
-// created, as for any other failure to create it.
+// created, as for any other failure to create it. A function the writer
+// starts to call that is missing here fails the link.
 #include <dlfcn.h>
 #include <xlsxwriter.h>
 
@@ -94,6 +95,27 @@ void format_set_num_format(lxw_format* format, const char* numberFormat) {
 void format_set_align(lxw_format* format, uint8_t alignment) {
   HOSHIZU_LIBRARY_FUNCTION(format_set_align);
   if (real) real(format, alignment);
+}
+
+void format_set_bold(lxw_format* format) {
+  HOSHIZU_LIBRARY_FUNCTION(format_set_bold);
+  if (real) real(format);
+}
+
+lxw_error workbook_set_properties(lxw_workbook* workbook, lxw_doc_properties* properties) {
+  HOSHIZU_LIBRARY_FUNCTION(workbook_set_properties);
+  return real ? real(workbook, properties) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
+lxw_error worksheet_autofilter(lxw_worksheet* worksheet, lxw_row_t firstRow, lxw_col_t firstColumn, lxw_row_t lastRow,
+                               lxw_col_t lastColumn) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_autofilter);
+  return real ? real(worksheet, firstRow, firstColumn, lastRow, lastColumn) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
+void worksheet_freeze_panes(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t column) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_freeze_panes);
+  if (real) real(worksheet, row, column);
 }
 
 }  // extern "C"

@@ -64,8 +64,18 @@ TEST(EbcdicToJis, ConvertsInPlaceAndTerminates) {
   EXPECT_EQ(to_jis(""), "");
 }
 
-TEST(EbcdicToJis, ZeroCodeEndsTheTextWhereItStands) {
-  std::string jis = to_jis("\xC1\x15\xC2");
-  EXPECT_EQ(jis, std::string("A\0B", 3));
-  EXPECT_STREQ(jis.c_str(), "A");
+// Every code whose JIS8 byte is 0x00, low-values among them, is a blank
+// inside a text, so the text goes on past it to the field's end.
+TEST(EbcdicToJis, ZeroCodesBecomeBlanksAndTheTextGoesOn) {
+  int zeroCodes = 0;
+  for (int code = 0; code < 256; ++code) {
+    if (EbcdicTable[static_cast<size_t>(code)] != 0) continue;
+    ++zeroCodes;
+    std::string field = "\xC1";
+    field += static_cast<char>(code);
+    field += "\xC2";
+    EXPECT_EQ(to_jis(field), "A B") << std::hex << code;
+  }
+  EXPECT_EQ(zeroCodes, 34);
+  EXPECT_EQ(to_jis(std::string("\xC1\xC2\0\0", 4)), "AB  ");
 }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'Z', "\xF1\xF2\xC3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", 0, "123.000000"},
                     Field{'Z', "\xF1\xF2\xB3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", kNoDecimals, "123.000000"},
                     Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\xD1\xF2", 0, "12.000000"},
-                    Field{'Z', "\xFA\xC1", 0, "101.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
+                    Field{'Z', "\xA1\xB2\xE3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
                     Field{'Z', "\xF5", 7, "0.000001"},  // 5 * 0.1^7 lies above 5e-7
                     Field{'Z', "\xD0", 0, "-0.000000"}),
     case_name);
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'P', "\x12\x3D", 2, "-1.230000"}, Field{'P', "\x5C", 0, "5.000000"},
                     Field{'P', "\x5D", 0, "-5.000000"}, Field{'P', "\x12\x3F", 0, "123.000000"},
                     Field{'P', "\x12\x3A", 0, "123.000000"}, Field{'P', "\x12\x3E", 0, "123.000000"},
-                    Field{'P', "\x1A\x2C", 0, "202.000000"}, Field{'P', "\x01\x23\x45\x6C", 3, "123.456000"},
-                    Field{'P', "\x40\x40", 0, "404.000000"}),
+                    Field{'P', "\x01\x23\x45\x6C", 3, "123.456000"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +89,127 @@ INSTANTIATE_TEST_SUITE_P(
     Text, ConvertField,
     testing::Values(Field{'E', "\xC1\x40\xF1", 0, "A 1"}, Field{'E', "", 0, ""},
                     Field{'J', "\xA4\xA2\x40\x40", 0, "\x82\xA0\x81\x40"}, Field{'K', "\x82\xA0xy", 9, "\x82\xA0xy"},
-                    Field{'K', std::string("a\0b", 3), 0, std::string("a\0b", 3)}),
+                    Field{'K', std::string("a\0b", 3), 0, "a b"}, Field{'E', std::string("\xC1\0\xC2", 3), 0, "A B"},
+                    Field{'J', "\xB0\xA1\x41\xA1\xB0\xA2", 0, "\x88\x9F\x81\xAC\x88\xA0"},
+                    Field{'J', std::string("\xB0\xA1\0\0", 4), 0, "\x88\x9F\x81\x40"}),
     case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Binary, ConvertField,
+    testing::Values(Field{'B', "\x30\x39", 2, "123.450000"}, Field{'B', "\xCF\xC7", 2, "-123.450000"},
+                    Field{'U', "\xCF\xC7", 0, "53191.000000"}, Field{'B', "\x07\x5B\xCD\x15", 2, "1234567.890000"},
+                    Field{'B', "\xF8\xA4\x32\xEB", 2, "-1234567.890000"},
+                    Field{'U', std::string("\0\5", 2), 7, "0.000001"},  // scaled by tenths, as zoned fields are
+                    Field{'B', "\xFF\xFF", kNoDecimals, "-1.000000"}, Field{'B', std::string(1, '\0'), 0, "0.000000"},
+                    Field{'U', std::string(7, '\0') + "\x01", 9, "0.000000"}),
+    case_name);
+
+// The smallest and largest values of every width, and -1 and 0. Beyond 2^53
+// the values are those of a zoned field with the same digits: the largest
+// signed 8-byte value and the smallest print as zoned 9223372036854775807
+// and -9223372036854775808 do.
+TEST(BinaryValue, EdgesOfEveryWidth) {
+  struct Width {
+    int bytes;
+    const char* unsignedMax;
+    const char* signedMax;
+    const char* signedMin;
+  };
+  for (Width w : {Width{1, "255", "127", "-128"}, {2, "65535", "32767", "-32768"},
+                  {3, "16777215", "8388607", "-8388608"}, {4, "4294967295", "2147483647", "-2147483648"},
+                  {5, "1099511627775", "549755813887", "-549755813888"},
+                  {6, "281474976710655", "140737488355327", "-140737488355328"},
+                  {7, "72057594037927936", "36028797018963968", "-36028797018963968"},
+                  {8, "18446744073709551616", "9223372036854777856", "-9223372036854777856"}}) {
+    auto size = static_cast<size_t>(w.bytes);
+    std::string ones(size, '\xFF'), zeros(size, '\0');
+    std::string signedMax = "\x7F" + ones.substr(1), signedMin = "\x80" + zeros.substr(1);
+    std::string fraction = ".000000";
+    EXPECT_EQ(converted({'U', ones, 0, ""}), w.unsignedMax + fraction) << w.bytes;
+    EXPECT_EQ(converted({'U', zeros, 0, ""}), "0" + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', signedMax, 0, ""}), w.signedMax + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', signedMin, 0, ""}), w.signedMin + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', ones, 0, ""}), "-1" + fraction) << w.bytes;
+    EXPECT_EQ(converted({'B', zeros, 0, ""}), "0" + fraction) << w.bytes;
+  }
+}
+
+// A binary field's value is bit for bit that of the zoned field holding its
+// decimal digits, whatever the decimals, also where a double cannot hold
+// every integer.
+TEST(BinaryValue, IsTheZonedValueOfItsDigits) {
+  std::mt19937_64 random(16);
+  for (int round = 0; round < 2000; ++round) {
+    uint64_t bits = random() >> (random() % 64);
+    auto decimals = static_cast<uint8_t>(random() % 10);
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+    bool negative = (bits >> 63) != 0;
+    std::string digits = std::to_string(negative ? ~bits + 1 : bits);
+    std::string zoned;
+    for (char digit : digits) zoned += static_cast<char>(0xF0 | (digit - '0'));
+    if (negative) zoned.back() = static_cast<char>(0xD0 | (digits.back() - '0'));
+    const auto* zonedBytes = reinterpret_cast<const unsigned char*>(zoned.data());
+    double asZoned = zoned_value(zonedBytes, static_cast<int>(zoned.size()), decimals);
+    ASSERT_EQ(binary_value(bytes, 8, decimals, true), asZoned) << bits;
+    if (!negative) {
+      ASSERT_EQ(binary_value(bytes, 8, decimals, false), asZoned) << bits;
+    }
+  }
+}
+
+TEST(BinaryValue, LongerInputCountsItsLastEightBytes) {
+  const unsigned char bytes[] = {0x12, 0x34, 0, 0, 0, 0, 0, 0, 0x01, 0x00};
+  EXPECT_EQ(binary_value(bytes, 10, 0, false), 256.0);
+  EXPECT_EQ(binary_value(bytes, 0, 0, true), 0.0);
+}
+
+// Bytes that are no number: a digit nibble above 9, or a packed sign nibble
+// that is a digit. They give their hexadecimal text whatever the decimals.
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, ConvertField,
+    testing::Values(Field{'Z', "\xF1\x4B\xF2\xC3", 2, "X'F14BF2C3'"}, Field{'Z', "\xFA\xC1", 0, "X'FAC1'"},
+                    Field{'Z', "\xF1\xF2\xCF", 0, "X'F1F2CF'"}, Field{'P', "\x40\x40\x40\x40", 0, "X'40404040'"},
+                    Field{'P', "\x1A\x2C", 0, "X'1A2C'"}, Field{'P', "\x12\x34", 1, "X'1234'"},
+                    Field{'P', std::string("\0\0\0", 3), 0, "X'000000'"}, Field{'P', "\xF2\x3C", 0, "X'F23C'"},
+                    Field{'P', "\x09", 0, "X'09'"}, Field{'P', "\xC0", 0, "X'C0'"}),
+    case_name);
+
+// What convert_field says its text stands in for.
+TEST(ConvertField, FlawsOfTheText) {
+  struct Case {
+    char typeLetter;
+    std::string bytes;
+    ValueFlaw flaw;
+  };
+  for (const Case& c : {Case{'J', "\xB0\xA1\xFF\xFF", ValueFlaw::UnmappedKanji},
+                        Case{'J', std::string("\xB0\xA1\0\0\x40\x40", 6), ValueFlaw::None},
+                        Case{'J', "\xB0\xA1\xB0", ValueFlaw::None}, Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber},
+                        Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::None},
+                        Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::None},
+                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::None}, Case{'K', "\xFF", ValueFlaw::None}}) {
+    char buffer[kFieldBufferSize] = {};
+    c.bytes.copy(buffer, sizeof buffer);
+    FieldText text = convert_field(c.typeLetter, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, GaijiTable{});
+    EXPECT_EQ(text.flaw, c.flaw) << c.typeLetter << ' ' << c.bytes.size();
+    EXPECT_EQ(text.length, static_cast<int>(std::strlen(buffer)) + (c.typeLetter == 'J' && c.bytes.size() == 3 ? 1 : 0));
+  }
+}
+
+// The hexadecimal text of a long field is cut so that a label holds it: 118
+// bytes show whole, a longer field its first 117 bytes and "...".
+TEST(Convert, UnreadableTextFitsALabel) {
+  auto digits = [](int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += "FA";
+    return text;
+  };
+  EXPECT_EQ(converted({'Z', std::string(118, '\xFA'), 0, ""}), "X'" + digits(118) + "'");
+  EXPECT_EQ(converted({'P', std::string(119, '\xFA'), 0, ""}), "X'" + digits(117) + "...'");
+  std::string longest = converted({'Z', std::string(kMaxFieldLength, '\xFA'), 0, ""});
+  EXPECT_EQ(longest, "X'" + digits(117) + "...'");
+  EXPECT_EQ(longest.size(), 240u);
+}
 
 TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
   char buffer[kFieldBufferSize] = "12345";

@@ -8,13 +8,19 @@
 
 namespace {
 
-std::string to_sjis(std::string bytes, const GaijiTable& gaiji = {}) {
+std::string to_sjis(std::string bytes, const GaijiTable& gaiji = {}, int* getaMarks = nullptr) {
   bytes.push_back('\x7F');  // the terminator must land here
   int length = static_cast<int>(bytes.size()) - 1;
-  EXPECT_EQ(jef_to_sjis(bytes.data(), length, gaiji), length);
+  EXPECT_EQ(jef_to_sjis(bytes.data(), length, gaiji, getaMarks), length);
   EXPECT_EQ(bytes.back(), '\0');
   bytes.pop_back();
   return bytes;
+}
+
+int geta_marks(const std::string& bytes, const GaijiTable& gaiji = {}) {
+  int marks = -1;
+  to_sjis(bytes, gaiji, &marks);
+  return marks;
 }
 
 std::string pair(int first, int second) { return {static_cast<char>(first), static_cast<char>(second)}; }
@@ -80,11 +86,34 @@ TEST(JefToSjis, KnownCodesAndTheBlank) {
   EXPECT_EQ(to_sjis("\x40\x40\xA4\xA2\x40\x40"), "\x81\x40\x82\xA0\x81\x40");
 }
 
-TEST(JefToSjis, PairsOutOfRangeBecomeZeros) {
+// A code that neither the gaiji table nor JIS X 0208 maps (an extended
+// kanji such as 41 A1, high-values FF FF) becomes the geta mark and is
+// counted; the text goes on after it.
+TEST(JefToSjis, PairsOutOfRangeBecomeTheGetaMarkAndAreCounted) {
   for (const std::string& jef : {pair(0xA0, 0xA1), pair(0xA1, 0xA0), pair(0xFF, 0xA1), pair(0xA1, 0xFF),
-                                 pair(0x40, 0x41), pair(0x41, 0x40), pair(0x00, 0x00), pair(0x24, 0x22)}) {
-    EXPECT_EQ(to_sjis(jef), pair(0, 0)) << std::hex << int(static_cast<unsigned char>(jef[0]));
+                                 pair(0xFF, 0xFF), pair(0x40, 0x41), pair(0x41, 0x40), pair(0x41, 0xA1),
+                                 pair(0x24, 0x22), pair(0x00, 0x40), pair(0x40, 0x00)}) {
+    EXPECT_EQ(to_sjis(jef), "\x81\xAC") << std::hex << int(static_cast<unsigned char>(jef[0]));
+    EXPECT_EQ(geta_marks(jef), 1);
   }
+  // 亜 41A1 唖娃: the kanji after the unmapped code stay.
+  EXPECT_EQ(to_sjis("\xB0\xA1\x41\xA1\xB0\xA2\xB0\xA3"), "\x88\x9F\x81\xAC\x88\xA0\x88\xA1");
+  EXPECT_EQ(geta_marks("\x41\xA1\xB0\xA1\xFF\xFF"), 2);
+  // 〓 itself (A2 AE) and a gaiji replacement are converted, not marked.
+  GaijiTable gaiji;
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "41A1", "F040"));
+  EXPECT_EQ(to_sjis("\xA2\xAE\x41\xA1", gaiji), "\x81\xAC\xF0\x40");
+  EXPECT_EQ(geta_marks("\xA2\xAE\x41\xA1", gaiji), 0);
+}
+
+// Low-values, the usual padding of an unused field, are a blank like 40 40:
+// no gaiji line replaces them and no geta mark stands for them.
+TEST(JefToSjis, LowValuesAreTheIdeographicSpace) {
+  GaijiTable gaiji;
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "00", "8145"));
+  std::string padded = std::string("\xB0\xA1", 2) + std::string(4, '\0');
+  EXPECT_EQ(to_sjis(padded, gaiji), "\x88\x9F\x81\x40\x81\x40");
+  EXPECT_EQ(geta_marks(padded, gaiji), 0);
 }
 
 // The lone last byte of an odd length is never paired with what follows the

@@ -90,10 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"Z12 ", {{'Z', 4, 2, 'V'}}},
                     AcceptedCase{"N0", {{'N', 2, 0, 'V'}}},
                     AcceptedCase{"P9" + std::string(9, ' '), {{'P', 11, 9, 'V'}}},
+                    // As many decimals as the field has digits: PIC 9V99 in three
+                    // zoned bytes, PIC S9(3)V99 COMP-3 in three packed bytes, PIC V99.
+                    AcceptedCase{"Z2 ", {{'Z', 3, 2, 'V'}}},
+                    AcceptedCase{"Z2", {{'Z', 2, 2, 'V'}}},
+                    AcceptedCase{"N3 ", {{'N', 3, 3, 'V'}}},
+                    AcceptedCase{"P2 ", {{'P', 3, 2, 'V'}}},
+                    AcceptedCase{"P5 ", {{'P', 3, 5, 'V'}}},
+                    AcceptedCase{"P1", {{'P', 2, 1, 'V'}}},
+                    AcceptedCase{"P9" + std::string(3, ' '), {{'P', 5, 9, 'V'}}},
                     AcceptedCase{"e  p3   s", {{'E', 3, kNone, 'L'}, {'P', 5, 3, 'V'}, {'S', 1, kNone, ' '}}},
                     AcceptedCase{"EE", {{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}},
                     AcceptedCase{"k j\r\n", {{'K', 2, kNone, 'L'}, {'J', 1, kNone, 'L'}}},
-                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}}),
+                    AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}},
+                    // Binary fields: 1 to 8 bytes; a decimals digit needs only its own column.
+                    AcceptedCase{"BUb2u9", {{'B', 1, kNone, 'V'}, {'U', 1, kNone, 'V'}, {'B', 2, 2, 'V'}, {'U', 2, 9, 'V'}}},
+                    AcceptedCase{"B7      U       ", {{'B', 8, 7, 'V'}, {'U', 8, kNone, 'V'}}}),
                          CaseIndexName());
 
 struct FaultCase {
@@ -122,11 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"J" + std::string(239, ' ') + "E", -1, kTooLong},
                     // An S field is bounded only by what a length can hold.
                     FaultCase{"S" + std::string(32767, ' '), -1, "フィールドが長すぎます  (Max 32767 Byte)\n"},
-                    FaultCase{"Z2 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    FaultCase{"S  Z2 ", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
-                    FaultCase{"P9" + std::string(8, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    // More decimals than digits: a Z or N field holds one a byte,
+                    // a P field two a byte less the sign.
+                    FaultCase{"Z3", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"S  Z3", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
+                    FaultCase{"N4 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"P6 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"P9" + std::string(2, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
                     // The parse stops at the first fault, in line order.
-                    FaultCase{"Z2 EX", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                    FaultCase{"Z4 EX", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
                     FaultCase{"Z2 X", NotAFieldLine, ""},
                     FaultCase{"E2", NotAFieldLine, ""},
                     FaultCase{"S1", NotAFieldLine, ""},
@@ -139,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{" E", -1, kFirstColumn},
                     FaultCase{"", -1, kFirstColumn},
                     FaultCase{"\n", -1, kFirstColumn},
-                    FaultCase{"   ", -1, kFirstColumn}),
+                    FaultCase{"   ", -1, kFirstColumn},
+                    FaultCase{"B        ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 1 番目の項目]\n"},
+                    FaultCase{"E S u3       ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 3 番目の項目]\n"},
+                    FaultCase{"B X", NotAFieldLine, ""}),
                          CaseIndexName());
 
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
@@ -186,7 +205,7 @@ TEST(FieldLine, LayoutsFillTheNextSlotUpTo36) {
 TEST(FieldLine, FaultyLineLeavesTheSlotAsItWas) {
   auto definition = std::make_unique<ConversionDefinition>();
   ASSERT_EQ(parse("E  ", *definition).result, 0);
-  ASSERT_EQ(parse("Z2 E", *definition).result, -1);
+  ASSERT_EQ(parse("Z4 E", *definition).result, -1);
   EXPECT_EQ(definition->layoutCount, 1);
   EXPECT_EQ(definition->layouts[1].fieldCount, 0);
   EXPECT_EQ(definition->layouts[1].fields[0].typeLetter, 0);

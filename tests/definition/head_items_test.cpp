@@ -93,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("1 0 65544 E", kHead1Length),
                     refused("1 0 10 S", kType),
                     refused("1 0 10 ;", kType),
-                    refused("1 0 10 E Q", kFormat)));
+                    refused("1 0 10 E Q", kFormat),
+                    HeadCase{"2 4 8 b2 ,", "", 2, "", 4, 8, 'B', 2, ','},
+                    HeadCase{"2 4 1 U", "", 2, "", 4, 1, 'U', kNone, 'V'},
+                    refused("2 4 9 B", "HEAD1のバイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte)\n"),
+                    // The length and type are tested before the binary length.
+                    refused("2 4 240 B", kHead1Length),
+                    refused("2 4 9 U Q", kFormat)));
 
 TEST_P(Head2, AcceptsOrReportsTheValue) {
   const HeadCase& c = GetParam();
@@ -143,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("0 \"A\" 5 0 E", kHead2Length),
                     refused("0 \"A\" 5 240 E", kHead2Length),
                     refused("0 \"A\" 5 10 S", kType),
-                    refused("0 \"A\" 5 10 E Q", kFormat)));
+                    refused("0 \"A\" 5 10 E Q", kFormat),
+                    HeadCase{"0 \"A\" 5 8 uc F", "", 0, "A", 5, 8, 'U', 12, 'F'},
+                    refused("0 \"A\" 5 9 b", "HEAD2のバイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte)\n")));
 
 TEST(ItemType, DefaultsFormatAndReadsDecimalsFromOneHexDigit) {
   struct Case {

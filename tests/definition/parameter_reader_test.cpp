@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"new page=0 \"A\"\n", true}, KindCase{"col=b 5\n", true}, KindCase{"dir=x\n", true},
                     KindCase{"write=a\n", true}, KindCase{"zero=n\n", true}, KindCase{"space=n\n", true},
                     KindCase{"decimal=n\n", true}, KindCase{"locate=b2\n", true},
-                    KindCase{"Title\n1\n2\n3\n", true}, KindCase{"TITLES and more\n1\n2\n3\n", true},
+                    KindCase{"Title\nK\n\n3\n", true}, KindCase{"TITLES and more\nK N\nC\n3\n", true},
                     KindCase{";comment\n", true}, KindCase{";\n", true},
                     KindCase{" HEAD1=1 0 1 E\n", false}, KindCase{"HEAD1 =1 0 1 E\n", false},
                     KindCase{"NEW  PAGE=0 \"A\"\n", false}, KindCase{"HEAD3=1\n", false},
@@ -164,7 +164,7 @@ TEST(ParameterReader, OnlyTheVeryNextLineCanBeTheRulesLayout) {
            // A refused LINE1 line gives the next line no chance.
            Case{"E\nLINE1=0\nE  \n", "p.par(    2):LINE1の行番号に誤りがあります\n" + unknown_line(3) + kClosing, {}},
            // A faulty layout: reported, and the line after it is no format line.
-           Case{"E\nLINE2=0 \"A\"\nZ2 \nC\n",
+           Case{"E\nLINE2=0 \"A\"\nZ4 \nC\n",
                 "p.par(    3):小数桁が大きすぎます [ 1 番目の項目]\n" + unknown_line(4) + kClosing, {0}},
            // A format line only right after a layout, not after a comment.
            Case{"E\nLINE1=5\nE\n;\nC\n", unknown_line(5) + kClosing, {1}},
@@ -194,9 +194,10 @@ TEST(ParameterReader, AfterThirtySixLayoutsTheNextLineIsAlwaysTooMany) {
   EXPECT_EQ(reading->definition->pageLength, 0);  // the PAGE line was not read as a keyword
 }
 
-TEST(ParameterReader, TitleBlockLinesAreCountedButNotLookedAt) {
+TEST(ParameterReader, TitleBlockLinesAreCheckedInTheirPlaceButNeverAppliedAsKeywords) {
   auto reading = read_text("E\nTITLE\nHEAD1=1 0 1 E\n\t\nPAGE=0\n;c\nbogus\n");
-  EXPECT_EQ(reading->messages, unknown_line(7) + kClosing);
+  const std::string fieldFault = "フィールドの定義に誤りがあります\n";
+  EXPECT_EQ(reading->messages, "p.par(    3):" + fieldFault + "p.par(    4):" + fieldFault + unknown_line(7) + kClosing);
   EXPECT_TRUE(reading->definition->hasTitle);
   EXPECT_EQ(reading->definition->head1Count(), 0);
 }

@@ -132,7 +132,44 @@ void make_cut_worksheet(const TempDir& dir) {
   dir.write("out.wj2", whole.substr(0, whole.size() - 7));
 }
 
+// An earlier unprocessed-data file name planted as a link to a precious file.
+void plant_ign_link(const TempDir& dir) {
+  make_old_worksheet(dir);
+  dir.write("precious.txt", "precious");
+  ASSERT_EQ(symlink("precious.txt", dir.file("in.IGN").c_str()), 0);
+}
+
+// A FIFO where the output goes, with nobody reading it.
+void make_output_fifo(const TempDir& dir) { ASSERT_EQ(mkfifo(dir.file("out.wj2").c_str(), 0600), 0); }
+
+// An input that is a directory, beside an old worksheet.
+void make_input_directory(const TempDir& dir) {
+  make_old_worksheet(dir);
+  ASSERT_EQ(mkdir(dir.file("indir").c_str(), 0755), 0);
+}
+
+// A sheet whose run ended with 255 after its rows (a short last record): its
+// RANGE still holds zeros, though 3 rows of cells follow.
+void make_sheet_with_a_stale_range(const TempDir& dir) {
+  dir.write("one.par", kLayout + "WRITE=O\n");
+  dir.write("one.dat", kRecord + kRecord + kRecord + "\xC1");
+  ASSERT_EQ(run_hoshizu({"one.par", "one.dat", "out.wj2"}, "", dir.path()).status, 255);
+}
+
 const RefusedRun kRefusedRuns[] = {
+    {"OutputIsTheParameterFile", "WRITE=O\n", {"p.par", "in.dat", "p.par"}, nullptr,
+     "パラメーターファイル名と出力ファイル名が同じです"},
+    {"IgnFileIsTheParameterFile", "WRITE=O\nDIR=./\nLINE1=1\n", {"in.IGN", "in.dat", "out.wj2"},
+     [](const TempDir& dir) { dir.write("in.IGN", kLayout + "WRITE=O\nDIR=./\nLINE1=1\n"); },
+     "未処理データファイル[ ./in.IGN ]がパラメーターファイルと同じです"},
+    {"IgnFileIsAPlantedLink", "WRITE=O\nDIR=./\nLINE1=1\n", {"p.par", "in.dat", "out.wj2"}, plant_ign_link,
+     "未処理データファイル[ ./in.IGN ]はシンボリックリンクです"},
+    {"InputIsADirectory", "WRITE=O\n", {"p.par", "indir", "out.wj2"}, make_input_directory,
+     "入力ファイル[ indir ]がありません"},
+    {"OutputIsAFifoWithoutReader", "WRITE=O\n", {"p.par", "in.dat", "out.wj2"}, make_output_fifo,
+     "エラー：出力ファイルが作成できません [ out.wj2 ]"},
+    {"AppendBelowAStaleRange", "WRITE=A\n", {"p.par", "in.dat", "out.wj2"}, make_sheet_with_a_stale_range,
+     "エラー：出力ファイルのセル B3 がＲＡＮＧＥの終わり A1 の外にあります [ out.wj2 ]"},
     {"OutputIsADirectory", "WRITE=O\n", {"p.par", "in.dat", "outdir"}, make_output_directory,
      "エラー：出力ファイルが作成できません [ outdir ]"},
     {"OutputIsADirectoryToAppendTo", "WRITE=A\n", {"p.par", "in.dat", "outdir"}, make_output_directory,
@@ -161,8 +198,9 @@ const RefusedRun kRefusedRuns[] = {
      "未処理データファイル[ ./in.IGN ]が出力ファイルと同じです"},
     {"AppendToACutWorksheet", "WRITE=A\n", {"p.par", "in.dat", "out.wj2"}, make_cut_worksheet,
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ out.wj2 ]"},
+    // A device is never written to as an output (nor replaced).
     {"FullDevice", "WRITE=O\n", {"p.par", "in.dat", "/dev/full"}, nullptr,
-     "エラー：ＥＯＦレコードを書き込みできません"},
+     "エラー：出力ファイルが作成できません [ /dev/full ]"},
 };
 
 class RefusedRunTable : public testing::TestWithParam<RefusedRun> {};

@@ -20,7 +20,24 @@ TEST(Cp932, RunTimeConversionsRoundTrip) {
 TEST(Cp932, UserDefinedAreaMapsToPrivateUse) {
   EXPECT_EQ(cp932::decode_code(0xF040), 0xE000);
   EXPECT_EQ(cp932::decode_code(0xF9FC), 0xE757);
-  EXPECT_EQ(cp932::to_utf8("\x85\x40"), "\xEF\xBF\xBD");  // unassigned code
+  EXPECT_EQ(cp932::to_utf8("\x85\xA0"), "\xEF\xBF\xBD");  // unassigned code
+}
+
+// A pair that is no character is U+FFFD; an ASCII byte after the lead byte
+// is then a character of its own, as the WHATWG Shift_JIS decoder reads it.
+TEST(Cp932, AnInvalidPairKeepsItsAsciiTrailByte) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  for (const Case& c : {Case{"\x81\x32", "\uFFFD" "2"}, Case{"\x85\x40", "\uFFFD@"}, Case{"\xEB\x7E", "\uFFFD~"},
+                        Case{"\x81\x7F", "\uFFFD\x7F"}, Case{"x\x9F\x0A", "x\uFFFD\n"},
+                        Case{"\x81\x32\x82\xA0", "\uFFFD" "2あ"}, Case{"\x81\x0A\x81\x40", "\uFFFD\n　"},
+                        // A trail byte that is not ASCII goes with its lead byte.
+                        Case{"\x81\xFD" "A", "\uFFFDA"}, Case{"\x85\xA0" "A", "\uFFFDA"},
+                        Case{"a\x82", "a\uFFFD"}, Case{"\x82\xA0", "あ"}}) {
+    EXPECT_EQ(cp932::to_utf8(c.bytes), c.utf8) << c.utf8;
+  }
 }
 
 #include <iconv.h>

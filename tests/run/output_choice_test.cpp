@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "csv/csv_output.h"
 #include "worksheet/wj2_output.h"
 #include "xlsx/xlsx_output.h"
 
@@ -43,5 +44,18 @@ TEST_P(OutputChoice, FollowsTheNameEnding) {
 
 INSTANTIATE_TEST_SUITE_P(Names, OutputChoice, testing::ValuesIn(kNames),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(OutputChoiceCsv, ANameEndingInCsvInAnyCaseGetsCsvAndNoOtherDoes) {
+  auto buffer = std::make_unique<WorkBuffer>();
+  struct {
+    const char* path;
+    bool csv;
+  } cases[] = {{"out.csv", true},      {"DIR/OUT.CSV", true},  {"out.CsV", true},     {".csv", true},
+               {"out.csv.wj2", false}, {"outcsv", false},      {"out.csvx", false},   {"out.xlsx", false}};
+  for (const auto& c : cases) {
+    std::unique_ptr<SheetOutput> output = make_sheet_output(c.path, *buffer);
+    EXPECT_EQ(dynamic_cast<CsvOutput*>(output.get()) != nullptr, c.csv) << c.path;
+  }
+}
 
 }  // namespace

@@ -133,6 +133,34 @@ TEST(CaptureHeaders, AValuePastTheBufferReadsZerosAndAHugeNumberStaysInItsText) 
   definition.head1Items[0].text.fill('x');
   GaijiTable gaiji;
   ASSERT_EQ(capture_headers(record, 1, definition, gaiji), 0);
-  EXPECT_STREQ(definition.head1Items[0].text.data(), "");
+  EXPECT_EQ(std::string(definition.head1Items[0].text.data()), std::string(239, ' '));  // zero bytes are blanks
   EXPECT_EQ(std::string(definition.head1Items[1].text.data()).size(), 240u);
+}
+
+// A captured value that stands in for what could not be converted says so,
+// until the next capture replaces it.
+TEST(CaptureHeaders, TheCapturedTextKeepsWhatItStandsFor) {
+  ConversionDefinition definition;
+  HeaderItem item;
+  item.lineNumber = 1;
+  item.dataLength = 4;
+  definition.head1Items.push_back(item);
+  struct Case {
+    char typeLetter;
+    std::string bytes;
+    std::string text;
+    ValueFlaw flaw;
+  };
+  GaijiTable gaiji;
+  for (const Case& c : {Case{'P', "\x40\x40\x40\x40", "X'40404040'", ValueFlaw::UnreadableNumber},
+                        Case{'Z', "\xF1\x4B\xF2\xC3", "X'F14BF2C3'", ValueFlaw::UnreadableNumber},
+                        Case{'J', "\x41\xA1\xB0\xA1", "\x81\xAC\x88\x9F", ValueFlaw::UnmappedKanji},
+                        Case{'Z', "\xF1\xF2\xF3\xD4", "-1234.000000", ValueFlaw::None}}) {
+    definition.head1Items[0].typeLetter = c.typeLetter;
+    WorkBuffer record{};
+    std::copy(c.bytes.begin(), c.bytes.end(), record.begin());
+    ASSERT_EQ(capture_headers(record, 1, definition, gaiji), 0);
+    EXPECT_EQ(std::string(definition.head1Items[0].text.data()), c.text) << c.typeLetter;
+    EXPECT_EQ(definition.head1Items[0].textFlaw, c.flaw) << c.typeLetter;
+  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/field_value.h"
+#include "platform/cp932.h"
 
 #include "support/console_capture.h"
 #include "support/record_fixture.h"
@@ -103,6 +104,21 @@ TEST_F(WriteRow, ASheetWithMoreRowsTakesThemAndRefusesTheRowPastItsLast) {
   EXPECT_EQ(xlsxSink.cells.size(), 4u);
 }
 
+TEST(RowCountText, SpellsTheSinksRowCountInFullWidthDigits) {
+  struct Rows : RecordingSink {
+    int32_t count = 0;
+    int32_t row_count() const override { return count; }
+  } sink;
+  struct {
+    int32_t count;
+    const char* text;
+  } cases[] = {{8192, "８１９２"}, {1048576, "１０４８５７６"}, {2147483647, "２１４７４８３６４７"}, {0, "０"}};
+  for (const auto& c : cases) {
+    sink.count = c.count;
+    EXPECT_EQ(cp932::to_utf8(row_count_text(sink)), c.text) << c.count;
+  }
+}
+
 TEST_F(WriteRow, AFailedCellEndsTheRow) {
   sink.fail = true;
   ConsoleCapture capture;
@@ -160,7 +176,9 @@ TEST(ColLength, WidthsByTypeCappedAtTheWidestColumn) {
     int width;
   };
   for (Case c : {Case{10, 'E', 10}, Case{7, 'J', 7}, Case{239, 'K', 239}, Case{7, 'Z', 8}, Case{7, 'N', 8},
-                 Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240}}) {
+                 Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240},
+                 // A binary field's width holds its largest value's digits and a sign.
+                 Case{1, 'B', 4}, Case{2, 'U', 6}, Case{4, 'B', 11}, Case{8, 'U', 21}, Case{8, 'B', 21}}) {
     EXPECT_EQ(col_length(c.length, c.type), c.width) << c.length << c.type;
   }
 }
@@ -234,25 +252,47 @@ class ExactSink : public CellSink {
 };
 
 // The plain number path of one field: the bytes, convert's "%f" text, and
-// number_cell reading that text.
+// number_cell reading that text; bytes that are no number give convert's
+// hexadecimal text as a label, right-aligned unless the letter is L or C.
 int plain_number_field(const WorkBuffer& record, long offset, const FieldSpec& field, CellOutput& out,
                        SheetCursor& cursor, const GaijiTable& gaiji) {
   char text[kFieldBufferSize];
   std::memcpy(text, record.data() + offset, static_cast<size_t>(field.length));
-  if (convert(field.typeLetter, text, field.length, field.decimals, gaiji) < 0) return -1;
-  if (number_cell(text, field.decimals, field.formatLetter, out) < 0) return -1;
+  FieldText converted = convert_field(field.typeLetter, text, field.length, field.decimals, gaiji);
+  if (converted.length < 0) return -1;
+  char letter = field.formatLetter;
+  int written = converted.flaw == ValueFlaw::UnreadableNumber
+                    ? label_cell(text, letter == 'L' || letter == 'C' ? letter : 'R', out)
+                    : number_cell(text, field.decimals, letter, out);
+  if (written < 0) return -1;
   ++cursor.column;
   return 0;
+}
+
+// Random bytes for a field of this type: N fields mostly read like numbers,
+// Z and P fields mostly hold digits and a sign, now and then anything.
+void random_field_bytes(std::mt19937& random, char type, unsigned char* bytes, int length) {
+  bool anything = random() % 8 == 0;
+  for (int i = 0; i < length; ++i) {
+    unsigned byte = random() % 256;
+    unsigned high = byte >> 4, low = byte & 0x0F;
+    bool last = i == length - 1;
+    if (!anything && type == 'N') byte = static_cast<unsigned char>("0123456789 -.+,"[byte % 15]);
+    if (!anything && type == 'Z') byte = high << 4 | low % 10;
+    if (!anything && type == 'P') byte = high % 10 << 4 | (last ? 0xA + low % 6 : low % 10);
+    bytes[i] = static_cast<unsigned char>(byte);
+  }
 }
 
 }  // namespace
 
 // Number fields go to their cells from the value, without the "%f" text;
 // over random layouts, records and settings every cell, message and result
-// must be those of the plain path through the text.
+// must be those of the plain path through the text, for readable numbers
+// and for bytes that are no number alike.
 TEST(WriteRowNumbers, AreTheCellsOfTheirTextEverywhere) {
   std::mt19937 random(8);
-  const char types[] = {'Z', 'P', 'N'};
+  const char types[] = {'Z', 'P', 'N', 'B', 'U'};
   const char formats[] = {'V', 'F', 'E', '\\', '%', ',', '+', 'G', 'L'};
   auto definition = std::make_unique<ConversionDefinition>();
   auto record = std::make_unique<WorkBuffer>();
@@ -260,22 +300,22 @@ TEST(WriteRowNumbers, AreTheCellsOfTheirTextEverywhere) {
   for (int round = 0; round < 400; ++round) {
     FieldLayout& layout = definition->layouts[0];
     layout.fieldCount = 12;
-    long recordLength = 0;
     for (int i = 0; i < layout.fieldCount; ++i) {
-      char type = types[random() % 3];
+      char type = types[random() % 5];
       auto length = static_cast<int16_t>(1 + (random() % 40 == 0 ? random() % kMaxFieldLength : random() % 12));
+      if (is_binary_type(type)) length = static_cast<int16_t>(1 + random() % kMaxBinaryLength);
       auto decimals = static_cast<uint8_t>(random() % 11);
       if (decimals == 10) decimals = kNoDecimals;
       layout.fields[static_cast<size_t>(i)] = FieldSpec{length, type, formats[random() % 9], decimals};
-      recordLength += length;
     }
     definition->zeroOutput = random() % 2;
     definition->spaceOutput = random() % 2;
     definition->decimalOutput = random() % 2;
-    for (long i = 0; i < recordLength; ++i) {
-      unsigned byte = random() % 256;
-      if (random() % 2) byte = "0123456789 -.+,"[byte % 15];  // N fields read like numbers
-      (*record)[static_cast<size_t>(i)] = static_cast<unsigned char>(byte);
+    long fieldStart = 0;
+    for (int i = 0; i < layout.fieldCount; ++i) {
+      const FieldSpec& spec = layout.fields[static_cast<size_t>(i)];
+      random_field_bytes(random, spec.typeLetter, record->data() + fieldStart, spec.length);
+      fieldStart += spec.length;
     }
     ExactSink fastSink, plainSink;
     SheetCursor fastCursor{round, 0}, plainCursor{round, 0};

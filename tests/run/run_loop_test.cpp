@@ -157,9 +157,11 @@ TEST(RunLoop, AShortLastRecordKeepsTheRowsWritesEofAndFails) {
   ConversionRun run;
   ProcessResult result = run.convert(fixture::parameter_file({"E   Z  "}), numbered_records(3) + "\xC1\xC2");
   EXPECT_EQ(result.status, 255);
-  // 3 records of 7 bytes in 23: 15, 30 and 45 marks after them.
+  // 3 records of 7 bytes in 23: 15, 30 and 45 marks after them; then why.
   EXPECT_EQ(result.output, say(started_run_text() + std::string(45, '>') +
-                               "\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n"));
+                               "\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n"
+                               "入力ファイルの大きさ 23 バイトはレコード長 7 バイト（１行目の長さ）の倍数でなく、"
+                               "2 バイト余ります\n"));
   std::string sheet = run.sheet();
   ASSERT_TRUE(sheet::strictly_valid(sheet));
   EXPECT_EQ(sheet::cell_lines(sheet).size(), 6u);

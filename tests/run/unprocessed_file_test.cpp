@@ -1,9 +1,11 @@
 #include "run/unprocessed_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 TEST(UnprocessedFile, NameJoinsDirBaseNameAndIgn) {
@@ -27,6 +29,8 @@ TEST(UnprocessedFile, RecordsArriveRawAndInOrderAcrossBufferFills) {
     expected += record;
   }
   ASSERT_TRUE(file.close());
+  EXPECT_FALSE(dir.exists("a.IGN"));  // until the commit
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("a.IGN"), expected);
 }
 
@@ -37,17 +41,39 @@ TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOnly) {
   ASSERT_TRUE(file.open(dir.file("a.IGN"), true));
   ASSERT_TRUE(file.write(reinterpret_cast<const unsigned char*>("new"), 3));
   ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir.read("a.IGN"), "old");
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("a.IGN"), "oldnew");
   ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
   ASSERT_TRUE(file.close());
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("a.IGN"), "");
   EXPECT_FALSE(file.open(dir.file("missing.IGN"), true));
   EXPECT_FALSE(dir.exists("missing.IGN"));
 }
 
-TEST(UnprocessedFile, AWriteThatFailsIsReported) {
+// Never written through a link, into a device, or beside another run.
+TEST(UnprocessedFile, LinksDevicesAndHeldFilesAreRefused) {
+  TempDir dir;
+  dir.write("precious.txt", "precious");
+  ASSERT_EQ(symlink("precious.txt", dir.file("in.IGN").c_str()), 0);
   UnprocessedFile file;
-  ASSERT_TRUE(file.open("/dev/full", false));
+  EXPECT_FALSE(file.open(dir.file("in.IGN"), false));
+  EXPECT_FALSE(file.open(dir.file("in.IGN"), true));
+  EXPECT_FALSE(file.open("/dev/full", false));
+  ASSERT_TRUE(file.open(dir.file("held.IGN"), false));
+  UnprocessedFile second;
+  EXPECT_FALSE(second.open(dir.file("held.IGN"), false));
+  file.abandon();
+  EXPECT_TRUE(second.open(dir.file("held.IGN"), false));
+  EXPECT_EQ(dir.read("precious.txt"), "precious");
+}
+
+TEST(UnprocessedFile, AWriteThatFailsIsReported) {
+  TempDir dir;
+  FileSizeLimit limit(4096);
+  UnprocessedFile file;
+  ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
   std::string record(1000, 'r');
   bool allWritten = true;
   for (int i = 0; i < 100 && allWritten; ++i)

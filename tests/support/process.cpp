@@ -7,10 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace {
-
-// A file holding the input, opened for reading, so the child never blocks.
-int input_descriptor(const std::string& input) {
+int file_holding(const std::string& input) {
   std::FILE* file = std::tmpfile();
   if (!file) throw std::runtime_error("tmpfile failed");
   std::fwrite(input.data(), 1, input.size(), file);
@@ -21,11 +18,19 @@ int input_descriptor(const std::string& input) {
   return fd;
 }
 
-}  // namespace
+void exec_in(const std::string& directory, const std::string& program, const std::vector<std::string>& arguments) {
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input, const std::string& directory) {
-  int inputFd = input_descriptor(input);
+  int inputFd = file_holding(input);
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   pid_t child = fork();
@@ -33,13 +38,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     dup2(inputFd, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_in(directory, program, arguments);
   }
   close(out[1]);
   close(inputFd);

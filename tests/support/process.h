@@ -9,10 +9,20 @@ struct ProcessResult {
   std::string output;    // standard output, as bytes
 };
 
+// In a forked child: changes to directory (empty: stays) and executes
+// program with arguments; exits with 127 when either fails.
+[[noreturn]] void exec_in(const std::string& directory, const std::string& program,
+                          const std::vector<std::string>& arguments);
+
 // Runs program with arguments in directory (empty: the current one), feeding
 // input to its standard input (which then ends).
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input = "", const std::string& directory = "");
+
+// An unnamed file holding bytes, open for reading and writing from its
+// start: a child's standard input that never blocks it, or a file that
+// takes what a child writes. The caller closes it.
+int file_holding(const std::string& bytes);
 
 // Runs the hoshizu executable of this build.
 ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input = "",

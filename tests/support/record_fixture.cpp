@@ -88,6 +88,12 @@ std::string packed(long long value, size_t length) {
   return result;
 }
 
+std::string binary(long long value, size_t length) {
+  std::string bytes;
+  for (size_t i = length; i-- > 0;) bytes += static_cast<char>(static_cast<unsigned long long>(value) >> (8 * i));
+  return bytes;
+}
+
 std::string padded(std::string_view bytes, size_t length) {
   std::string result(bytes.substr(0, length));
   result.resize(length, ' ');
@@ -95,8 +101,12 @@ std::string padded(std::string_view bytes, size_t length) {
 }
 
 std::string parameter_file(std::initializer_list<std::string_view> utf8Lines) {
+  return parameter_file(std::vector<std::string>(utf8Lines.begin(), utf8Lines.end()));
+}
+
+std::string parameter_file(const std::vector<std::string>& utf8Lines) {
   std::string file;
-  for (std::string_view line : utf8Lines) file += cp932::from_utf8(line) + "\n";
+  for (const std::string& line : utf8Lines) file += cp932::from_utf8(line) + "\n";
   return file;
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fixture {
 
@@ -18,10 +19,14 @@ std::string jef(std::string_view utf8, size_t length);
 std::string zoned(long long value, size_t length);
 // Packed decimal: two digits a byte, sign C or D in the last nibble.
 std::string packed(long long value, size_t length);
+// Big-endian binary integer: the low length bytes of value, two's
+// complement for negative values.
+std::string binary(long long value, size_t length);
 // Text padded with blanks (or cut) to length, as it stands.
 std::string padded(std::string_view bytes, size_t length);
 
 // A parameter file in Shift-JIS from UTF-8 lines, each ended by LF.
 std::string parameter_file(std::initializer_list<std::string_view> utf8Lines);
+std::string parameter_file(const std::vector<std::string>& utf8Lines);
 
 }  // namespace fixture

@@ -67,6 +67,18 @@ bool read_width_line(const std::vector<std::string>& fields, XlsxContents& conte
   return true;
 }
 
+// A "bold", "freeze", "filter" or "title" line.
+bool read_look_line(const std::vector<std::string>& fields, XlsxLook& look) {
+  if (fields.size() != 2) return false;
+  const std::string& kind = fields[0];
+  if (kind == "bold") look.boldCells.insert(fields[1]);
+  else if (kind == "freeze") look.frozenAt = fields[1];
+  else if (kind == "filter") look.autofilter = fields[1];
+  else if (kind == "title") look.title = from_hex(fields[1]);
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 const std::string& openpyxl_python() {
@@ -80,15 +92,19 @@ const std::string& openpyxl_python() {
   return found;
 }
 
-bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error) {
+bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look) {
   contents = XlsxContents{};
+  XlsxLook ignored;
+  XlsxLook& shown = look ? *look : ignored;
+  shown = XlsxLook{};
   ProcessResult result = run_process(openpyxl_python(), {kReaderScript, path});
   if (result.status != 0) return error = "openpyxl could not read " + path, false;
   std::stringstream lines(result.output);
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> fields = fields_of(line);
     bool read = !fields.empty() && ((fields[0] == "cell" && read_cell_line(fields, contents)) ||
-                                    (fields[0] == "width" && read_width_line(fields, contents)));
+                                    (fields[0] == "width" && read_width_line(fields, contents)) ||
+                                    read_look_line(fields, shown));
     if (!read) return error = "unexpected reader line: " + line, false;
   }
   return true;

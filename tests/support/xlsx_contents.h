@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 struct XlsxCell {
@@ -21,12 +22,21 @@ struct XlsxContents {
   bool operator==(const XlsxContents&) const = default;
 };
 
+// How the sheet shows its headings, and the workbook's title.
+struct XlsxLook {
+  std::set<std::string> boldCells;  // by reference
+  std::string frozenAt;             // the top left cell of the scrolling pane, "" when none
+  std::string autofilter;           // its range ("B3:M5"), "" when none
+  std::string title;                // the title property, UTF-8
+  bool operator==(const XlsxLook&) const = default;
+};
+
 // A python3 that can import openpyxl, or "" when this machine has none.
 const std::string& openpyxl_python();
 
-// Reads the first sheet of the workbook at path. False, with the reader's
-// complaint in error, when it cannot.
-bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error);
+// Reads the first sheet of the workbook at path, and into look (when given)
+// how it looks. False, with the reader's complaint in error, when it cannot.
+bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look = nullptr);
 
 // Skips the test when no python3 with openpyxl is installed.
 #define REQUIRE_XLSX_READER()                                                                              \

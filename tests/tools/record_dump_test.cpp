@@ -1,6 +1,7 @@
 // The /D record dump, run through the real executable on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -41,7 +42,7 @@ std::string overwrite_question(const std::string& name) {
 }
 std::string not_a_number(const std::string& word) { return sj("エラー：数値を入力してください  [ " + word + " ]\n"); }
 std::string bad_length(const std::string& length) {
-  return sj("エラー：レコード長は 1 ～ 8194 で指定してください  [ " + length + " ]\n");
+  return sj("エラー：レコード長は 1 ～ 8191 で指定してください  [ " + length + " ]\n");
 }
 
 // The comment block and template that follow the three record lines.
@@ -170,8 +171,10 @@ TEST(RecordDump, TheWantedRecordIsDumped) {
       // The line end that ends the typed name is used up; the key is the next byte.
       {200, {"abc.bin", "55", "3"}, "def.par\nY", kSkeletonAlonePrompt + "\n" + kPartialQuestion + "Y\n"},
       {200, {"abc.bin", "200", "1", "def.par"}, "", ""},
-      {8194, {"abc.bin", "8194", "1", "def.par"}, "", ""},
-      {3 * 8194, {"abc.bin", "8194", "2", "def.par"}, "", ""},
+      // The longest record whose skeleton the converter reads back: line 1
+      // is 8191 blanks and its LF.
+      {8191, {"abc.bin", "8191", "1", "def.par"}, "", ""},
+      {3 * 8191, {"abc.bin", "8191", "2", "def.par"}, "", ""},
       {200, {"abc.bin", "1", "200", "def.par"}, "", ""},
   };
   for (const Case& c : cases) {
@@ -199,12 +202,20 @@ TEST(RecordDump, BadValuesAndFilesAreRefused) {
   };
   const Case cases[] = {
       {{"abc.bin", "55", "1", "abc.bin"}, "", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
+      // Another spelling of the input, or a link to it, is the input too,
+      // even when the answer to the overwrite question would be O.
+      {{"abc.bin", "55", "1", "./abc.bin"}, "O", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
+      {{"abc.bin", "55", "1", "link.bin"}, "O", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
+      {{"link.bin", "55", "1", "abc.bin"}, "O", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
       {{"abc.bin", "0", "0", "abc.bin"}, "", sj("エラー：入力ファイルと出力ファイル名が同じです\n")},
       {{"abc.bin", "0", "1", "def.par"}, "", "DB Length Error  [ 0 ]\n"},
       {{"abc.bin", "x"}, "1\ndef.par\n", kNumberPrompt + kSkeletonPrompt + "\n" + "DB Length Error  [ 0 ]\n"},
       {{"abc.bin", "55", "0", "def.par"}, "", "Record Length Error  [ 0 ]\n"},
       {{"abc.bin", "55", "x", "def.par"}, "", "Record Length Error  [ 0 ]\n"},
       {{"abc.bin", "-1", "1", "def.par"}, "", bad_length("-1")},
+      // A skeleton whose line 1 the converter could not read is refused.
+      {{"abc.bin", "8192", "1", "def.par"}, "", bad_length("8192")},
+      {{"abc.bin", "8194", "1", "def.par"}, "", bad_length("8194")},
       {{"abc.bin", "8195", "1", "def.par"}, "", bad_length("8195")},
       {{"abc.bin", "65591", "1", "def.par"}, "", bad_length("65591")},
       {{"abc.bin"}, "-6\n1\ndef.par\n", kLengthPrompt + kNumberPrompt + kSkeletonPrompt + "\n" + bad_length("-6")},
@@ -212,9 +223,9 @@ TEST(RecordDump, BadValuesAndFilesAreRefused) {
       {{"nothere.bin", "55", "1", "def.par"}, "", sj("エラー：ファイル[ nothere.bin ]がありません\n")},
       {{"abc.bin", "55", "4", "def.par"}, "", kTooShort},
       {{"abc.bin", "201", "1", "def.par"}, "", kTooShort},
-      // 8194 × 1000000 wraps to a negative number in 32 bits.
-      {{"abc.bin", "8194", "1000000", "def.par"}, "", kTooShort},
-      {{"abc.bin", "8194", "99999999999", "def.par"}, "", kTooShort},
+      // 8191 × 1000000 wraps to a negative number in 32 bits.
+      {{"abc.bin", "8191", "1000000", "def.par"}, "", kTooShort},
+      {{"abc.bin", "8191", "99999999999", "def.par"}, "", kTooShort},
       {{"abc.bin", "55", "3", "def.par"}, "N", kPartialQuestion + "N\n" + kPartialCancelled},
       {{"abc.bin", "55", "3", "def.par"}, "\x1b", kPartialQuestion + "\x1b\n" + kPartialCancelled},
       {{"abc.bin", "55", "3", "def.par"}, "", kPartialQuestion + "\n" + kPartialCancelled},
@@ -226,12 +237,31 @@ TEST(RecordDump, BadValuesAndFilesAreRefused) {
     SCOPED_TRACE(testing::PrintToString(c.values) + " / " + testing::PrintToString(c.input));
     TempDir dir;
     dir.write("abc.bin", counting_bytes(200));
+    ASSERT_EQ(symlink("abc.bin", dir.file("link.bin").c_str()), 0);
     ProcessResult result = run_hoshizu(dump_arguments(c.values), c.input, dir.path());
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.output, c.console);
     EXPECT_FALSE(dir.exists("def.par"));
     EXPECT_EQ(dir.read("abc.bin"), counting_bytes(200));
   }
+}
+
+// The skeleton of the longest record reads back: with its ruler filled in
+// and the two lines of digits removed, it converts the records.
+TEST(RecordDump, TheSkeletonOfTheLongestRecordConverts) {
+  TempDir dir;
+  dir.write("abc.bin", counting_bytes(2 * 8191));
+  ASSERT_EQ(run_hoshizu({"/D", "abc.bin", "8191", "2", "s.par"}, "", dir.path()).status, 0);
+  std::string skeleton = dir.read("s.par");
+  size_t firstEnd = skeleton.find('\n');
+  ASSERT_EQ(firstEnd, 8191u);
+  skeleton.replace(0, 1, "S");
+  skeleton.replace(firstEnd - 1, 1, "K");
+  skeleton.erase(firstEnd + 1, 2 * (8191 + 1));
+  dir.write("s.par", skeleton);
+  ProcessResult result = run_hoshizu({"s.par", "abc.bin", "out.wj2"}, "", dir.path());
+  EXPECT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  EXPECT_TRUE(dir.exists("out.wj2"));
 }
 
 TEST(RecordDump, NamesDifferingOnlyInLetterCaseAreTwoNames) {

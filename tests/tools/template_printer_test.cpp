@@ -1,11 +1,13 @@
 #include "tools/template_printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/child_process.h"
 #include "support/process.h"
 #include "support/stream_bytes.h"
 
@@ -57,4 +59,16 @@ TEST(Template, SlashPPrintsItWithoutBanner) {
     EXPECT_EQ(result.status, 0) << option;
     EXPECT_EQ(result.output, expected) << option;
   }
+}
+
+// The template is all /P puts out: a file it could not be written to is a
+// failure, told on standard error, never a success with a cut template.
+TEST(Template, SlashPIntoAFullFileFails) {
+  struct stat full;
+  if (stat("/dev/full", &full) != 0) GTEST_SKIP() << "no /dev/full here";
+  ChildOptions options;
+  options.stdoutPath = "/dev/full";
+  ChildResult result = run_child(HOSHIZU_EXE, {"/P"}, options);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.errors, cp932::from_utf8("エラー：テンプレートを書き込みできません\n"));
 }

@@ -161,6 +161,14 @@ TEST(FixedNumber, FieldValuesAreTheValuesConvertPrints) {
     if (type == 'N') {
       for (unsigned char& byte : bytes) byte = "0123456789 .-+eE"[byte % 16];
     }
+    // Digits and a sign: the bytes that give a number.
+    if (type == 'Z') {
+      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>((byte & 0xF0) | (byte & 0x0F) % 10);
+    }
+    if (type == 'P') {
+      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>((byte >> 4) % 10 << 4 | (byte & 0x0F) % 10);
+      bytes.back() = static_cast<unsigned char>((bytes.back() & 0xF0) | 0xC);
+    }
     auto decimals = static_cast<uint8_t>(random() % 10);
     char converted[kFieldBufferSize] = {};
     char direct[kFieldBufferSize] = {};

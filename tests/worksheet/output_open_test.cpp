@@ -45,6 +45,8 @@ TEST_F(OpenOutput, MissingFileIsCreatedWithoutAskingWhateverWrite) {
     EXPECT_EQ(open_output(path.c_str(), *buffer, *definition, cursor, fresh), kOpenNew);
     EXPECT_EQ(fresh.openMode, kOpenNew);
     EXPECT_TRUE(fresh.handle.is_open());
+    EXPECT_FALSE(dir.exists("OUT.WJ2"));  // until the output is committed
+    ASSERT_TRUE(fresh.commit());
     EXPECT_TRUE(dir.exists("OUT.WJ2"));
   }
   EXPECT_EQ(capture.text(), "");
@@ -83,7 +85,9 @@ TEST_P(Prompt, IsAnsweredFromTheKeyboard) {
   for (int i = 0; i < c.prompts; ++i) expected += prompt() + echo.substr(static_cast<size_t>(i), 1) + "\n";
   if (c.result < 0) expected += "\nキャンセルされました\n";
   EXPECT_EQ(capture.text(), expected);
-  file.close();
+  EXPECT_EQ(dir.read("OUT.WJ2"), old);  // whatever the answer, until the commit
+  if (c.result < 0) return;
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("OUT.WJ2"), c.result == kOpenNew ? "" : old);
 }
 
@@ -94,6 +98,8 @@ TEST_F(OpenOutput, WriteOverwritesWithoutAsking) {
   dir.write("OUT.WJ2", wj2_sheet(5, 10));
   EXPECT_EQ(open('O'), kOpenNew);
   EXPECT_EQ(capture.text(), "");
+  EXPECT_NE(dir.read("OUT.WJ2"), "");
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("OUT.WJ2"), "");
 }
 
@@ -113,7 +119,8 @@ TEST_F(OpenOutput, AppendStartsAtTheRangeEndAndWritesOverTheOldEof) {
   std::string text = "new";
   ASSERT_EQ(label_cell(text.data(), 'L', out), 0);
   ASSERT_EQ(write_eof(file), 0);
-  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir.read("OUT.WJ2"), old);  // only read until the commit
+  ASSERT_TRUE(file.commit());
   EXPECT_EQ(worksheet_lines(path),
             (std::vector<std::string>{"BOF 0601", "RANGE 2 3 5 10", "INTEGER A1 ff 7", "LABEL A12 ff 'new", "EOF"}));
 }
@@ -162,6 +169,14 @@ const RefusalCase kRefusals[] = {
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
     {"EofInTheMiddle", wj2_sheet(5, 10) + wj2_sheet(5, 10),
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
+    // The RANGE of a sheet whose run stopped before the rewrite: rows would
+    // be written over the cells past its end.
+    {"CellBelowTheRangeEnd", wj2_sheet(5, 10, wj2_record(0x0D, std::string("\xFF\x00\x00\x0B\x00\x07\x00\x00", 8))),
+     "エラー：出力ファイルのセル A12 がＲＡＮＧＥの終わり F11 の外にあります [ %s ]\n"},
+    {"CellRightOfTheRangeEnd", wj2_sheet(5, 10, wj2_record(0x0C, std::string("\xFF\x06\x00\x00\x00\x00", 6))),
+     "エラー：出力ファイルのセル G1 がＲＡＮＧＥの終わり F11 の外にあります [ %s ]\n"},
+    {"NoRowEndButCells", wj2_sheet(0, 0xFFFF, wj2_record(0x0D, std::string("\xFF\x00\x00\x00\x00\x07\x00\x00", 8))),
+     "エラー：出力ファイルのセル A1 がＲＡＮＧＥの終わり - の外にあります [ %s ]\n"},
     {"LastRecordRunsOverTheEof", wj2_sheet(5, 10).substr(0, wj2_sheet(5, 10).size() - 4) +
                                      std::string("\x0D\x00\x08\x00\xFF", 5) + wj2_record(1, ""),
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ %s ]\n"},
@@ -196,11 +211,19 @@ TEST_F(OpenOutput, UnopenableFilesAreReportedByPath) {
                                 "エラー：出力ファイルが作成できません [ " + missingDir + " ]\n");
 }
 
-TEST_F(OpenOutput, FullDeviceOpensAndItsFailureIsFoundByTheRecords) {
+// A device or FIFO is neither written to nor replaced, whatever the answer.
+TEST_F(OpenOutput, OutputsThatAreNoRegularFilesAreRefused) {
+  path = dir.file("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(open('O'), -1);
+  EXPECT_EQ(open('A'), -1);
   path = "/dev/full";
-  ASSERT_EQ(open('O'), kOpenNew);
-  ASSERT_EQ(write_bof(file), 0);  // still in the buffer
-  EXPECT_NE(write_eof(file), 0);
+  EXPECT_EQ(open('O'), -1);
+  EXPECT_EQ(capture.text(), "エラー：出力ファイルが作成できません [ " + dir.file("fifo") + " ]\n" +
+                                "エラー：出力ファイルがオープンできません [ " + dir.file("fifo") + " ]\n" +
+                                "エラー：出力ファイルが作成できません [ /dev/full ]\n");
+  EXPECT_FALSE(file.handle.is_open());
+  EXPECT_FALSE(file_exists("/dev/.full.hoshizu-lock"));
 }
 
 }  // namespace

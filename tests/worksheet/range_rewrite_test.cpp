@@ -53,7 +53,7 @@ TEST_F(RewriteRange, AfterAnAppendTheStartFieldsStay) {
     ASSERT_EQ(number_cell(text.data(), kNoDecimals, 'V', out), 0);
     ++cursor.row;
     ASSERT_EQ(write_eof(file), 0);
-    ASSERT_TRUE(file.close());
+    ASSERT_TRUE(file.commit());
   }
   ASSERT_EQ(rewrite(7, cursor.row - 1), 0);
   EXPECT_EQ(worksheet_lines(path), (std::vector<std::string>{"BOF 0601", "RANGE 2 3 7 11", "INTEGER A12 ff 42", "EOF"}));

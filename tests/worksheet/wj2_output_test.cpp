@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -65,21 +67,33 @@ TEST_F(Wj2OutputSteps, AppendWritesOnlyCellsAndSetsTheExistingRange) {
   EXPECT_EQ(dir.read("OUT.WJ2"), wj2_sheet(7, 11, kWindow1 + integer_at_b(11), 2, 3));
 }
 
-// A run that fails after its first cells keeps what it wrote, without EOF,
-// and the RANGE of a new sheet stays zero.
-TEST_F(Wj2OutputSteps, AbandonKeepsWhatWasWrittenWithoutTheEnd) {
-  ASSERT_EQ(open_and_write('\0', 0), 0);
-  output.abandon();
-  std::string sheet = dir.read("OUT.WJ2");
-  std::string eof = hex_bytes("01 00 00 00");
-  EXPECT_EQ(sheet + eof, wj2_sheet(0, 0, kWindow1 + hex_bytes("08 00 03 00 00 00 05  08 00 03 00 FF 00 0C") +
-                                              integer_at_b(0)));
-}
-
-TEST_F(Wj2OutputSteps, EndedButAbandonedKeepsTheZeroRange) {
+// A run that fails after its first cells leaves no sheet, or the old one as
+// it was; no file of its own stays behind.
+TEST_F(Wj2OutputSteps, AbandonLeavesNothingNewAndTheOldSheetAsItWas) {
   ASSERT_EQ(open_and_write('\0', 0), 0);
   ASSERT_EQ(output.write_end(), 0);
   output.abandon();
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  for (char writeMode : {'O', 'A'}) {
+    std::string old = wj2_sheet(5, 10, kWindow1, 2, 3);
+    dir.write("OUT.WJ2", old);
+    Wj2Output again{*buffer};
+    definition->writeMode = writeMode;
+    ASSERT_EQ(again.open(path.c_str(), *definition, existingEnd) < 0, false);
+    ASSERT_EQ(again.cells().write_integer(11, 1, 42, 0xFF), 0);
+    ASSERT_EQ(again.write_end(), 0);
+    again.abandon();
+    EXPECT_EQ(dir.read("OUT.WJ2"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+}
+
+// A run whose loop ends on a fault of the data ends the sheet and commits it
+// without the extent: the RANGE of a new sheet stays zero.
+TEST_F(Wj2OutputSteps, EndedAndCommittedWithoutTheExtentKeepsTheZeroRange) {
+  ASSERT_EQ(open_and_write('\0', 0), 0);
+  ASSERT_EQ(output.write_end(), 0);
+  ASSERT_EQ(output.commit(), 0);
   EXPECT_EQ(worksheet_lines(path).at(1), "RANGE 0 0 0 0");
 }
 

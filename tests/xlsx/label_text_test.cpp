@@ -52,4 +52,20 @@ TEST(LabelText, EscapesTheUnderscoreOfATextThatLooksLikeAnEscape) {
 
 TEST(LabelText, EmptyTextIsEmpty) { EXPECT_EQ(decoded(""), ""); }
 
+TEST(DocumentTitle, IsTheBaseNameInUtf8WithoutControlCharacters) {
+  struct {
+    std::string path;
+    const char* title;
+  } cases[] = {
+      {"out.xlsx", "out"},
+      {"../reports/2024.03.xlsx", "2024.03"},
+      {"/tmp/.hidden", ".hidden"},
+      {"\xe6\x9c\x88\xe5\xa0\xb1.xlsx", "\u6708\u5831"},  // UTF-8 stays
+      {"\x8c\x8e\x95\xf1.xlsx", "\u6708\u5831"},               // CP932 is decoded
+      {"a\x01" "b\tc\x7f.xlsx", "abc"},
+      {"dir/.xlsx", ".xlsx"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xlsx::document_title(c.path), c.title) << c.path;
+}
+
 }  // namespace

@@ -5,6 +5,10 @@
                                            VALUE and FORMAT as hex of their UTF-8 bytes
                                            (a number as Python's repr); ALIGN or "-"
   width MIN  MAX   WIDTH                   a column range and its width
+  bold  REF                                a cell in a bold font
+  freeze REF                               the top left cell of the scrolling pane
+  filter RANGE                             the autofilter's range
+  title VALUE                              the workbook's title, as hex of its UTF-8
 
 Only the cells the file holds are printed, in row and column order.
 """
@@ -33,13 +37,28 @@ def cell_line(cell):
     return "\t".join(["cell", cell.coordinate, kind, shown, hex_of(cell.number_format), align])
 
 
+def look_lines(book, sheet):
+    for key in sorted(sheet._cells):
+        if sheet._cells[key].font.b:
+            yield "\t".join(["bold", sheet._cells[key].coordinate])
+    if sheet.freeze_panes:
+        yield "\t".join(["freeze", sheet.freeze_panes])
+    if sheet.auto_filter.ref:
+        yield "\t".join(["filter", sheet.auto_filter.ref])
+    if book.properties.title:
+        yield "\t".join(["title", hex_of(book.properties.title)])
+
+
 def main(path):
-    sheet = openpyxl.load_workbook(path).worksheets[0]
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
     for key in sorted(sheet._cells):
         print(cell_line(sheet._cells[key]))
     for dimension in sheet.column_dimensions.values():
         if dimension.customWidth:
             print("\t".join(["width", str(dimension.min), str(dimension.max), repr(dimension.width)]))
+    for line in look_lines(book, sheet):
+        print(line)
 
 
 if __name__ == "__main__":

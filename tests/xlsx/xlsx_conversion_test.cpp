@@ -12,48 +12,18 @@
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/record_fixture.h"
+#include "support/sheet_fixture.h"
 #include "support/xlsx_contents.h"
 
 namespace {
 
 using fixture::ebcdic;
-using fixture::jef;
-using fixture::packed;
-using fixture::padded;
+using fixture::empty_record;
+using fixture::full_record;
 using fixture::zoned;
 
-// A field-definition or output-format line piece: the letter, then blanks
-// to the field's length.
-std::string piece(const std::string& letter, size_t length) { return letter + std::string(length - letter.size(), ' '); }
-
-// E J K Z2 P N Z Z1 Z2 Z Z, under the formats R L C F , % (none) \ E G +.
-const std::string kFieldLine = piece("E", 6) + piece("J", 8) + piece("K", 4) + piece("Z2", 7) + piece("P", 4) +
-                               piece("N", 5) + piece("Z", 3) + piece("Z1", 4) + piece("Z2", 5) + piece("Z", 3) +
-                               piece("Z", 3);
-const std::string kFormatLine = piece("R", 6) + piece("L", 8) + piece("C", 4) + piece("F", 7) + piece(",", 4) +
-                                piece("%", 5) + piece(" ", 3) + piece("\\", 4) + piece("E", 5) + piece("G", 3) +
-                                piece("+", 3);
-
-std::string full_record() {
-  return ebcdic("ｱｲｳ AB", 6) + jef("売上合計", 8) + padded("\xF0\x40xy", 4) + zoned(12345, 7) +
-         packed(-1234567, 4) + padded("  25 ", 5) + zoned(7, 3) + zoned(1234, 4) + zoned(12345, 5) + zoned(5, 3) +
-         zoned(9, 3);
-}
-
-std::string empty_record() {
-  return ebcdic("", 6) + jef("", 8) + padded("", 4) + zoned(0, 7) + packed(0, 4) + padded("", 5) + zoned(0, 3) +
-         zoned(0, 4) + zoned(0, 5) + zoned(0, 3) + zoned(0, 3);
-}
-
-// The parameter file: a header item, a TITLE row, LOCATE=B3, a width,
-// and the given settings.
 std::string parameters(const std::vector<std::string>& settings = {}) {
-  std::vector<std::string> lines = {kFieldLine, kFormatLine, "HEAD1=1 0 6 E C", "LOCATE=B3", "COL=B 20"};
-  lines.insert(lines.end(), settings.begin(), settings.end());
-  for (const char* title : {"TITLE", "K   K   ", "C   L   ", "品名見出し"}) lines.push_back(title);
-  std::string file;
-  for (const std::string& line : lines) file += cp932::from_utf8(line) + "\n";
-  return file;
+  return fixture::every_type_parameters(settings);
 }
 
 XlsxContents read_back(const std::string& path) {
@@ -254,4 +224,41 @@ TEST_F(XlsxConversion, AFailedRunStillWritesTheRowsBeforeTheFailure) {
   XlsxContents sheet = read_back(run.dir().file("out.xlsx"));
   EXPECT_EQ(sheet.cells.size(), 4u);
   EXPECT_EQ(sheet.cells["A2"], text("CD", "left"));
+}
+
+TEST_F(XlsxConversion, TitleRowsAreBoldFrozenAndFilteredAndTheTitleIsTheBaseName) {
+  REQUIRE_XLSX_READER();
+  std::string record = ebcdic("AB", 2) + zoned(1, 5);
+  struct {
+    const char* name;
+    std::string parameterFile;
+    std::string input;
+    std::string output;
+    XlsxLook look;
+  } cases[] = {
+      {"a TITLE row over data from LOCATE=B3", parameters(), full_record() + empty_record(), "out.xlsx",
+       {{"B3", "C3"}, "A4", "B3:M5", "out"}},
+      // The last of two TITLE rows carries the filter; its number heading is
+      // bold too, and the widest row sets the used columns.
+      {"two TITLE rows, the second wider", fixture::parameter_file({"E Z    ", "TITLE", "K", "", "one", "TITLE",
+                                                                      "K  Z  K", "", "two 12 tail"}),
+       record + record, "Report.XLSX", {{"A1", "A2", "B2", "C2"}, "A3", "A2:C4", "Report"}},
+      {"TITLE rows without any record", fixture::parameter_file({"E Z    ", "LOCATE=C2", "TITLE", "K", "", "only"}),
+       "", "empty.xlsx", {{"C2"}, "A3", "C2", "empty"}},
+      {"no TITLE rows", fixture::parameter_file({"E Z    "}), record, "月報.v2.xlsx", {{}, "", "", "月報.v2"}},
+      {"a CP932 file name", fixture::parameter_file({"E Z    "}), record, cp932::from_utf8("売上") + ".xlsx",
+       {{}, "", "", "売上"}},
+  };
+  for (const auto& c : cases) {
+    ProcessResult result = convert(c.parameterFile, c.input, c.output);
+    ASSERT_EQ(result.status, 0) << c.name << cp932::to_utf8(result.output);
+    XlsxContents contents;
+    XlsxLook look;
+    std::string error;
+    ASSERT_TRUE(read_xlsx(run.dir().file(c.output), contents, error, &look)) << c.name << error;
+    EXPECT_EQ(look.boldCells, c.look.boldCells) << c.name;
+    EXPECT_EQ(look.frozenAt, c.look.frozenAt) << c.name;
+    EXPECT_EQ(look.autofilter, c.look.autofilter) << c.name;
+    EXPECT_EQ(look.title, c.look.title) << c.name;
+  }
 }

@@ -56,16 +56,16 @@ TEST_F(XlsxOutputSteps, EveryStepGivesTheWorkbook) {
   EXPECT_EQ(capture.text(), "");
 }
 
-// The file was emptied when it was opened; the cells never reach it, and no
-// temporary file of the workbook stays behind.
-TEST_F(XlsxOutputSteps, AbandonedWorkbookLeavesTheEmptiedFileAlone) {
+// The old file is never opened for writing; the cells never reach it, and
+// no file of the workbook's own stays behind.
+TEST_F(XlsxOutputSteps, AbandonedWorkbookLeavesTheOldFileAsItWas) {
   dir.write("out.xlsx", "old bytes");
   definition->writeMode = 'O';
   ASSERT_EQ(output.open(path.c_str(), *definition, existingEnd), kOpenNew);
   ASSERT_EQ(output.write_leading_records(widths), 0);
   ASSERT_EQ(output.cells().write_integer(0, 0, 1, 0xFF), 0);
   output.abandon();
-  EXPECT_EQ(dir.read("out.xlsx"), "");
+  EXPECT_EQ(dir.read("out.xlsx"), "old bytes");
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.xlsx"}));
 }
 

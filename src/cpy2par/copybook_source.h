@@ -1,0 +1,40 @@
+// The program text of a COBOL copybook, out of its source lines: comment,
+// debug and continuation lines resolved, the code area of each line kept,
+// every character marked with the line it came from.
+//
+// Fixed form: columns 1-6 sequence area, column 7 the indicator ('*' and '/'
+// comments, 'D' debug lines, which are left out, '-' continuation), code in
+// 8-72, 73 on ignored. Free form: the whole line is code, a '*' or '/' in
+// column 1 makes a comment line. In both, "*>" outside a literal starts a
+// comment to the end of the line; a tab moves to the next multiple of 8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fault of the copybook at a source line (0 when no line is to blame).
+struct CopybookFault {
+  int line = 0;
+  std::string message;
+};
+
+// The code of a copybook: text and, for each of its characters, its source line.
+struct CodeText {
+  std::string text;
+  std::vector<int> lines;
+};
+
+enum class SourceForm { Fixed, Free };
+
+// The copybook's bytes as CP932: a file that begins with a UTF-8 byte-order
+// mark, or is valid UTF-8 throughout with at least one multi-byte sequence,
+// is turned from UTF-8 into CP932; any other file is CP932 already. False,
+// with the fault, for a character that CP932 lacks.
+bool copybook_bytes_as_cp932(std::string_view bytes, std::string& cp932Bytes, CopybookFault& fault);
+
+// The code of CP932 copybook bytes (LF or CR LF line ends). Lines are joined
+// by a blank; a continuation line's code goes on where the line before it
+// ended, inside an open literal after its opening quote. False, with the
+// fault, for a continuation line with nothing to continue.
+bool read_code_text(std::string_view bytes, SourceForm form, CodeText& code, CopybookFault& fault);

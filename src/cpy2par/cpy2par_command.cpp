@@ -1,0 +1,167 @@
+#include "cpy2par/cpy2par_command.h"
+
+#include <string>
+#include <vector>
+
+#include "cpy2par/copybook_source.h"
+#include "cpy2par/copybook_tokens.h"
+#include "cpy2par/data_entries.h"
+#include "cpy2par/parameter_text.h"
+#include "cpy2par/record_layout.h"
+#include "platform/binary_file.h"
+#include "platform/cp932.h"
+#include "platform/path.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+constexpr int kFaultStatus = 1;
+constexpr int kUsageStatus = 2;
+
+const char kUsage[] =
+    "usage: cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]\n"
+    "  writes the parameter file that converts the records COPYBOOK describes\n"
+    "  -o FILE        write it to FILE (otherwise to standard output)\n"
+    "  --free         the copybook is in free form (otherwise fixed form: code in columns 8-72)\n"
+    "  --record NAME  the 01 record NAME (otherwise the first)\n"
+    "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
+
+struct Options {
+  CopybookRequest request;
+  std::string output;  // empty: standard output
+  bool help = false;
+};
+
+// Reads the arguments; false for a usage error.
+bool read_options(int argc, char** argv, Options& options) {
+  bool optionsEnd = false;
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (optionsEnd || argument.empty() || argument[0] != '-' || argument == "-") {
+      names.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnd = true;
+    } else if (argument == "--free") {
+      options.request.form = SourceForm::Free;
+    } else if (argument == "--utf-8") {
+      options.request.utf8 = true;
+    } else if (argument == "--help") {
+      options.help = true;
+    } else if ((argument == "-o" || argument == "--record") && hasValue) {
+      (argument == "-o" ? options.output : options.request.record) = argv[++i];
+    } else if (argument.rfind("--record=", 0) == 0) {
+      options.request.record = argument.substr(9);
+    } else {
+      return false;
+    }
+  }
+  if (options.help) return true;
+  if (names.size() != 1) return false;
+  options.request.name = names[0];
+  return true;
+}
+
+// Prints "FILE:LINE: message", or "FILE: message" when no line is to blame.
+void report(std::FILE* err, const std::string& file, const CopybookFault& fault) {
+  std::string place = fault.line > 0 ? file + ":" + std::to_string(fault.line) : file;
+  std::fprintf(err, "%s: %s\n", place.c_str(), fault.message.c_str());
+}
+
+bool fail(std::FILE* err, const std::string& file, const CopybookFault& fault) {
+  report(err, file, fault);
+  return false;
+}
+
+// The record the file is made for: the one named, or the first.
+const DataItem* chosen_record(const std::vector<DataItem>& records, const std::string& name) {
+  if (name.empty()) return &records.front();
+  for (const DataItem& record : records) {
+    if (upper_word(record.name) == upper_word(name)) return &record;
+  }
+  return nullptr;
+}
+
+std::string record_names(const std::vector<DataItem>& records) {
+  std::string names;
+  for (const DataItem& record : records) names += (names.empty() ? "" : ", ") + record.name;
+  return names;
+}
+
+// The copybook's records.
+bool read_records(const std::string& bytes, const CopybookRequest& request, std::vector<DataItem>& records,
+                  CopybookFault& fault) {
+  std::string text;
+  CodeText code;
+  std::vector<Token> tokens;
+  if (!copybook_bytes_as_cp932(bytes, text, fault) || !read_code_text(text, request.form, code, fault) ||
+      !split_tokens(code, tokens, fault))
+    return false;
+  return read_data_entries(tokens, split_path(request.name).baseName, records, fault);
+}
+
+void report_skipped(std::FILE* err, const std::string& file, const RecordLayout& layout) {
+  for (const LaidField& field : layout.fields) {
+    if (field.reason.empty()) continue;
+    report(err, file, {field.line, "warning: " + field.name + " is written as an S field of " +
+                                       std::to_string(field.length) + " bytes: " + field.reason});
+  }
+}
+
+}  // namespace
+
+bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
+                             std::FILE* err) {
+  std::vector<DataItem> records;
+  CopybookFault fault;
+  if (!read_records(bytes, request, records, fault)) return fail(err, request.name, fault);
+  const DataItem* record = chosen_record(records, request.record);
+  if (!record) {
+    fault.message = "no record is named " + request.record + "; the records are " + record_names(records);
+    return fail(err, request.name, fault);
+  }
+  RecordLayout layout;
+  if (!lay_out_record(*record, layout, fault)) return fail(err, request.name, fault);
+  report_skipped(err, request.name, layout);
+  ParameterSource source{request.name, &layout, {}};
+  for (const DataItem& other : records) {
+    if (&other != record) source.otherRecords.push_back(other.name);
+  }
+  if (!write_parameter_text(source, text, fault.message)) return fail(err, request.name, fault);
+  if (request.utf8) text = cp932::to_utf8(text);
+  return true;
+}
+
+int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  Options options;
+  if (!read_options(argc, argv, options)) {
+    std::fputs(kUsage, err);
+    return kUsageStatus;
+  }
+  if (options.help) {
+    std::fputs(kUsage, out);
+    return 0;
+  }
+  const std::string& copybook = options.request.name;
+  if (!options.output.empty() && same_file(options.output, copybook)) {
+    std::fprintf(err, "cpy2par: the output %s is the copybook itself\n", options.output.c_str());
+    return kUsageStatus;
+  }
+  std::string bytes, text, error;
+  if (!read_whole_file(copybook, bytes, error)) {
+    report(err, copybook, {0, "cannot read the copybook: " + error});
+    return kFaultStatus;
+  }
+  if (!copybook_parameter_file(bytes, options.request, text, err)) return kFaultStatus;
+  if (options.output.empty()) {
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    if (!written) std::fprintf(err, "cpy2par: cannot write the parameter file to standard output\n");
+    return written ? 0 : kFaultStatus;
+  }
+  if (!replace_whole_file(options.output, text, error)) {
+    std::fprintf(err, "cpy2par: cannot write %s: %s\n", options.output.c_str(), error.c_str());
+    return kFaultStatus;
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+// The cpy2par command: a COBOL copybook in, the parameter file that
+// converts the records it describes out.
+//
+//   cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]
+//
+// The file goes to FILE, or to standard output; it is CP932, or UTF-8 with
+// --utf-8. Faults of the copybook are "COPYBOOK:LINE: message" on the error
+// stream with status 1, usage errors status 2; nothing is written then.
+// Fields that are written as S fields are reported there too.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cpy2par/copybook_source.h"
+
+// What to make of a copybook.
+struct CopybookRequest {
+  std::string name;    // the copybook's path as typed, for messages and comments
+  SourceForm form = SourceForm::Fixed;
+  std::string record;  // empty: the first record
+  bool utf8 = false;
+};
+
+// The parameter file's bytes for the copybook's bytes. False after the
+// fault has been reported on err; skipped fields are reported there too.
+bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
+                             std::FILE* err);
+
+// Runs the command; returns the exit status.
+int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err);

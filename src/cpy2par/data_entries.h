@@ -1,0 +1,40 @@
+// The data description entries of a copybook as a tree: records (level 01
+// and 77) holding groups and elementary items, with the clauses that decide
+// the bytes each takes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cpy2par/copybook_tokens.h"
+#include "cpy2par/picture.h"
+
+enum class Usage { Unset, Display, National, Packed, Binary, Float4, Float8 };
+
+enum class SignPlace { Unset, Trailing, Leading };
+
+struct DataItem {
+  int level = 0;
+  int line = 0;
+  std::string name;  // empty for an unnamed item; FILLER as written
+  bool hasPicture = false;
+  Picture picture;
+  Usage usage = Usage::Unset;
+  SignPlace sign = SignPlace::Unset;
+  bool signSeparate = false;
+  bool synchronized = false;
+  int occurs = 0;  // 0: no OCCURS clause
+  std::string redefines;  // the name of the item this one redefines
+  std::vector<DataItem> children;
+
+  bool is_filler() const;
+};
+
+// Reads the entries of the tokens. Levels 01-49 and 77 become items (an 01
+// or 77 starts a record; entries before the first of them form one record
+// named recordName); 66 and 88 entries are passed over; VALUE, JUSTIFIED,
+// BLANK WHEN ZERO, GLOBAL and EXTERNAL are ignored. False, with the fault
+// and its line, for a COPY statement, a level out of order, a bad PICTURE,
+// an unknown usage or clause, and OCCURS DEPENDING ON.
+bool read_data_entries(const std::vector<Token>& tokens, const std::string& recordName, std::vector<DataItem>& records,
+                       CopybookFault& fault);

@@ -1,0 +1,218 @@
+#include "cpy2par/record_layout.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cpy2par/ruler_check.h"
+#include "definition/conversion_definition.h"
+
+namespace {
+
+// What a group passes to the items under it.
+struct Inherited {
+  Usage usage = Usage::Unset;
+  SignPlace sign = SignPlace::Unset;
+  bool signSeparate = false;
+  std::vector<int> subscripts;
+};
+
+// The field an elementary item gives, before its place is known.
+struct FieldKind {
+  char letter = 'S';
+  long length = 0;
+  int decimals = 0;
+  std::string reason;
+  long alignment = 1;  // of a SYNC item
+};
+
+const char* usage_name(Usage usage) {
+  switch (usage) {
+    case Usage::National: return "NATIONAL";
+    case Usage::Packed: return "COMP-3";
+    case Usage::Binary: return "COMP";
+    case Usage::Float4: return "COMP-1";
+    case Usage::Float8: return "COMP-2";
+    default: return "DISPLAY";
+  }
+}
+
+// Text of a picture: E of its positions, J of two bytes a character.
+bool text_kind(const Picture& picture, Usage usage, FieldKind& kind, std::string& error) {
+  bool national = picture.category == Picture::National;
+  if (usage != Usage::Display && !(national && usage == Usage::National)) {
+    error = std::string("usage ") + usage_name(usage) + " does not go with this picture";
+    return false;
+  }
+  kind.letter = national ? 'J' : 'E';
+  kind.length = national ? 2L * picture.positions : picture.positions;
+  if (kind.length > kMaxFieldLength)
+    kind.reason = "text of " + std::to_string(kind.length) + " bytes, over the " + std::to_string(kMaxFieldLength) +
+                  " a field can hold";
+  return true;
+}
+
+// Bytes of a binary item of so many digits: 2, 4 or 8.
+long binary_length(int digits) { return digits <= 4 ? 2 : digits <= 9 ? 4 : 8; }
+
+bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, FieldKind& kind, std::string& error) {
+  const Picture& picture = item.picture;
+  int digits = picture.integerDigits + picture.fractionDigits;
+  SignPlace sign = item.sign != SignPlace::Unset ? item.sign : inherited.sign;
+  bool separate = item.sign != SignPlace::Unset ? item.signSeparate : inherited.signSeparate;
+  kind.decimals = picture.fractionDigits;
+  switch (usage) {
+    case Usage::Display:
+      kind.letter = 'Z';
+      kind.length = digits + (picture.isSigned && separate ? 1 : 0);
+      if (picture.isSigned && separate) kind.reason = "SIGN SEPARATE";
+      if (picture.isSigned && sign == SignPlace::Leading && !separate) kind.reason = "SIGN LEADING";
+      break;
+    case Usage::National:
+      kind.length = 2L * digits;
+      kind.reason = "digits of usage NATIONAL";
+      break;
+    case Usage::Packed:
+      kind.letter = 'P';
+      kind.length = digits / 2 + 1;
+      break;
+    default:
+      if (digits > 18) {
+        error = "a binary item of more than 18 digits";
+        return false;
+      }
+      kind.letter = picture.isSigned ? 'B' : 'U';
+      kind.length = binary_length(digits);
+      kind.alignment = kind.length;
+      break;
+  }
+  if (picture.scaling > 0) kind.reason = "P scaling positions";
+  if (kind.reason.empty() && kind.decimals > 9) kind.reason = "more than 9 decimals";
+  if (kind.reason.empty() && kind.decimals > 0 && !ruler_accepts(kind.letter, kind.length, kind.decimals))
+    kind.reason = std::to_string(kind.decimals) + " decimals in " + std::to_string(kind.length) +
+                  " bytes, more than the converter takes";
+  return true;
+}
+
+bool field_kind(const DataItem& item, const Inherited& inherited, FieldKind& kind, std::string& error) {
+  Usage usage = item.usage != Usage::Unset ? item.usage : inherited.usage;
+  if (usage == Usage::Unset) usage = Usage::Display;
+  if (usage == Usage::Float4 || usage == Usage::Float8) {
+    if (item.hasPicture) return error = "COMP-1 and COMP-2 items take no PICTURE", false;
+    kind.length = kind.alignment = usage == Usage::Float4 ? 4 : 8;
+    kind.reason = std::string("floating point (") + usage_name(usage) + ")";
+    return true;
+  }
+  if (!item.hasPicture) return error = "an elementary item needs a PICTURE", false;
+  if (item.picture.category == Picture::Numeric) return number_kind(item, inherited, usage, kind, error);
+  if (item.picture.category == Picture::NumericEdited && usage != Usage::Display)
+    return error = std::string("usage ") + usage_name(usage) + " does not go with an edited picture", false;
+  return text_kind(item.picture, usage, kind, error);
+}
+
+std::string subscripted(const std::string& name, const std::vector<int>& subscripts) {
+  if (subscripts.empty()) return name;
+  std::string text = name + "(";
+  for (size_t i = 0; i < subscripts.size(); ++i) text += (i ? "," : "") + std::to_string(subscripts[i]);
+  return text + ")";
+}
+
+class Layout {
+ public:
+  Layout(RecordLayout& record, CopybookFault& fault) : record_(record), fault_(fault) {}
+
+  bool item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
+
+ private:
+  bool elementary(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
+  bool children(const DataItem& group, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
+  bool alternative(const DataItem& item, const Inherited& inherited, long start, long& end);
+
+  RecordLayout& record_;
+  CopybookFault& fault_;
+};
+
+bool Layout::item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
+  if (item.children.empty()) return elementary(item, inherited, offset, out);
+  Inherited inner = inherited;
+  if (item.usage != Usage::Unset) inner.usage = item.usage;
+  if (item.sign != SignPlace::Unset) {
+    inner.sign = item.sign;
+    inner.signSeparate = item.signSeparate;
+  }
+  for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
+    Inherited occurrence = inner;
+    if (item.occurs > 0) occurrence.subscripts.push_back(copy);
+    if (!children(item, occurrence, offset, out)) return false;
+  }
+  return true;
+}
+
+bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
+  FieldKind kind;
+  std::string error;
+  if (!field_kind(item, inherited, kind, error)) {
+    fault_ = {item.line, error};
+    return false;
+  }
+  bool filler = item.is_filler();
+  for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
+    long slack = item.synchronized ? (kind.alignment - offset % kind.alignment) % kind.alignment : 0;
+    if (slack > 0) out.push_back({"(SYNC slack)", offset, slack, 'S', 0, "", item.line});
+    offset += slack;
+    std::vector<int> subscripts = inherited.subscripts;
+    if (item.occurs > 0) subscripts.push_back(copy);
+    LaidField field{filler ? "FILLER" : subscripted(item.name, subscripts), offset, kind.length, kind.letter,
+                    kind.decimals, kind.reason, item.line};
+    if (filler) field.reason.clear();
+    if (filler || !kind.reason.empty()) field.letter = 'S';
+    out.push_back(field);
+    offset += kind.length;
+  }
+  return true;
+}
+
+bool Layout::children(const DataItem& group, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
+  std::map<std::string, long> starts;  // of the items so far, by upper-case name
+  for (const DataItem& child : group.children) {
+    long start = offset;
+    if (!child.redefines.empty()) {
+      auto found = starts.find(upper_word(child.redefines));
+      if (found == starts.end()) {
+        fault_ = {child.line, "REDEFINES " + child.redefines + " names no item before it at this level"};
+        return false;
+      }
+      long end = found->second;
+      if (!alternative(child, inherited, found->second, end)) return false;
+      if (!child.is_filler()) starts[upper_word(child.name)] = found->second;
+      if (end > offset) out.push_back({"(longer REDEFINES)", offset, end - offset, 'S', 0, "", child.line});
+      offset = std::max(offset, end);
+      continue;
+    }
+    if (!item(child, inherited, offset, out)) return false;
+    if (!child.is_filler()) starts[upper_word(child.name)] = start;
+  }
+  return true;
+}
+
+bool Layout::alternative(const DataItem& item, const Inherited& inherited, long start, long& end) {
+  size_t index = record_.alternatives.size();
+  record_.alternatives.push_back({item.name, item.redefines, start, 0, item.line, {}});
+  std::vector<LaidField> fields;
+  end = start;
+  if (!this->item(item, inherited, end, fields)) return false;
+  record_.alternatives[index].length = end - start;
+  record_.alternatives[index].fields = std::move(fields);
+  return true;
+}
+
+}  // namespace
+
+bool lay_out_record(const DataItem& record, RecordLayout& layout, CopybookFault& fault) {
+  layout = {};
+  layout.name = record.name;
+  Layout builder(layout, fault);
+  long offset = 0;
+  if (!builder.item(record, Inherited{}, offset, layout.fields)) return false;
+  layout.length = offset;
+  return true;
+}

@@ -1,0 +1,47 @@
+#include "csv/csv_output.h"
+
+#include <string_view>
+
+#include "platform/ascii.h"
+#include "platform/console.h"
+#include "worksheet/output_open.h"
+
+namespace {
+
+constexpr std::string_view kExtension = ".csv";
+
+}  // namespace
+
+bool is_csv_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
+
+int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
+  path_ = path;
+  switch (claim_output(path, definition, replacement_)) {
+    case OutputChoice::Create:
+      // The lines go to the new file that commit puts in place.
+      if (replacement_.begin() && sheet_.create(replacement_.temporary_name())) return kOpenNew;
+      SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
+      break;
+    case OutputChoice::Append: SAY("エラー：ＣＳＶファイルには追記できません [ %s ]\n", path); break;
+    case OutputChoice::Cancel: break;
+  }
+  replacement_.abandon();
+  return -1;
+}
+
+int CsvOutput::commit() {
+  if (replacement_.commit()) return 0;
+  SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
+  return -1;
+}
+
+int CsvOutput::write_end() {
+  if (sheet_.close()) return 0;
+  SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
+  return -1;
+}
+
+void CsvOutput::abandon() {
+  if (sheet_.is_open()) static_cast<void>(sheet_.close());
+  replacement_.abandon();
+}

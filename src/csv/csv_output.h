@@ -1,0 +1,39 @@
+// The CSV file as the output of a conversion: an output file name ending in
+// .csv (in any case) gets CSV instead of a WJ2 worksheet. Its parts: the
+// byte-order mark, written on opening, and the lines of the cells; a CSV
+// file has no column widths and keeps no extent of its own.
+#pragma once
+
+#include <string>
+
+#include "csv/csv_sheet.h"
+#include "platform/file_replacement.h"
+#include "worksheet/sheet_output.h"
+
+// True when path ends in ".csv", in any case.
+bool is_csv_path(const char* path);
+
+class CsvOutput : public SheetOutput {
+ public:
+  // As a worksheet is opened: a missing file is created; an existing one is
+  // overwritten on WRITE=O, or as the user answers when WRITE is not given.
+  // A CSV file is not appended to: WRITE=A (or the answer A) on an existing
+  // file is refused. The lines go to a new file that commit puts in the
+  // place of the file at path, which is left as it is until then. Returns
+  // kOpenNew, or -1 after a message.
+  int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
+  int write_leading_records(const ColumnWidths&) override { return 0; }
+  CellSink& cells() override { return sheet_; }
+  // Writes the last line and refits the lines when they must.
+  int write_end() override;
+  int write_extent(int16_t, int32_t) override { return 0; }
+  // Puts the written file in the place of the file at path.
+  int commit() override;
+  // Drops the new file: the file at path stays as it was.
+  void abandon() override;
+
+ private:
+  FileReplacement replacement_;
+  CsvSheet sheet_;
+  std::string path_;
+};

@@ -1,0 +1,76 @@
+#include "csv/csv_text.h"
+
+#include <charconv>
+
+#include "platform/cp932.h"
+
+namespace {
+
+// Appends text as one field, quoted when it must be.
+void append_field_text(std::string& field, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    field += text;
+    return;
+  }
+  field += '"';
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+}
+
+}  // namespace
+
+std::string number_field(double value) {
+  std::string field;
+  append_number_field(field, value);
+  return field;
+}
+
+void append_number_field(std::string& out, double value) {
+  if (value == 0.0) {
+    out += '0';  // also -0
+    return;
+  }
+  // As printf's "%.15g" writes it, without its locale and format parsing.
+  char text[40];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  out.append(text, error == std::errc() ? static_cast<size_t>(end - text) : 0);
+}
+
+std::string& CsvRow::start_field(int16_t column) {
+  auto at = static_cast<size_t>(column);
+  present_[at] = true;
+  if (column > lastColumn_) lastColumn_ = column;
+  fields_[at].clear();
+  return fields_[at];
+}
+
+void CsvRow::put_label(int16_t column, std::string_view cp932Text) {
+  decoded_.clear();
+  cp932::append_as_utf8(decoded_, cp932Text);
+  append_field_text(start_field(column), decoded_);
+}
+
+void CsvRow::put_number(int16_t column, double value) { append_number_field(start_field(column), value); }
+
+void CsvRow::put_blank(int16_t column) { start_field(column); }
+
+void CsvRow::append_line(std::string& out, int16_t lastColumn) {
+  for (int16_t column = 0; column <= lastColumn || column <= lastColumn_; ++column) {
+    if (column > 0) out += ',';
+    auto at = static_cast<size_t>(column);
+    if (column <= lastColumn_ && present_[at]) {
+      out += fields_[at];
+      present_[at] = false;
+    }
+  }
+  out += '\n';
+  lastColumn_ = -1;
+}
+
+void CsvRow::append_empty_line(std::string& out, int16_t lastColumn) {
+  out.append(static_cast<size_t>(lastColumn < 0 ? 0 : lastColumn), ',');
+  out += '\n';
+}

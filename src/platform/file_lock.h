@@ -1,0 +1,34 @@
+// One writer at a time for an output file: a lock file beside it, named
+// ".NAME.hoshizu-lock", held with flock for the whole run and removed at
+// its end. A second run into the same file finds it held and gives up at
+// once instead of waiting. A lock file left by a killed run is not held by
+// anybody and is taken over by the next run.
+#pragma once
+
+#include <string>
+
+class FileLock {
+ public:
+  enum class Outcome {
+    Taken,   // this run holds the file
+    Busy,    // another run holds it
+    Failed,  // no lock file can be made beside it (errno tells why)
+  };
+
+  FileLock() = default;
+  // Releases the lock and removes its file.
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Locks the file at target without waiting.
+  [[nodiscard]] Outcome take(const std::string& target);
+  bool is_taken() const { return fd_ >= 0; }
+  // Releases the lock and removes its file; nothing when not taken.
+  void release();
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  int cleanupSlot_ = -1;
+};

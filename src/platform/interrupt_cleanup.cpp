@@ -1,0 +1,89 @@
+#include "platform/interrupt_cleanup.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+#include "platform/console.h"
+
+namespace interrupt_cleanup {
+namespace {
+
+// A few outputs, each with its lock: fixed storage that a signal handler may
+// read while the program writes it (a slot is filled before it is marked).
+constexpr int kSlots = 16;
+
+struct Slot {
+  char name[PATH_MAX];
+  volatile sig_atomic_t used;
+};
+
+Slot slots[kSlots];
+volatile sig_atomic_t finishedStatus = -1;  // -1: the run is not finished
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Only async-signal-safe calls: unlink, write and _exit.
+extern "C" void on_interrupt(int) {
+  if (finishedStatus >= 0) ::_exit(finishedStatus);
+  for (Slot& slot : slots) {
+    if (slot.used) ::unlink(slot.name);
+  }
+  const char* message = CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
+  ssize_t ignored = ::write(STDOUT_FILENO, message, std::strlen(message));
+  static_cast<void>(ignored);
+  ::_exit(255);
+}
+
+sigset_t interrupt_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kInterrupts) sigaddset(&set, signal);
+  return set;
+}
+
+}  // namespace
+
+void install() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  action.sa_mask = interrupt_set();  // one handler at a time
+  for (int signal : kInterrupts) ::sigaction(signal, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+int add(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  for (int index = 0; index < kSlots; ++index) {
+    Slot& slot = slots[index];
+    if (slot.used) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    slot.used = 1;
+    return index;
+  }
+  return -1;
+}
+
+void remove(int slot) {
+  if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+void mark_finished(int status) { finishedStatus = status; }
+
+Hold::Hold() {
+  sigset_t set = interrupt_set();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+Hold::~Hold() {
+  sigset_t set = interrupt_set();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+}  // namespace interrupt_cleanup

@@ -1,0 +1,37 @@
+// What an interrupted run leaves behind: nothing of its own. The files a run
+// has made and not yet put in place (new outputs, locks) are recorded here;
+// SIGINT, SIGTERM and SIGHUP remove every recorded file and end the program
+// with status 255, leaving the files that existed before the run as they
+// were. SIGPIPE is ignored: a console that goes away makes its writes fail
+// (console::lost()), and the run decides.
+#pragma once
+
+#include <string>
+
+namespace interrupt_cleanup {
+
+// Installs the handlers; called once, before any output is made.
+void install();
+
+// Records a file to remove on an interrupt. Returns its slot, or -1 when the
+// name is too long or every slot is taken (the file is then not made).
+[[nodiscard]] int add(const std::string& name);
+// Forgets the file of a slot (-1: nothing), before it is removed or renamed.
+void remove(int slot);
+
+// The run's outputs are in place: an interrupt from now on has nothing to
+// remove and ends the program with status, which is what the run reached.
+void mark_finished(int status);
+
+// Holds the interrupts back while the outputs are put in place one after
+// the other, so that they are put in place together or not at all; an
+// interrupt that came meanwhile acts when the hold ends.
+class Hold {
+ public:
+  Hold();
+  ~Hold();
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+};
+
+}  // namespace interrupt_cleanup

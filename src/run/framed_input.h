@@ -1,0 +1,80 @@
+// The input file of variable-length records: each after a record descriptor
+// word (RECFM=V), in blocks each after a block descriptor word (VB), or as
+// text lines (L). Records are handed out in place in a read buffer of fixed
+// size, one at a time, with the bytes they came with.
+//
+// A descriptor word: a 2-byte big-endian length that counts the word
+// itself, then 2 bytes of zero. A block descriptor may instead be the
+// extended form: the high bit set, and the other 31 bits the length.
+// A line ends at LF; a CR right before the LF belongs to the line end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "definition/conversion_definition.h"
+#include "platform/binary_file.h"
+
+// One record in the read buffer, valid until the next call.
+struct FramedRecord {
+  const unsigned char* data = nullptr;  // the record after its descriptor, without a line end
+  size_t length = 0;
+  const unsigned char* raw = nullptr;   // the record as it came: with its record descriptor or line end
+  size_t rawLength = 0;
+};
+
+// A descriptor that cannot be right, or a line too long to read.
+struct FramingFault {
+  const char* what = "";     // the descriptor and its fault, as the message names them
+  int64_t recordNumber = 0;  // the record it stands before (from 1)
+  int64_t offset = 0;        // its position in the file, in bytes from 0
+};
+
+enum class FramedNext { Record, End, Fault };
+
+class FramedInput {
+ public:
+  static constexpr size_t kMaxRecord = 65535;  // the longest record a 2-byte length can frame
+  static constexpr size_t kReadSize = 1 << 16;
+
+  // Opens the file for this framing (V, VB or L); false when it cannot be opened.
+  bool open(const std::string& path, RecordFormat format);
+  // The file's length in bytes when it was opened.
+  int64_t length() const { return length_; }
+  // The position after the last record handed out, descriptors included.
+  int64_t position() const { return consumed_; }
+  // The next record, the end of the file, or a fault (then fault() says which).
+  FramedNext next(FramedRecord& record);
+  const FramingFault& fault() const { return fault_; }
+  bool close() { return file_.close(); }
+
+ private:
+  FramedNext next_variable(FramedRecord& record);
+  FramedNext next_in_block(FramedRecord& record);
+  FramedNext next_line(FramedRecord& record);
+  // Starts the next block at its descriptor; false after a fault.
+  bool open_block();
+  // Makes at least count bytes from the read point available; false when
+  // the file ends before.
+  bool fill(size_t count);
+  // Hands out the record of rawLength bytes at the read point whose data
+  // starts dataStart bytes in and is dataLength long.
+  FramedNext take(FramedRecord& record, size_t rawLength, size_t dataStart, size_t dataLength);
+  FramedNext fail(const char* what);
+  const unsigned char* at() const { return buffer_.get() + begin_; }
+  size_t available() const { return end_ - begin_; }
+
+  BinaryFile file_;
+  RecordFormat format_ = RecordFormat::Variable;
+  std::unique_ptr<unsigned char[]> buffer_;
+  size_t begin_ = 0;  // the read point
+  size_t end_ = 0;    // the end of the bytes read
+  bool fileEnded_ = false;
+  int64_t length_ = 0;
+  int64_t consumed_ = 0;    // file offset of the read point
+  int64_t blockLeft_ = 0;   // VB: record bytes still to come in this block
+  int64_t records_ = 0;     // records handed out
+  FramingFault fault_;
+};

@@ -1,0 +1,41 @@
+#include "run/run_warnings.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "worksheet/worksheet_reader.h"
+
+namespace {
+
+std::string address(int32_t row, int16_t column) {
+  return column_letters(static_cast<uint16_t>(column)) + std::to_string(static_cast<long>(row) + 1);
+}
+
+}  // namespace
+
+void RunWarnings::note_cell(ValueFlaw flaw, int32_t row, int16_t column) {
+  if (flaw == ValueFlaw::None) return;
+  Tally& tally = cells_[flaw == ValueFlaw::UnmappedKanji ? 0 : 1];
+  if (tally.cells++ == 0) {
+    tally.firstRow = row;
+    tally.firstColumn = column;
+  }
+}
+
+void RunWarnings::note_long_record(long recordNumber) {
+  if (longRecords_++ == 0) firstLongRecord_ = recordNumber;
+}
+
+void RunWarnings::say() const {
+  const Tally& kanji = cells_[0];
+  if (kanji.cells > 0)
+    SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", kanji.cells,
+        address(kanji.firstRow, kanji.firstColumn).c_str());
+  const Tally& number = cells_[1];
+  if (number.cells > 0)
+    SAY("警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが %ld 件あります（最初のセル：%s）\n",
+        number.cells, address(number.firstRow, number.firstColumn).c_str());
+  if (longRecords_ > 0)
+    SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
+        longRecords_, firstLongRecord_);
+}

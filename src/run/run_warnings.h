@@ -1,0 +1,35 @@
+// The warnings of a run that converted all the same: cells that stand in
+// for what could not be converted, counted by kind with the address of the
+// first one, and records whose bytes went past the ruler, with the number
+// of the first; printed after the counts line. Exit status stays 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "definition/conversion_definition.h"
+
+class RunWarnings {
+ public:
+  // Counts one cell written at row and column (both from 0) whose value
+  // has this flaw; ValueFlaw::None counts nothing.
+  void note_cell(ValueFlaw flaw, int32_t row, int16_t column);
+
+  // Counts one converted record, the recordNumber-th (from 1), whose bytes
+  // past the ruler were not converted.
+  void note_long_record(long recordNumber);
+
+  // Prints one line for each kind that occurred, in a fixed order; nothing
+  // when none did.
+  void say() const;
+
+ private:
+  struct Tally {
+    long cells = 0;
+    int32_t firstRow = 0;
+    int16_t firstColumn = 0;
+  };
+  std::array<Tally, 2> cells_{};  // UnmappedKanji, UnreadableNumber
+  long longRecords_ = 0;
+  long firstLongRecord_ = 0;
+};

@@ -1,0 +1,169 @@
+// Each construct of a copybook and the ruler, format line and TITLE block
+// it gives; each fault and its message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "copybook_support.h"
+#include "support/case_names.h"
+
+namespace {
+
+using copybook::fixed;
+using copybook::generate;
+using copybook::lines_of;
+
+struct Construct {
+  std::string source;
+  std::vector<std::string> lines;  // ruler, format line, then the TITLE block's ruler, format line and headings
+  CopybookRequest request = {"book.cpy", SourceForm::Fixed, "", false};
+};
+
+class Constructs : public testing::TestWithParam<Construct> {};
+
+// A fixed-form line: sequence area, indicator, code padded to column 72, and
+// columns 73-80.
+std::string card(const std::string& sequence, char indicator, const std::string& code, const std::string& tail) {
+  return sequence + indicator + code + std::string(65 - code.size(), ' ') + tail + "\n";
+}
+
+}  // namespace
+
+TEST_P(Constructs, GiveTheirRulerFormatLineAndTitle) {
+  copybook::Generated generated = generate(GetParam().source, GetParam().request);
+  ASSERT_TRUE(generated.ok) << generated.errors;
+  EXPECT_EQ(generated.errors, "");
+  std::vector<std::string> lines = lines_of(generated.text);
+  ASSERT_GE(lines.size(), 6u);
+  std::vector<std::string> expected = GetParam().lines;
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), std::vector<std::string>(expected.begin(), expected.begin() + 2));
+  EXPECT_EQ(lines[2], "TITLE");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 6), std::vector<std::string>(expected.begin() + 2, expected.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copybooks, Constructs,
+    testing::Values(
+        // Text: X and A to E, N and G to J of two bytes a character; counts and repeated symbols.
+        Construct{fixed({"01 R.", "05 A PIC X(3).", "05 BB PIC XXX.", "05 C PIC A(2).", "05 D PIC N(2).",
+                         "05 E1 PIC G(2) DISPLAY-1."}),
+                  {"E  E  E J   J   ", "L  L  L L   L", "KK KKK ", "CC CCC ", "ABBCDE1"}},
+        // Zoned with decimals, packed of (digits)/2+1 bytes.
+        Construct{fixed({"01 R.", "05 Q PIC S9(5)V99.", "05 P1 PIC 9(3) COMP-3.", "05 P2 PIC S9(7)V99 PACKED-DECIMAL."}),
+                  {"Z2     P P2   ", "F        F", "KK K ", "CC C ", "QP1P2"}},
+        // Binary: signed B, unsigned U, of 2, 4 or 8 bytes by digits.
+        Construct{fixed({"01 R.", "05 B1 PIC S9(4) COMP.", "05 U1 PIC 9(9) BINARY.", "05 B2 PIC S9(18) COMP-5.",
+                         "05 B3 PIC S9(5)V99 USAGE IS COMPUTATIONAL-4."}),
+                  {"B U   B       B2  ", "              F", "K K K K ", "C C C C ", "B1U1B2B3"}},
+        // SYNC aligns a binary item on its size; the slack is S.
+        Construct{fixed({"01 R.", "05 A PIC X.", "05 B PIC S9(9) COMP SYNC."}), {"ES  B   ", "L", "KK", "CC", "AB"}},
+        // Numeric-edited pictures are text of their edited length.
+        Construct{fixed({"01 R.", "05 E1 PIC ZZ,ZZ9.99-.", "05 E2 PIC $$$9.", "05 E3 PIC 9(3)CR.", "05 E4 PIC XXBXX."}),
+                  {"E         E   E    E    ", "L         L   L    L", "K K K K ", "C C C C ", "E1E2E3E4"}},
+        // FILLER and unnamed items are S, and neighbouring S fields one.
+        Construct{fixed({"01 R.", "05 A PIC X(2).", "05 FILLER PIC X(3).", "05 PIC 9(2).", "05 B PIC X."}),
+                  {"E S    E", "L      L", "KK", "CC", "AB"}},
+        // OCCURS expanded, each copy with its subscripts.
+        Construct{fixed({"01 R.", "05 IT OCCURS 2 TIMES PIC X.", "05 G OCCURS 2.", "10 H OCCURS 2.", "15 X PIC 9."}),
+                  {"EEZZZZ", "LL", "K    K    K     K     K     K     ", "C    C    C     C     C     C     ",
+                   "IT(1)IT(2)X(1,1)X(1,2)X(2,1)X(2,2)"}},
+        // A group's usage goes to the items under it.
+        Construct{fixed({"01 R.", "05 G COMP-3.", "10 A PIC S9(3).", "10 B PIC S9(5)."}), {"P P  ", "", "KK", "CC", "AB"}},
+        // VALUE (with a period in its literal), JUSTIFIED, BLANK WHEN ZERO, 66 and 88 change nothing.
+        Construct{fixed({"01 R.", "05 A PIC X(2) JUST RIGHT VALUE 'A. B'.", "88 A-ON VALUE 'Y' 'Z'.",
+                         "05 B PIC 9(3) BLANK WHEN ZERO VALUE ZERO.", "66 ALIAS RENAMES A."}),
+                  {"E Z  ", "L", "KK", "CC", "AB"}},
+        // Fixed form: sequence area, comments, debug lines, a continued word and literal, columns 73-80.
+        Construct{card("000100", ' ', "01 R.", "IGNORED1") + card("000200", '*', "05 X PIC X(9).", "") +
+                      card("000300", 'D', "05 Y PIC X(9).", "") + card("000400", ' ', "05 LONG-NA", "") +
+                      card("000500", '-', "    ME PIC X(2) VALUE \"AB. CD", "") + card("000600", '-', "    \"EF\".", "") +
+                      card("000700", '/', "", "") + card("000800", ' ', "05 Z1 PIC 9(3).", "99999999"),
+                  {"E Z  ", "L", "K        K ", "C        C ", "LONG-NAMEZ1"}},
+        // Free form, with a comment line and an inline comment.
+        Construct{"01 R.\n* a comment line\n  05 A PIC X(2). *> what A holds\n\t05 B PIC 9.\n",
+                  {"E Z", "L", "KK", "CC", "AB"},
+                  {"book.cpy", SourceForm::Free, "", false}},
+        // Entries before any 01 are one record; several 01 records: the one named.
+        Construct{fixed({"05 A PIC X.", "05 B PIC 9(2)."}), {"EZ ", "L", "KK", "CC", "AB"}},
+        Construct{fixed({"01 FIRST-REC.", "05 A PIC X.", "01 SECOND-REC.", "05 B PIC X(2).", "05 C PIC 9."}),
+                  {"E Z", "L", "KK", "CC", "BC"},
+                  {"book.cpy", SourceForm::Fixed, "second-rec", false}}),
+    CaseIndexName());
+
+TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
+  copybook::Generated generated =
+      generate(fixed({"01 R.", "05 S1 PIC S9(3) SIGN LEADING SEPARATE.", "05 S2 PIC S9(3) SIGN IS LEADING.",
+                      "05 F1 COMP-1.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9(3)P(2).", "05 D1 PIC V9(10).",
+                      "05 T1 PIC X(240).", "05 K PIC X."}));
+  ASSERT_TRUE(generated.ok) << generated.errors;
+  std::vector<std::string> lines = lines_of(generated.text);
+  // 4 + 3 + 4 + (slack 5) 8 + 3 + 10 + 240 bytes of S, then K.
+  EXPECT_EQ(lines[0], "S" + std::string(276, ' ') + "E");
+  EXPECT_EQ(lines[1], std::string(277, ' ') + "L");
+  EXPECT_EQ(lines[5], "K");
+  EXPECT_EQ(generated.errors,
+            "book.cpy:2: warning: S1 is written as an S field of 4 bytes: SIGN SEPARATE\n"
+            "book.cpy:3: warning: S2 is written as an S field of 3 bytes: SIGN LEADING\n"
+            "book.cpy:4: warning: F1 is written as an S field of 4 bytes: floating point (COMP-1)\n"
+            "book.cpy:5: warning: F2 is written as an S field of 8 bytes: floating point (COMP-2)\n"
+            "book.cpy:6: warning: P1 is written as an S field of 3 bytes: P scaling positions\n"
+            "book.cpy:7: warning: D1 is written as an S field of 10 bytes: more than 9 decimals\n"
+            "book.cpy:8: warning: T1 is written as an S field of 240 bytes: text of 240 bytes, over the 239 a field "
+            "can hold\n");
+  EXPECT_NE(generated.text.find("\n; S1                                   0      4 S  not converted: SIGN SEPARATE\n"),
+            std::string::npos)
+      << generated.text;
+  EXPECT_NE(generated.text.find("\n; (SYNC slack)                        11      5 S\n"), std::string::npos);
+}
+
+struct Fault {
+  std::string source;
+  std::string message;
+  CopybookRequest request = {"book.cpy", SourceForm::Fixed, "", false};
+};
+
+class Faults : public testing::TestWithParam<Fault> {};
+
+TEST_P(Faults, AreReportedWithTheirLineAndWriteNothing) {
+  copybook::Generated generated = generate(GetParam().source, GetParam().request);
+  EXPECT_FALSE(generated.ok);
+  EXPECT_EQ(generated.errors, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copybooks, Faults,
+    testing::Values(
+        Fault{fixed({"05 A PIC X.", "COPY OTHER."}),
+              "book.cpy:2: COPY statements are not supported: copy the member's text in its place\n"},
+        Fault{fixed({"01 R.", "05 A PIC X(3)Q."}),
+              "book.cpy:2: bad PICTURE X(3)Q: the character 'Q' has no meaning in a picture\n"},
+        Fault{fixed({"01 R.", "05 A PIC X(0)."}),
+              "book.cpy:2: bad PICTURE X(0): a repetition count in parentheses must be a number from 1\n"},
+        Fault{fixed({"01 R.", "05 A PIC XZ9."}), "book.cpy:2: bad PICTURE XZ9: a picture that mixes symbols of different kinds\n"},
+        Fault{fixed({"01 R.", "05 A.", "10 B PIC X.", "07 C PIC X."}), "book.cpy:4: level 7 matches no level above it\n"},
+        Fault{fixed({"01 R.", "05 A PIC X.", "10 B PIC X."}),
+              "book.cpy:3: an item with a PICTURE cannot have items under it\n"},
+        Fault{fixed({"01 R.", "55 A PIC X."}), "book.cpy:2: level 55 is none of 01-49, 66, 77 and 88\n"},
+        Fault{fixed({"01 R.", "05 A PIC X USAGE COMP-9."}), "book.cpy:2: unknown usage \"COMP-9\"\n"},
+        Fault{fixed({"01 R.", "05 A PIC X FOO."}), "book.cpy:2: \"FOO\" is no clause of a data description entry\n"},
+        Fault{fixed({"01 R.", "05 N PIC 9.", "05 A PIC X", "   OCCURS 1 TO 5 DEPENDING ON N."}),
+              "book.cpy:4: OCCURS DEPENDING ON makes the record's length vary, which a parameter file cannot describe\n"},
+        Fault{fixed({"01 R.", "05 A OCCURS 3 DEPENDING ON N PIC X."}),
+              "book.cpy:2: OCCURS DEPENDING ON makes the record's length vary, which a parameter file cannot describe\n"},
+        Fault{fixed({"01 R.", "05 A."}), "book.cpy:2: an elementary item needs a PICTURE\n"},
+        Fault{fixed({"01 R.", "05 A PIC X COMP-3."}), "book.cpy:2: usage COMP-3 does not go with this picture\n"},
+        Fault{fixed({"01 R.", "05 A PIC S9(19) COMP."}), "book.cpy:2: a binary item of more than 18 digits\n"},
+        Fault{fixed({"01 R.", "05 A PIC X.", "05 B REDEFINES C PIC X."}),
+              "book.cpy:3: REDEFINES C names no item before it at this level\n"},
+        Fault{fixed({"01 R.", "05 A PIC X VALUE 'AB."}), "book.cpy:2: a literal that does not end\n"},
+        Fault{"01  RECORD-A.\n", "book.cpy:1: column 7 holds 'C', which is no indicator (blank, *, /, -, D); is the "
+                                 "copybook in free form (--free)?\n"},
+        Fault{fixed({"01 R.", "05 A PIC X."}), "book.cpy: no record is named NOPE; the records are R\n",
+              {"book.cpy", SourceForm::Fixed, "NOPE", false}},
+        Fault{fixed({"01 R.", "05 A OCCURS 257 PIC X."}),
+              "book.cpy: record R has 257 fields to convert; a row takes 256 cells\n"},
+        Fault{fixed({"01 R.", "05 A OCCURS 300 PIC X(28)."}),
+              "book.cpy: record R has 8400 bytes; a ruler line holds 8192\n"},
+        Fault{"      * nothing but a comment\n", "book.cpy: the copybook describes no data item\n"}),
+    CaseIndexName());

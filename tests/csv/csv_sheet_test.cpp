@@ -1,0 +1,121 @@
+// The CSV sheet on its own: lines as wide as the sheet's last column however
+// the expectation was off, rows and cells in the orders a run gives, the
+// cells it refuses, and the refit that knows quoted fields.
+#include "csv/csv_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "csv/csv_refit.h"
+#include "platform/cp932.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+struct TestCell {
+  int32_t row;
+  int16_t column;
+  const char* label;  // nullptr: the number
+  double number = 0;
+};
+
+// Writes the cells into a new sheet told to expect expectedLastColumn and
+// returns the file's bytes after the mark.
+std::string written(const std::vector<TestCell>& cells, int16_t expectedLastColumn) {
+  TempDir dir;
+  CsvSheet sheet;
+  EXPECT_TRUE(sheet.create(dir.file("s.csv")));
+  sheet.expect_last_column(expectedLastColumn);
+  for (const TestCell& cell : cells) {
+    int result = cell.label ? sheet.write_label(cell.row, cell.column, cell.label, '\'')
+                            : sheet.write_number(cell.row, cell.column, cell.number, 0xFF);
+    EXPECT_EQ(result, 0) << cell.row << "," << cell.column;
+  }
+  EXPECT_TRUE(sheet.close());
+  std::string bytes = dir.read("s.csv");
+  EXPECT_EQ(bytes.substr(0, kMark.size()), kMark);
+  return bytes.substr(kMark.size());
+}
+
+TEST(CsvSheet, EveryLineHasTheFieldsUpToTheSheetsLastColumn) {
+  struct {
+    const char* name;
+    std::vector<TestCell> cells;
+    int16_t expected;
+    const char* csv;
+  } cases[] = {
+      {"as expected", {{0, 0, "a"}, {0, 1, nullptr, 2}, {1, 1, "b"}}, 1, "a,2\n,b\n"},
+      {"expected too narrow", {{0, 0, "a"}, {1, 3, "d"}, {2, 1, "b"}}, 0, "a,,,\n,,,d\n,b,,\n"},
+      {"expected too wide", {{0, 0, "a"}, {1, 1, "b"}}, 4, "a,\n,b\n"},
+      {"quoted commas and line ends kept in a refit", {{0, 0, "x,\n\"y\","}, {1, 2, "z"}}, 0,
+       "\"x,\n\"\"y\"\",\",,\n,,z\n"},
+      {"quoted fields in a cut last column", {{0, 0, "\",\""}, {0, 1, "a\r\n,"}}, 5, "\"\"\",\"\"\",\"a\r\n,\"\n"},
+      {"empty rows above, between and before the wider row", {{2, 1, "a"}, {4, 2, "b"}}, 1,
+       ",,\n,,\n,a,\n,,\n,,b\n"},
+      {"cells of a row in any order, a later one replacing", {{0, 2, "c"}, {0, 0, "a"}, {0, 2, "C"}}, 2, "a,,C\n"},
+      {"a row that ends before the last column", {{0, 0, "a"}, {0, 255, "z"}, {1, 0, "b"}}, 0, nullptr},
+      {"no cell at all", {}, 3, ""},
+  };
+  for (const auto& c : cases) {
+    std::string csv = written(c.cells, c.expected);
+    if (c.csv) {
+      EXPECT_EQ(csv, c.csv) << c.name;
+    } else {
+      EXPECT_EQ(csv, "a" + std::string(255, ',') + "z\nb" + std::string(255, ',') + "\n") << c.name;
+    }
+  }
+}
+
+TEST(CsvSheet, LabelsAreDecodedFromShiftJisAndNumbersShowTheirValue) {
+  std::string csv = written({{0, 0, nullptr, -0.0}, {0, 1, nullptr, 1.0 / 3.0}, {0, 2, nullptr, 1e20}}, 2);
+  EXPECT_EQ(csv, "0,0.333333333333333,1e+20\n");
+  TempDir dir;
+  CsvSheet sheet;
+  ASSERT_TRUE(sheet.create(dir.file("s.csv")));
+  EXPECT_EQ(sheet.write_label(0, 0, cp932::from_utf8("売上ｱ"), '"'), 0);
+  EXPECT_EQ(sheet.write_blank(0, 1, 0x82), 0);
+  EXPECT_EQ(sheet.write_integer(0, 2, -32767, 0xFF), 0);
+  ASSERT_TRUE(sheet.close());
+  EXPECT_EQ(dir.read("s.csv"), kMark + "売上ｱ,,-32767\n");
+}
+
+TEST(CsvSheet, RefusesCellsOutsideTheSheetOrAboveTheRowBeingWritten) {
+  TempDir dir;
+  CsvSheet sheet;
+  EXPECT_EQ(sheet.write_label(0, 0, "x", '\''), -1);  // not created
+  ASSERT_TRUE(sheet.create(dir.file("s.csv")));
+  EXPECT_EQ(sheet.row_count(), 2147483647);
+  EXPECT_EQ(sheet.write_label(3, 0, "a", '\''), 0);
+  EXPECT_EQ(sheet.write_label(2, 0, "above", '\''), -1);
+  EXPECT_EQ(sheet.write_label(3, 256, "past IV", '\''), -1);
+  EXPECT_EQ(sheet.write_label(3, -1, "before A", '\''), -1);
+  EXPECT_EQ(sheet.write_label(-1, 0, "row -1", '\''), -1);
+  EXPECT_FALSE(sheet.close());  // reports the refused cells
+  EXPECT_EQ(dir.read("s.csv"), kMark + "\n\n\na\n");  // and keeps the rest
+}
+
+TEST(CsvSheet, AFileThatCannotBeWrittenFails) {
+  TempDir dir;
+  CsvSheet sheet;
+  EXPECT_FALSE(sheet.create(dir.file("missing/s.csv")));
+  ASSERT_TRUE(sheet.create("/dev/full"));
+  EXPECT_EQ(sheet.write_label(0, 0, "a", '\''), 0);
+  EXPECT_FALSE(sheet.close());
+}
+
+TEST(CsvRefit, ALineWithoutItsLineEndKeepsItsFields) {
+  TempDir dir;
+  BinaryFile from = BinaryFile::create(dir.file("from.csv"));
+  std::string text = "a,,,\n\"b,,\",,,\nc,,";
+  ASSERT_EQ(from.write(text.data(), text.size()), static_cast<long>(text.size()));
+  BinaryFile to = BinaryFile::create(dir.file("to.csv"));
+  ASSERT_TRUE(refit_csv_lines(from, to, 1));
+  ASSERT_TRUE(to.close());
+  EXPECT_EQ(dir.read("to.csv"), "a,\n\"b,,\",\nc,,");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "definition/input_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "definition/keywords.h"
+#include "definition/parser_outcome.h"
+
+TEST(InputFormat, RecfmNamesOneOfTheRecordFormats) {
+  struct Case {
+    const char* value;
+    bool accepted;
+    RecordFormat format;
+  };
+  for (const Case& c : {Case{"F", true, RecordFormat::Fixed}, Case{"fb", true, RecordFormat::Fixed},
+                        Case{"V", true, RecordFormat::Variable}, Case{"vb  ; blocks", true, RecordFormat::VariableBlocked},
+                        Case{" L", true, RecordFormat::Lines}, Case{"VBS", false, RecordFormat::Fixed},
+                        Case{"U", false, RecordFormat::Fixed}, Case{"", false, RecordFormat::Fixed},
+                        Case{"V,B", false, RecordFormat::Fixed}}) {
+    ConversionDefinition definition;
+    ParserOutcome outcome = outcome_of([&] { return parse_recfm(c.value, "p.par", 12, definition); });
+    EXPECT_EQ(outcome.result, c.accepted ? 0 : -1) << c.value;
+    EXPECT_EQ(outcome.message, line12(c.accepted ? "" : "RECFMの値に誤りがあります  (F, V, VB, L)\n")) << c.value;
+    EXPECT_EQ(definition.recordFormat, c.format) << c.value;
+  }
+}
+
+TEST(InputFormat, CodepageTakesANameThatIconvConvertsToCp932) {
+  const std::string refused = "CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n";
+  struct Case {
+    const char* value;
+    const char* stored;  // nullptr: refused
+  };
+  for (const Case& c : {Case{"IBM-930", "IBM-930"}, Case{"IBM-939 ; Latin lower case", "IBM-939"},
+                        Case{"ibm-1390", "ibm-1390"}, Case{"IBM-1399", "IBM-1399"}, Case{"IBM-9300", nullptr},
+                        Case{"", nullptr}, Case{"   ", nullptr}}) {
+    ConversionDefinition definition;
+    ParserOutcome outcome = outcome_of([&] { return parse_codepage(c.value, "p.par", 12, definition); });
+    EXPECT_EQ(outcome.result, c.stored ? 0 : -1) << c.value;
+    EXPECT_EQ(outcome.message, line12(c.stored ? "" : refused)) << c.value;
+    EXPECT_EQ(definition.codePage, c.stored ? c.stored : "") << c.value;
+  }
+}
+
+TEST(InputFormat, BothAreKeywordsInAnyCaseAndNeitherIsTheStartOfAnother) {
+  EXPECT_NE(find_keyword("recfm=V"), nullptr);
+  EXPECT_NE(find_keyword("CodePage=IBM-930"), nullptr);
+  EXPECT_EQ(find_keyword("RECFM =V"), nullptr);
+  EXPECT_EQ(find_keyword("CODE PAGE=IBM-930"), nullptr);
+}

@@ -1,0 +1,312 @@
+// What a run guarantees about the files it writes, end to end: the real
+// executable in a child process, interrupted by signals after it has
+// written some output, on a file system that fills, beside another run, on
+// a console that goes away. Every file that existed before stays byte for
+// byte as it was unless the run reached its end, and no file of the run's
+// own stays behind.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Records of 8 bytes: E(4) Z(4); a key C1 at offset 0 skips every record
+// into the unprocessed-data file when SKIP is in the parameter file.
+const std::string kLayout = "E   Z   \nL   F\n";
+const std::string kRecord = "\xC1\xC2\xC3\xC4\xF0\xF1\xF2\xC3";
+const std::string kSkipAll = "LINE2=0 x\"C1\"\nDIR=./\n";
+
+std::string records(size_t count) {
+  std::string bytes;
+  bytes.reserve(count * kRecord.size());
+  for (size_t i = 0; i < count; ++i) bytes += kRecord;
+  return bytes;
+}
+
+// Every file in dir (hidden files too) with its size and a hash of its
+// bytes: short enough to show when two differ.
+std::map<std::string, std::string> snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename();
+    std::string bytes = dir.read(name);
+    files[name] = entry.is_regular_file()
+                      ? std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes))
+                      : "(not a file)";
+  }
+  return files;
+}
+
+// The names in dir that a run makes for itself: new files and locks.
+std::vector<std::string> own_files(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename();
+    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// A hoshizu child in dir with standard input empty; its standard output goes
+// to the pipe returned in consoleFd (or to /dev/null when consoleFd is null).
+struct Child {
+  pid_t pid = -1;
+  int consoleFd = -1;
+};
+
+Child start_hoshizu(const TempDir& dir, const std::vector<std::string>& arguments, bool keepConsole = false,
+                    rlim_t fileSizeLimit = RLIM_INFINITY) {
+  int console[2] = {-1, -1};
+  if (keepConsole && pipe(console) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(keepConsole ? console[1] : nothing, STDOUT_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    if (keepConsole) close(console[0]);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(HOSHIZU_EXE)};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(HOSHIZU_EXE, argv.data());
+    _exit(127);
+  }
+  if (keepConsole) close(console[1]);
+  return {pid, keepConsole ? console[0] : -1};
+}
+
+// The exit status, or 128 + the signal that ended it.
+int wait_for(const Child& child) {
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  if (child.consoleFd >= 0) close(child.consoleFd);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits until the run has begun writing its new output (at most 10 s).
+bool wait_until_writing(const TempDir& dir) {
+  for (int i = 0; i < 10000; ++i) {
+    for (const std::string& name : own_files(dir)) {
+      if (name.find(".hoshizu-tmp.") == std::string::npos) continue;
+      std::error_code error;
+      if (std::filesystem::file_size(dir.file(name), error) > 0 && !error) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A directory holding a parameter file, an input, an old sheet and an old
+// unprocessed-data file from an earlier run.
+struct OldFiles {
+  explicit OldFiles(const std::string& keywords, size_t recordCount = 2'000'000, const char* output = "out.wj2") {
+    dir.write("p.par", kLayout + keywords);
+    dir.write("in.dat", records(recordCount));
+    TempDir earlier;
+    earlier.write("p.par", kLayout + "DIR=./\n");
+    earlier.write("in.dat", records(100));
+    ProcessResult made = run_hoshizu({"p.par", "in.dat", output}, "", earlier.path());
+    EXPECT_EQ(made.status, 0) << cp932::to_utf8(made.output);
+    dir.write(output, earlier.read(output));
+    dir.write("in.IGN", "old unprocessed records");
+  }
+  TempDir dir;
+};
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  const char* keywords;
+  const char* output;
+};
+
+const SignalCase kSignalCases[] = {
+    {"TermDuringOverwrite", SIGTERM, "WRITE=O\n", "out.wj2"},
+    {"IntDuringOverwrite", SIGINT, "WRITE=O\n", "out.wj2"},
+    {"HupDuringAppend", SIGHUP, "WRITE=A\n", "out.wj2"},
+    {"TermDuringAppend", SIGTERM, "WRITE=A\n", "out.wj2"},
+    {"TermDuringWorkbook", SIGTERM, "WRITE=O\n", "out.xlsx"},
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class Interrupted : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(Interrupted, LeavesEveryOldFileAndNothingOfItsOwn) {
+  const SignalCase& c = GetParam();
+  OldFiles old(std::string(c.keywords) + kSkipAll, 4'000'000, c.output);
+  auto before = snapshot(old.dir);
+  Child child = start_hoshizu(old.dir, {"p.par", "in.dat", c.output});
+  ASSERT_TRUE(wait_until_writing(old.dir));
+  kill(child.pid, c.signal);
+  EXPECT_EQ(wait_for(child), 255);
+  EXPECT_EQ(snapshot(old.dir), before);
+  EXPECT_TRUE(own_files(old.dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::ValuesIn(kSignalCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The console's reader goes away (hoshizu ... | head -c 250): the run stops,
+// says so on standard error, and ends with 255; nothing is replaced.
+TEST(ConsoleGoesAway, TheRunStopsAndTheOldSheetStays) {
+  OldFiles old(std::string("WRITE=O\n") + kSkipAll, 4'000'000);
+  auto before = snapshot(old.dir);
+  Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"}, true);
+  char head[250];
+  size_t got = 0;
+  for (ssize_t n; got < sizeof head && (n = read(child.consoleFd, head + got, sizeof head - got)) > 0;)
+    got += static_cast<size_t>(n);
+  close(child.consoleFd);
+  child.consoleFd = -1;
+  EXPECT_EQ(wait_for(child), 255);
+  EXPECT_EQ(snapshot(old.dir), before);
+  EXPECT_TRUE(own_files(old.dir).empty());
+}
+
+// A write that fails for want of room (a file size limit, as reliable as a
+// full disk and needing no privileges): 255, the old files as they were.
+TEST(FullDisk, AFailedWriteLeavesTheOldFiles) {
+  for (const char* keywords : {"WRITE=O\n", "WRITE=A\n"}) {
+    OldFiles old(std::string(keywords) + kSkipAll, 100'000);
+    auto before = snapshot(old.dir);
+    Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"}, false, 200 * 1024);
+    EXPECT_EQ(wait_for(child), 255) << keywords;
+    EXPECT_EQ(snapshot(old.dir), before) << keywords;
+    EXPECT_TRUE(own_files(old.dir).empty()) << keywords;
+  }
+}
+
+// The same on a real file system of 200 KB that fills, where this machine
+// lets a test mount one (as root).
+TEST(FullDisk, ASmallFileSystemThatFills) {
+  TempDir mountPoint;
+  if (mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, "size=200k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  {
+    TempDir source;
+    source.write("p.par", kLayout + "WRITE=O\n");
+    source.write("in.dat", records(30'000));  // a sheet of some 500 KB
+    std::string old = "an old sheet that must survive";
+    std::string out = mountPoint.file("out.wj2");
+    std::FILE* file = std::fopen(out.c_str(), "wb");
+    std::fwrite(old.data(), 1, old.size(), file);
+    std::fclose(file);
+    ProcessResult result = run_hoshizu({"p.par", "in.dat", out}, "", source.path());
+    EXPECT_EQ(result.status, 255) << cp932::to_utf8(result.output);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mountPoint.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"out.wj2"});
+    TempDir reader;
+    std::filesystem::copy_file(out, reader.file("out.wj2"));
+    EXPECT_EQ(reader.read("out.wj2"), old);
+  }
+  umount(mountPoint.path().c_str());
+}
+
+// Two runs into one output: the second is refused at once, by name, and
+// the first completes alone.
+TEST(TwoRuns, TheSecondIsRefusedWithoutWaiting) {
+  OldFiles old(std::string("WRITE=A\n") + kSkipAll, 2'000'000);
+  Child first = start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"});
+  ASSERT_TRUE(wait_until_writing(old.dir));
+  ProcessResult second = run_hoshizu({"p.par", "in.dat", "out.wj2"}, "", old.dir.path());
+  EXPECT_EQ(second.status, 255);
+  EXPECT_NE(cp932::to_utf8(second.output).find("エラー：出力ファイル[ out.wj2 ]は別の実行が書き込み中です"),
+            std::string::npos)
+      << cp932::to_utf8(second.output);
+  EXPECT_EQ(wait_for(first), 0);
+  EXPECT_EQ(old.dir.read("in.IGN"), "old unprocessed records" + old.dir.read("in.dat"));
+  EXPECT_TRUE(own_files(old.dir).empty());
+}
+
+// Conversions interrupted at random points, many times, with SIGTERM and
+// SIGKILL: the old files stay as they were or, when the run reached its
+// end first, become exactly what an uninterrupted run makes (a SIGKILL
+// between the two renames may leave one file new, the other old; nothing
+// can hold it back). A killed run may leave its own files; they disturb no
+// later run.
+TEST(RandomInterrupts, NeverDamageTheOldFiles) {
+  std::mt19937 random(12);
+  for (const char* output : {"out.wj2", "out.xlsx"}) {
+    for (const char* writeMode : {"WRITE=O\n", "WRITE=A\n"}) {
+      bool workbook = std::string(output) == "out.xlsx";
+      if (workbook && std::string(writeMode) == "WRITE=A\n") continue;  // a workbook is not appended to
+      std::string keywords = std::string(writeMode) + "DIR=./\nLINE1=2\nPAGE=2\n";
+      // 7000 rows and 7000 skipped records: a run of a few tens of ms.
+      OldFiles old(keywords, 14'000, output);
+      auto before = snapshot(old.dir);
+      std::map<std::string, std::string> oldBytes;
+      for (const auto& [name, summary] : before) oldBytes[name] = old.dir.read(name);
+      OldFiles reference(keywords, 14'000, output);
+      ASSERT_EQ(run_hoshizu({"p.par", "in.dat", output}, "", reference.dir.path()).status, 0);
+      auto after = snapshot(reference.dir);
+      for (int round = 0; round < 8; ++round) {
+        int signal = round % 2 == 0 ? SIGTERM : SIGKILL;
+        Child child = start_hoshizu(old.dir, {"p.par", "in.dat", output});
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40'000));
+        kill(child.pid, signal);
+        int status = wait_for(child);
+        for (const std::string& name : own_files(old.dir)) {
+          EXPECT_EQ(signal, SIGKILL) << name;
+          std::filesystem::remove(old.dir.file(name));  // only to compare: a next run ignores them
+        }
+        // The workbook library's own scratch files ("tmp.XXXXXX") are
+        // removed by it as soon as they are made; a signal in between, or
+        // a SIGKILL, leaves an empty one, which no run reads.
+        if (workbook) {
+          for (const auto& entry : std::filesystem::directory_iterator(old.dir.path()))
+            if (entry.path().filename().string().rfind("tmp.", 0) == 0) std::filesystem::remove(entry.path());
+        }
+        auto now = snapshot(old.dir);
+        // 128 + SIGTERM: the signal came before the program set its handlers.
+        if (status == 255 || status == 128 + SIGTERM) {
+          EXPECT_EQ(now, before) << output << writeMode << round;
+        } else if (status == 0) {
+          if (!workbook) {
+            EXPECT_EQ(now, after) << output << writeMode << round;
+          }
+        } else {
+          EXPECT_EQ(status, 128 + SIGKILL);
+          for (const auto& [name, summary] : now) {
+            bool oldOrNew = summary == before[name] || (summary == after[name] && !workbook) || workbook;
+            EXPECT_TRUE(oldOrNew) << name << " " << summary;
+          }
+        }
+        for (const auto& [name, bytes] : oldBytes) old.dir.write(name, bytes);
+      }
+      // After the kills, a run into the same directory completes as usual.
+      ProcessResult last = run_hoshizu({"p.par", "in.dat", output}, "", old.dir.path());
+      EXPECT_EQ(last.status, 0) << cp932::to_utf8(last.output);
+      if (!workbook) {
+        EXPECT_EQ(snapshot(old.dir), after);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "support/child_process.h"
+
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::string bytes_of(int fd) {
+  std::string bytes;
+  lseek(fd, 0, SEEK_SET);
+  char chunk[4096];
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(got));
+  return bytes;
+}
+
+[[noreturn]] void become(const std::string& program, const std::vector<std::string>& arguments,
+                         const ChildOptions& options, int in, int out, int err) {
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
+  alarm(options.timeoutSeconds);  // survives exec
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
+                      const ChildOptions& options) {
+  int in = file_holding(options.input);
+  int err = file_holding("");
+  bool captured = options.stdoutPath.empty();
+  int out = captured ? file_holding("") : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) throw std::runtime_error("cannot open " + options.stdoutPath);
+  pid_t child = fork();
+  if (child == 0) become(program, arguments, options, in, out, err);
+  ChildResult result;
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.maxResidentKb = usage.ru_maxrss;
+  if (captured) result.output = bytes_of(out);
+  result.errors = bytes_of(err);
+  close(in);
+  close(out);
+  close(err);
+  return result;
+}
