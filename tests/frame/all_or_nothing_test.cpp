@@ -201,6 +201,18 @@ TEST(FullDisk, AFailedWriteLeavesTheOldFiles) {
   }
 }
 
+// The same for a workbook, whose rows the workbook library keeps in a
+// scratch file of its own until the end without checking its writes: the
+// limit is passed there long before the packed workbook would pass it.
+TEST(FullDisk, AFailedWorkbookWriteLeavesTheOldFiles) {
+  OldFiles old("WRITE=O\nDIR=./\n", 20'000, "out.xlsx");
+  auto before = snapshot(old.dir);
+  Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.xlsx"}, false, 64 * 1024);
+  EXPECT_EQ(wait_for(child), 255);
+  EXPECT_EQ(snapshot(old.dir), before);
+  EXPECT_TRUE(own_files(old.dir).empty());
+}
+
 // The same on a real file system of 200 KB that fills, where this machine
 // lets a test mount one (as root).
 TEST(FullDisk, ASmallFileSystemThatFills) {
