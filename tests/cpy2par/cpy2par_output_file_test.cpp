@@ -13,27 +13,13 @@
 #include "copybook_support.h"
 #include "platform/file_lock.h"
 #include "support/child_process.h"
+#include "support/own_files.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 const std::string kCpy2par = std::string(HOSHIZU_BIN_DIR) + "/cpy2par";
 const std::string kOld = "old bytes\n";
-
-std::vector<std::string> own_files(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename();
-    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
-  }
-  return names;
-}
-
-mode_t mode_of(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 0777;
-}
 
 // A copybook and an old parameter file (mode 0600) in a directory.
 struct OldFile {
@@ -88,12 +74,14 @@ TEST(Cpy2parOutputFile, AFailedWriteLeavesTheOldFile) {
 }
 
 // A directory, a FIFO or a device is refused, and stays what it is (a FIFO
-// was once replaced by a regular file).
+// or a device was once replaced by a regular file).
 TEST(Cpy2parOutputFile, AnOutputThatIsNoRegularFileIsRefused) {
   OldFile old;
   ASSERT_EQ(mkdir(old.dir.file("folder").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo(old.dir.file("pipe").c_str(), 0644), 0);
-  for (const std::string& output : {std::string("folder"), std::string("pipe"), std::string("/dev/null")}) {
+  // The device through a link: a faulty run would replace the link, never the device.
+  ASSERT_EQ(symlink("/dev/null", old.dir.file("null.par").c_str()), 0);
+  for (const std::string& output : {std::string("folder"), std::string("pipe"), std::string("null.par")}) {
     SCOPED_TRACE(output);
     ChildResult result = old.run(output);
     EXPECT_EQ(result.status, 1);
@@ -101,6 +89,7 @@ TEST(Cpy2parOutputFile, AnOutputThatIsNoRegularFileIsRefused) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(old.dir.file("folder")));
   EXPECT_TRUE(std::filesystem::is_fifo(old.dir.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(old.dir.file("null.par")));
   EXPECT_EQ(own_files(old.dir), std::vector<std::string>{});
 }
 

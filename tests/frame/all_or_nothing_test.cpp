@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/own_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -53,16 +54,6 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
                       : "(not a file)";
   }
   return files;
-}
-
-// The names in dir that a run makes for itself: new files and locks.
-std::vector<std::string> own_files(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename();
-    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
-  }
-  return names;
 }
 
 // A hoshizu child in dir with standard input empty; its standard output goes

@@ -15,6 +15,7 @@
 #include "platform/file_lock.h"
 #include "support/child_process.h"
 #include "support/process.h"
+#include "support/own_files.h"
 #include "support/temp_dir.h"
 #include "tools/template_printer.h"
 #include "support/stream_bytes.h"
@@ -77,16 +78,6 @@ std::string hex_digits(const std::string& record, int shift) {
 std::string expected_skeleton(const std::string& record, const std::string& input, int length, long number) {
   return std::string(record.size(), ' ') + "\n" + hex_digits(record, 4) + "\n" + hex_digits(record, 0) + "\n" +
          skeleton_tail(input, length, number);
-}
-
-// The names a run makes beside its skeleton: its new file and its lock.
-std::vector<std::string> own_files(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename();
-    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
-  }
-  return names;
 }
 
 std::vector<std::string> dump_arguments(std::vector<std::string> values) {
@@ -381,7 +372,9 @@ TEST(RecordDump, ASkeletonThatIsNoRegularFileIsRefused) {
   dir.write("abc.bin", kSixBytes);
   ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
-  for (const std::string& name : {std::string("folder"), std::string("pipe"), std::string("/dev/full")}) {
+  // The device through a link: a faulty run would replace the link, never the device.
+  ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
+  for (const std::string& name : {std::string("folder"), std::string("pipe"), std::string("full")}) {
     SCOPED_TRACE(name);
     ChildOptions options;
     options.input = "O";
@@ -393,6 +386,7 @@ TEST(RecordDump, ASkeletonThatIsNoRegularFileIsRefused) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
   EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("full")));
   EXPECT_EQ(own_files(dir), std::vector<std::string>{});
 }
 
@@ -451,9 +445,7 @@ TEST(RecordDump, AReplacedSkeletonKeepsItsModeAndLink) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(dir.read("def.par"), six_byte_skeleton("abc.bin"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.par")));
-  struct stat info {};
-  ASSERT_EQ(stat(dir.file("def.par").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(mode_of(dir.file("def.par")), 0600u);
   EXPECT_EQ(own_files(dir), std::vector<std::string>{});
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/file_lock.h"
 #include "support/child_process.h"
+#include "support/own_files.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 #include "support/xlsx_contents.h"
@@ -43,16 +44,6 @@ std::string sheet_of(int rows, int columns) {
   return wj2_sheet(static_cast<uint16_t>(columns - 1), static_cast<uint16_t>(rows - 1), cells);
 }
 
-// The names a run makes beside its output: its new file and its lock.
-std::vector<std::string> own_files(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename();
-    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
-  }
-  return names;
-}
-
 bool has_new_file(const TempDir& dir) {
   for (const std::string& name : own_files(dir))
     if (name.find(".hoshizu-tmp.") != std::string::npos) return true;
@@ -63,12 +54,6 @@ bool has_new_file(const TempDir& dir) {
 std::string last_line(const std::string& text) {
   size_t start = text.size() < 2 ? std::string::npos : text.rfind('\n', text.size() - 2);
   return start == std::string::npos ? text : text.substr(start + 1);
-}
-
-mode_t mode_of(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 0777;
 }
 
 // A directory with an input worksheet and an old workbook (mode 0640).
@@ -134,7 +119,9 @@ TEST(XlsxMigrationReplacement, AnOutputThatIsNoRegularFileIsRefused) {
   std::string input = dir.write("in.wj2", sheet_of(2, 2));
   ASSERT_EQ(mkdir(dir.file("folder.xlsx").c_str(), 0755), 0);
   ASSERT_EQ(mkfifo(dir.file("pipe.xlsx").c_str(), 0644), 0);
-  for (const std::string& output : {dir.file("folder.xlsx"), dir.file("pipe.xlsx"), std::string("/dev/null")}) {
+  // The device through a link: a faulty run would replace the link, never the device.
+  ASSERT_EQ(symlink("/dev/null", dir.file("null.xlsx").c_str()), 0);
+  for (const std::string& output : {dir.file("folder.xlsx"), dir.file("pipe.xlsx"), dir.file("null.xlsx")}) {
     SCOPED_TRACE(output);
     ChildOptions options;
     options.timeoutSeconds = 10;
@@ -144,6 +131,7 @@ TEST(XlsxMigrationReplacement, AnOutputThatIsNoRegularFileIsRefused) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.xlsx")));
   EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.xlsx")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("null.xlsx")));
   EXPECT_EQ(own_files(dir), std::vector<std::string>{});
 }
 
