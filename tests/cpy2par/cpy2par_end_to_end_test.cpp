@@ -139,6 +139,33 @@ TEST(Cpy2parEndToEnd, Utf8OutputIsTheShiftJisFileInUtf8) {
   EXPECT_EQ(fromUtf8.output, fromUtf8Expected);
 }
 
+// Names in kanji and half-width katakana: a heading is as many columns as
+// its Shift-JIS bytes, so the UTF-8 file must be read as its twin to give
+// the same worksheet.
+TEST(Cpy2parEndToEnd, TheUtf8FileConvertsToTheWorksheetOfTheShiftJisFile) {
+  ConversionRun run;
+  run.dir().write("order.cpy",
+                  cp932::from_utf8(copybook::fixed({"01 受注.", "05 ｺｰﾄﾞ PIC X(3).", "05 顧客名 PIC N(4).",
+                                                    "05 数量 PIC S9(3)V9.", "05 金額 PIC S9(5) COMP-3."})));
+  ASSERT_EQ(cpy2par(run.dir(), "order.cpy -o sjis.par").status, 0);
+  ASSERT_EQ(cpy2par(run.dir(), "order.cpy --utf-8 -o utf8.par").status, 0);
+  ASSERT_EQ(run.dir().read("utf8.par"), cp932::to_utf8(run.dir().read("sjis.par")));
+  run.dir().write("in.dat", fixture::ebcdic("ｱｲｳ", 3) + fixture::jef("山田", 8) + fixture::zoned(-1234, 4) +
+                                fixture::packed(12345, 3) + fixture::ebcdic("A1", 3) + fixture::jef("", 8) +
+                                fixture::zoned(5, 4) + fixture::packed(-1, 3));
+  ProcessResult shiftJis = run.run({"sjis.par", "in.dat", "sjis.wj2"});
+  ProcessResult utf8 = run.run({"utf8.par", "in.dat", "utf8.wj2"});
+  ASSERT_EQ(shiftJis.status, 0) << cp932::to_utf8(shiftJis.output);
+  EXPECT_EQ(utf8.status, 0);
+  EXPECT_EQ(utf8.output, shiftJis.output);
+  EXPECT_EQ(shiftJis.output, cp932::from_utf8(finished_run_text(2, 2)));
+  std::string sheet = run.dir().read("sjis.wj2");
+  EXPECT_EQ(run.dir().read("utf8.wj2"), sheet);
+  EXPECT_EQ(sheet::cell_lines(sheet),
+            (std::vector<std::string>{"A1 ^ｺｰﾄﾞ", "B1 ^顧客名", "C1 ^数量", "D1 ^金額", "A2 'ｱｲｳ", "B2 '山田",
+                                      "C2 -123.4 #81", "D2 12345 #FF", "A3 'A1", "B3 '", "C3 0.5 #81", "D3 -1 #FF"}));
+}
+
 TEST(Cpy2parEndToEnd, UsageErrorsAndFaultsWriteNothing) {
   TempDir dir;
   dir.write("good.cpy", copybook::fixed({"01 R.", "05 A PIC X."}));
