@@ -1,5 +1,7 @@
 #include "cpy2par/cpy2par_command.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "cpy2par/record_layout.h"
 #include "platform/binary_file.h"
 #include "platform/cp932.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
 #include "platform/whole_file.h"
 
@@ -159,6 +162,8 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (!written) std::fprintf(err, "cpy2par: cannot write the parameter file to standard output\n");
     return written ? 0 : kFaultStatus;
   }
+  // An interrupt while the file is put in place removes the new one.
+  interrupt_cleanup::install("\ncpy2par: interrupted; no existing file was changed\n", STDERR_FILENO);
   if (!replace_whole_file(options.output, text, error)) {
     std::fprintf(err, "cpy2par: cannot write %s: %s\n", options.output.c_str(), error.c_str());
     return kFaultStatus;

@@ -27,5 +27,7 @@ struct CopybookRequest {
 bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
                              std::FILE* err);
 
-// Runs the command; returns the exit status.
+// Runs the command; returns the exit status. With -o it takes over the
+// interrupts of the process (interrupt_cleanup), so that none leaves a file
+// of its own behind.
 int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err);

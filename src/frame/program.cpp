@@ -72,6 +72,7 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
     case Mode::Template:
       return print_template_to_console(console::utf8_texts() ? TextEncoding::Utf8 : fileEncoding);
     case Mode::RecordDump: {
+      interrupt_cleanup::install();
       auto buffer = std::make_unique<WorkBuffer>();
       return record_dump(argc, argv, *buffer, fileEncoding) < 0 ? kFailure : kSuccess;
     }

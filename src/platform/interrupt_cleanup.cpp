@@ -24,6 +24,8 @@ struct Slot {
 
 Slot slots[kSlots];
 volatile sig_atomic_t finishedStatus = -1;  // -1: the run is not finished
+const char* toolMessage = nullptr;           // null: the converter's console text
+int messageFd = STDOUT_FILENO;
 
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -33,8 +35,8 @@ extern "C" void on_interrupt(int) {
   for (Slot& slot : slots) {
     if (slot.used) ::unlink(slot.name);
   }
-  const char* message = CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
-  ssize_t ignored = ::write(STDOUT_FILENO, message, std::strlen(message));
+  const char* message = toolMessage ? toolMessage : CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
+  ssize_t ignored = ::write(messageFd, message, std::strlen(message));
   static_cast<void>(ignored);
   ::_exit(255);
 }
@@ -54,6 +56,12 @@ void install() {
   action.sa_mask = interrupt_set();  // one handler at a time
   for (int signal : kInterrupts) ::sigaction(signal, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+void install(const char* message, int fd) {
+  toolMessage = message;
+  messageFd = fd;
+  install();
 }
 
 int add(const std::string& name) {

@@ -10,8 +10,12 @@
 
 namespace interrupt_cleanup {
 
-// Installs the handlers; called once, before any output is made.
+// Installs the handlers; called once, before any output is made. An
+// interrupt says so on the console, in the converter's words.
 void install();
+// The same for a tool of its own: the interrupt writes message (a text that
+// lasts as long as the program) to the descriptor fd instead.
+void install(const char* message, int fd);
 
 // Records a file to remove on an interrupt. Returns its slot, or -1 when the
 // name is too long or every slot is taken (the file is then not made).

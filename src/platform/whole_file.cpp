@@ -1,32 +1,23 @@
 #include "platform/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include "platform/binary_file.h"
 
 namespace {
 
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
+// Why a claim was not taken, in the words of a system error.
+std::string claim_refusal(FileReplacement::Claim claim) {
+  switch (claim) {
+    case FileReplacement::Claim::Busy: return "another run is writing it";
+    case FileReplacement::Claim::NotRegular: return "it is not a regular file";
+    case FileReplacement::Claim::Taken:
+    case FileReplacement::Claim::Link:
+    case FileReplacement::Claim::Failed: break;
   }
-  return true;
-}
-
-// The permissions of a newly created file: 0666 less the umask.
-mode_t created_file_mode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return std::strerror(errno);
 }
 
 }  // namespace
@@ -46,20 +37,26 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
   return !failed;
 }
 
-bool replace_whole_file(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
+bool commit_whole_file(FileReplacement& replacement, const std::string& bytes) {
+  BinaryFile file = replacement.open_writer();
+  bool written = file.write(bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+  int error = errno;
+  if (!file.close() && written) {
+    written = false;
+    error = errno;
   }
-  bool written = fchmod(fd, created_file_mode()) == 0 && write_all(fd, bytes);
-  int saved = errno;
-  written = close(fd) == 0 && written;
-  if (written && std::rename(temporary.data(), path.c_str()) == 0) return true;
-  error = std::strerror(written ? errno : saved);
-  std::remove(temporary.data());
+  if (written && replacement.commit()) return true;
+  if (written) error = errno;
+  replacement.abandon();
+  errno = error;
+  return false;
+}
+
+bool replace_whole_file(const std::string& path, const std::string& bytes, std::string& error) {
+  FileReplacement replacement;
+  FileReplacement::Claim claim = replacement.claim(path, true);
+  if (claim != FileReplacement::Claim::Taken) return error = claim_refusal(claim), false;
+  if (replacement.begin() && commit_whole_file(replacement, bytes)) return true;
+  error = std::strerror(errno);
   return false;
 }

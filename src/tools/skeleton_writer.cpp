@@ -1,9 +1,13 @@
 #include "tools/skeleton_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/file_replacement.h"
+#include "platform/whole_file.h"
 #include "tools/template_printer.h"
 
 namespace {
@@ -40,23 +44,53 @@ void write_record_lines(std::FILE* stream, const DumpRequest& request, const Wor
   std::fprintf(stream, ";\n");
 }
 
+// The whole skeleton: the record's own lines, then the template.
+bool skeleton_bytes(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding, std::string& bytes) {
+  char* data = nullptr;
+  size_t size = 0;
+  std::FILE* stream = ::open_memstream(&data, &size);
+  if (!stream) return false;
+  write_record_lines(stream, request, buffer, encoding == TextEncoding::Utf8);
+  print_template(stream, encoding);
+  bool made = std::fclose(stream) == 0;
+  if (made) bytes.assign(data, size);
+  std::free(data);
+  return made;
+}
+
+// Locks the skeleton's name for the run, before the question; false after
+// a message when another run writes it or no lock can be made beside it.
+bool claim_skeleton(const std::string& name, FileReplacement& replacement, bool& regular) {
+  FileReplacement::Claim claim = replacement.claim(name, true);
+  regular = claim != FileReplacement::Claim::NotRegular;
+  if (claim == FileReplacement::Claim::Taken || !regular) return true;
+  if (claim == FileReplacement::Claim::Busy)
+    SAY("エラー：ファイル[ %s ]は別の実行が書き込み中です\n", name.c_str());
+  else
+    SAY("エラー：ファイル[ %s ]がオープンできません\n", name.c_str());
+  return false;
+}
+
 }  // namespace
 
+// The skeleton goes to a new file that replaces the old one only when it
+// is written in full: a failure or an interrupt leaves the old one as it was.
 int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding) {
   const std::string& name = request.skeletonName;
+  FileReplacement replacement;
+  bool regular = true;
+  if (!claim_skeleton(name, replacement, regular)) return -1;
   if (file_exists(name) && !confirm_overwrite(name)) {
     SAY("\nキャンセルされました\n");
     return -1;
   }
-  std::FILE* stream = std::fopen(name.c_str(), "wb");  // binary: LF line ends everywhere
-  if (!stream) {
+  // A directory, FIFO or device is never written to, nor replaced.
+  if (!regular || !replacement.begin()) {
     SAY("エラー：ファイル[ %s ]がオープンできません\n", name.c_str());
     return -1;
   }
-  write_record_lines(stream, request, buffer, encoding == TextEncoding::Utf8);
-  print_template(stream, encoding);
-  bool written = !std::ferror(stream);
-  if (std::fclose(stream) != 0 || !written) {
+  std::string bytes;
+  if (!skeleton_bytes(request, buffer, encoding, bytes) || !commit_whole_file(replacement, bytes)) {
     SAY("エラー：ファイル[ %s ]の書き込みに失敗しました\n", name.c_str());
     return -1;
   }

@@ -9,6 +9,8 @@
 
 // Asks before replacing an existing skeleton (O overwrites, Esc cancels),
 // then writes the skeleton of the record in buffer's first recordLength bytes
-// with LF line ends, its texts in encoding. Returns 0, or -1 after a cancel
-// or a failure it printed.
+// with LF line ends, its texts in encoding, all or nothing (see
+// FileReplacement): the name is locked from before the question, and an
+// existing file is replaced only by the whole skeleton. Returns 0, or -1
+// after a cancel or a failure it printed.
 int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding);

@@ -1,8 +1,11 @@
 #include "xlsx/worksheet_migration.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/binary_file.h"
+#include "platform/file_replacement.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/record_source.h"
 #include "worksheet/sheet_order.h"
@@ -73,6 +76,19 @@ bool write_cells(RecordSource& source, const CellSurvey& survey, CellSink& sink,
 
 const char kCellWhere[] = "cell record at offset ";
 
+// Locks the workbook's name for the run; only a regular file there (or a
+// link to one) is replaced, when the workbook is written in full.
+bool claim_workbook(const std::string& path, FileReplacement& replacement, std::string& error) {
+  switch (replacement.claim(path, true)) {
+    case FileReplacement::Claim::Taken: return true;
+    case FileReplacement::Claim::Busy: return error = "another run is writing " + path, false;
+    case FileReplacement::Claim::NotRegular: return error = "the output " + path + " is not a regular file", false;
+    case FileReplacement::Claim::Link:
+    case FileReplacement::Claim::Failed: break;
+  }
+  return error = "cannot write " + path + ": " + std::strerror(errno), false;
+}
+
 }  // namespace
 
 bool read_sheet_look(const std::vector<WorksheetRecord>& records, SheetLook& look, std::string& error) {
@@ -97,6 +113,8 @@ bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& 
                                std::string& error) {
   // Writing the workbook over the worksheet it comes from would destroy it.
   if (same_file(inputPath, outputPath)) return error = "the output is the worksheet itself", false;
+  FileReplacement replacement;
+  if (!claim_workbook(outputPath, replacement, error)) return false;
   WorksheetFileRecords source;
   SheetLook look;
   CellSurvey survey;
@@ -106,9 +124,10 @@ bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& 
   };
   if (!source.open(inputPath, error) || !survey_cells(source, survey, kCellWhere, error, check)) return false;
   XlsxSheet sheet;
-  if (!sheet.create(outputPath, look.globalFormat) || !sheet.set_column_widths(look.widths, look.defaultWidth))
+  if (!replacement.begin() || !sheet.create(replacement.temporary_name(), look.globalFormat, outputPath) ||
+      !sheet.set_column_widths(look.widths, look.defaultWidth))
     return error = "cannot start the workbook " + outputPath, false;
   if (!write_cells(source, survey, sheet, counts, error)) return false;
-  if (!sheet.close()) return error = "cannot write " + outputPath, false;
+  if (!sheet.close() || !replacement.commit()) return error = "cannot write " + outputPath, false;
   return true;
 }

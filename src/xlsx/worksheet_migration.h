@@ -38,8 +38,10 @@ bool copy_cells(const std::vector<WorksheetRecord>& records, CellSink& sink, Mig
                 std::string& error);
 
 // Reads the worksheet at inputPath strictly and writes it as an XLSX
-// workbook to outputPath. Fails with a reason when the output is the input
-// file itself, the worksheet is malformed (then no file is written) or the
-// workbook cannot be written.
+// workbook to outputPath, all or nothing (see FileReplacement): a file at
+// outputPath is replaced only by the whole workbook. Fails with a reason,
+// leaving outputPath as it was, when the output is the input file itself,
+// another run is writing it, it is a directory, FIFO or device, the
+// worksheet is malformed or the workbook cannot be written.
 [[nodiscard]] bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& outputPath, MigrationCounts& counts,
                                std::string& error);

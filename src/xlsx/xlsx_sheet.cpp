@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/path.h"
 #include "xlsx/label_text.h"
@@ -154,12 +155,21 @@ bool XlsxSheet::show_titles() {
                               static_cast<lxw_col_t>(extent_.lastColumn)) == LXW_NO_ERROR;
 }
 
+// The library keeps the finished rows in a scratch file beside the workbook
+// and never checks its writes there: a write that failed (a file size limit,
+// a disk that filled) would give a workbook with rows missing, and no error.
+bool XlsxSheet::rows_kept() const {
+  std::FILE* rows = sheet_->optimize_tmpfile;
+  return !rows || (std::fflush(rows) == 0 && !std::ferror(rows));
+}
+
 bool XlsxSheet::close() {
   if (!workbook_) return false;
   bool shown = show_titles();
+  bool kept = rows_kept();
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
   forget_workbook();
-  return error == LXW_NO_ERROR && shown && !failed_;
+  return error == LXW_NO_ERROR && shown && kept && !failed_;
 }
 
 // A new format of the workbook, bold for a TITLE cell.

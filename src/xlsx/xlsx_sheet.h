@@ -90,6 +90,7 @@ class XlsxSheet : public CellSink {
   bool take_cell(int32_t row, int16_t column);
   int checked(int error);
   bool show_titles();
+  bool rows_kept() const;
   lxw_format* number_format(uint8_t formatByte);
   lxw_format* label_format(char prefix);
   lxw_format* new_format();

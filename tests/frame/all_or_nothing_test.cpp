@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/own_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -53,16 +54,6 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
                       : "(not a file)";
   }
   return files;
-}
-
-// The names in dir that a run makes for itself: new files and locks.
-std::vector<std::string> own_files(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename();
-    if (name.find(".hoshizu-") != std::string::npos) names.push_back(name);
-  }
-  return names;
 }
 
 // A hoshizu child in dir with standard input empty; its standard output goes
@@ -199,6 +190,18 @@ TEST(FullDisk, AFailedWriteLeavesTheOldFiles) {
     EXPECT_EQ(snapshot(old.dir), before) << keywords;
     EXPECT_TRUE(own_files(old.dir).empty()) << keywords;
   }
+}
+
+// The same for a workbook, whose rows the workbook library keeps in a
+// scratch file of its own until the end without checking its writes: the
+// limit is passed there long before the packed workbook would pass it.
+TEST(FullDisk, AFailedWorkbookWriteLeavesTheOldFiles) {
+  OldFiles old("WRITE=O\nDIR=./\n", 20'000, "out.xlsx");
+  auto before = snapshot(old.dir);
+  Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.xlsx"}, false, 64 * 1024);
+  EXPECT_EQ(wait_for(child), 255);
+  EXPECT_EQ(snapshot(old.dir), before);
+  EXPECT_TRUE(own_files(old.dir).empty());
 }
 
 // The same on a real file system of 200 KB that fills, where this machine

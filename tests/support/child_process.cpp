@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
@@ -22,11 +23,16 @@ std::string bytes_of(int fd) {
 
 [[noreturn]] void become(const std::string& program, const std::vector<std::string>& arguments,
                          const ChildOptions& options, int in, int out, int err) {
-  dup2(in, STDIN_FILENO);
+  dup2(options.inputFd >= 0 ? options.inputFd : in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
   alarm(options.timeoutSeconds);  // survives exec
+  if (options.fileSizeLimit != RLIM_INFINITY) {
+    signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored in the program
+    rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -36,25 +42,37 @@ std::string bytes_of(int fd) {
 
 }  // namespace
 
-ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
-                      const ChildOptions& options) {
-  int in = file_holding(options.input);
-  int err = file_holding("");
-  bool captured = options.stdoutPath.empty();
-  int out = captured ? file_holding("") : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out < 0) throw std::runtime_error("cannot open " + options.stdoutPath);
-  pid_t child = fork();
-  if (child == 0) become(program, arguments, options, in, out, err);
+StartedChild start_child(const std::string& program, const std::vector<std::string>& arguments,
+                         const ChildOptions& options) {
+  StartedChild child;
+  child.in = file_holding(options.input);
+  child.err = file_holding("");
+  child.captured = options.stdoutPath.empty();
+  child.out = child.captured ? file_holding("") : open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (child.out < 0) throw std::runtime_error("cannot open " + options.stdoutPath);
+  child.pid = fork();
+  if (child.pid == 0) become(program, arguments, options, child.in, child.out, child.err);
+  return child;
+}
+
+ChildResult finish_child(StartedChild& child) {
   ChildResult result;
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
+  wait4(child.pid, &status, 0, &usage);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.maxResidentKb = usage.ru_maxrss;
-  if (captured) result.output = bytes_of(out);
-  result.errors = bytes_of(err);
-  close(in);
-  close(out);
-  close(err);
+  if (child.captured) result.output = bytes_of(child.out);
+  result.errors = bytes_of(child.err);
+  close(child.in);
+  close(child.out);
+  close(child.err);
+  child = StartedChild{};
   return result;
+}
+
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
+                      const ChildOptions& options) {
+  StartedChild child = start_child(program, arguments, options);
+  return finish_child(child);
 }

@@ -1,14 +1,21 @@
 // The /D record dump, run through the real executable on real files.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/file_lock.h"
+#include "support/child_process.h"
 #include "support/process.h"
+#include "support/own_files.h"
 #include "support/temp_dir.h"
 #include "tools/template_printer.h"
 #include "support/stream_bytes.h"
@@ -336,16 +343,110 @@ TEST(RecordDump, ASkeletonThatCannotBeCreatedIsReported) {
   EXPECT_EQ(result.output, sj("エラー：ファイル[ nodir/def.par ]がオープンできません\n"));
 }
 
-// A full disk must not be reported as a written skeleton.
+// A full disk (a file size limit here) must not be reported as a written
+// skeleton, and an old skeleton stays as it was.
 TEST(RecordDump, ASkeletonThatCannotBeWrittenIsReported) {
-  struct stat full;
-  if (stat("/dev/full", &full) != 0) GTEST_SKIP() << "no /dev/full here";
+  for (bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "over an old skeleton" : "a new skeleton");
+    TempDir dir;
+    dir.write("abc.bin", counting_bytes(8191));
+    if (existing) dir.write("def.par", "old skeleton\n");
+    ChildOptions options;
+    options.input = "O";
+    options.directory = dir.path();
+    options.fileSizeLimit = 8 * 1024;  // the skeleton of 8191 bytes is some 27 KB
+    ChildResult result = run_child(HOSHIZU_EXE, {"/D", "abc.bin", "8191", "1", "def.par"}, options);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.output, (existing ? overwrite_question("def.par") + "O\n" : "") +
+                                 sj("エラー：ファイル[ def.par ]の書き込みに失敗しました\n"));
+    EXPECT_EQ(dir.read("def.par"), existing ? "old skeleton\n" : "");
+    EXPECT_EQ(dir.exists("def.par"), existing);
+    EXPECT_EQ(own_files(dir), std::vector<std::string>{});
+  }
+}
+
+// What is there that a skeleton cannot replace is asked about as any file
+// and then refused: a directory, a FIFO (which would block), a device.
+TEST(RecordDump, ASkeletonThatIsNoRegularFileIsRefused) {
   TempDir dir;
   dir.write("abc.bin", kSixBytes);
-  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "/dev/full"}, "O", dir.path());
+  ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  // The device through a link: a faulty run would replace the link, never the device.
+  ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
+  for (const std::string& name : {std::string("folder"), std::string("pipe"), std::string("full")}) {
+    SCOPED_TRACE(name);
+    ChildOptions options;
+    options.input = "O";
+    options.directory = dir.path();
+    options.timeoutSeconds = 10;
+    ChildResult result = run_child(HOSHIZU_EXE, {"/D", "abc.bin", "6", "1", name}, options);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.output, overwrite_question(name) + "O\n" + sj("エラー：ファイル[ " + name + " ]がオープンできません\n"));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("full")));
+  EXPECT_EQ(own_files(dir), std::vector<std::string>{});
+}
+
+// Another run writing the skeleton: refused at once, before the question.
+TEST(RecordDump, ASkeletonAnotherRunWritesIsRefused) {
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  dir.write("def.par", "old skeleton\n");
+  FileLock lock;
+  ASSERT_EQ(lock.take(dir.file("def.par")), FileLock::Outcome::Taken);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "def.par"}, "O", dir.path());
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.output, overwrite_question("/dev/full") + "O\n" +
-                               sj("エラー：ファイル[ /dev/full ]の書き込みに失敗しました\n"));
+  EXPECT_EQ(result.output, sj("エラー：ファイル[ def.par ]は別の実行が書き込み中です\n"));
+  EXPECT_EQ(dir.read("def.par"), "old skeleton\n");
+}
+
+// A signal while the overwrite question waits for its key: the run ends
+// with 255 and says so; the old skeleton stays and the lock is gone.
+TEST(RecordDump, AnInterruptAtTheQuestionLeavesTheOldSkeleton) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    dir.write("abc.bin", kSixBytes);
+    dir.write("def.par", "old skeleton\n");
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    ChildOptions options;
+    options.inputFd = keys[0];
+    options.directory = dir.path();
+    options.stdoutPath = dir.file("console.txt");
+    StartedChild child = start_child(HOSHIZU_EXE, {"/D", "abc.bin", "6", "1", "def.par"}, options);
+    close(keys[0]);
+    const std::string question = overwrite_question("def.par");
+    for (int i = 0; i < 10000 && dir.read("console.txt") != question; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(dir.read("console.txt"), question);
+    kill(child.pid, signal);
+    ChildResult result = finish_child(child);
+    close(keys[1]);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(dir.read("console.txt"), question + sj("\n\n中断されました。既存のファイルは元のままです\n"));
+    EXPECT_EQ(dir.read("def.par"), "old skeleton\n");
+    EXPECT_EQ(own_files(dir), std::vector<std::string>{});
+  }
+}
+
+// The replaced skeleton keeps the old file's access rights; a symbolic
+// link to it stays a link; nothing of the run's own is left beside it.
+TEST(RecordDump, AReplacedSkeletonKeepsItsModeAndLink) {
+  TempDir dir;
+  dir.write("abc.bin", kSixBytes);
+  dir.write("def.par", "old skeleton\n");
+  ASSERT_EQ(chmod(dir.file("def.par").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("def.par", dir.file("link.par").c_str()), 0);
+  ProcessResult result = run_hoshizu({"/D", "abc.bin", "6", "1", "link.par"}, "O", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dir.read("def.par"), six_byte_skeleton("abc.bin"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.par")));
+  EXPECT_EQ(mode_of(dir.file("def.par")), 0600u);
+  EXPECT_EQ(own_files(dir), std::vector<std::string>{});
 }
 
 // A directory opens for reading here but gives no bytes.

@@ -132,7 +132,9 @@ TEST(Wj2catStreaming, ALargeSheetIsListedInMemoryThatDoesNotGrowWithIt) {
     ChildResult result = run_child(wj2cat(), run.arguments, options);
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
-    if (kPeakMemoryMeans) EXPECT_LT(result.maxResidentKb, before + kMemoryAllowanceKb);
+    if (kPeakMemoryMeans) {
+      EXPECT_LT(result.maxResidentKb, before + kMemoryAllowanceKb);
+    }
   }
   std::string expected;
   for (int row = 0; row < kRows; ++row) expected += csv_line(row);
