@@ -1,28 +1,41 @@
 #!/usr/bin/env python3
 """Whole-run workloads through the real hoshizu executable.
 
-  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--repeat N] [--csv-rows N] [--measure PATH]
+  bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--rounds N] [--durable auto|yes|no]
+                     [--csv-rows N] [--measure PATH] [--empty-runs N]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
-cells a row and one S field), one row each. W2, skip-heavy: 100-byte records
-(1 GB by default) of which a LINE2 key skips all but 8192 into the .IGN file.
-W4, CSV without a row limit: W1's layout to a .csv output, 100,000 and
---csv-rows (1,000,000 by default) records; its memory must stay flat.
+cells a row and one S field), one row each, to WJ2 and to XLSX. W2,
+skip-heavy: 100-byte records (1 GB by default) of which a LINE2 key skips all
+but 8192 into the .IGN file; W2v, the same records each after a record
+descriptor word (RECFM=V), which may take at most 1.2x W2. W4, CSV without a
+row limit: W1's layout to a .csv output, 100,000 and --csv-rows (1,000,000
+by default) records; its memory must stay flat. E: the empty run (an empty
+input), which is the process's start-up and the parameter file.
 
-For each: wall time (best of --repeat runs, warm cache), input MB/s, cells/s,
-peak memory of the child (wait4, through measure_child), and in the same run the time of cp
-moving the same bytes (input to /dev/null, plus a file of the output's size
-copied), with the ratio of the two. The inputs are made in a temporary
+Each workload is timed against a proxy, the copy that moves the same bytes:
+  W1   cat input >/dev/null, then cp of the worksheet
+  W1x  cat input >/dev/null, then zip -6 of the workbook's sheet XML (the
+       compression floor of the XLSX writer)
+  W2   cp input ign/copy, then cp of the worksheet (W2v the same)
+When the program makes its outputs durable (it calls fsync; --durable auto
+looks for the call in the executable), the proxy syncs its copies too, so
+that both sides pay the same durability. Every output and every copy is
+removed, and the disk synced, untimed, before each run. The rounds go A B A B (program, proxy),
+warm cache; reported are the median of the per-round ratios and their
+spread, the median wall times, input MB/s, cells/s and the child's peak
+memory (wait4, through measure_child). The inputs are made in a temporary
 directory outside the source tree and removed afterwards. Exits 1 when a
 run fails or a target is missed (reported, never a test)."""
 import argparse
 import os
 import random
+import statistics
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
+import zipfile
 
 ROWS = 8192
 
@@ -79,15 +92,18 @@ def make_w1(directory, rows=ROWS, name="w1"):
     return os.path.join(directory, name + ".par"), os.path.join(directory, name + ".dat"), record_length, cells
 
 
-def run_csv_workloads(hoshizu, rows, repeat, directory):
-    """W4 at 100,000 rows and at rows; the peaks in MB."""
+def run_csv_workloads(hoshizu, rows, directory):
+    """W4 at 100,000 rows and at rows, one run each; the peaks in MB."""
     peaks = []
     for count in (100000, rows):
         parameters, data, _, cells = make_w1(directory, count, "w4")
         output = os.path.join(directory, "w4.csv")
-        _, _, peak, _ = run_workload("W4", hoshizu, parameters, data, [output], cells, repeat, directory)
+        remove([output])
+        wall, peak = timed([hoshizu, parameters, data, output], cwd=directory)
+        peak /= 1024
         lines = count_lines(output)
-        print("    %d records, %d CSV lines, peak %.1f MB" % (count, lines, peak))
+        print("W4  wall %8.4f s  %6.2f M cells/s  %d records, %d CSV lines, peak %.1f MB"
+              % (wall, cells / wall / 1e6, count, lines, peak))
         if lines != count:
             raise RuntimeError("W4 wrote %d lines for %d records" % (lines, count))
         peaks.append(peak)
@@ -145,6 +161,7 @@ def make_w2v(directory, fixed_parameters, fixed_data, record_length):
 
 
 MEASURE = None  # the measure_child executable beside the benchmarks
+SHOW_ROUNDS = False  # print every round's two wall times
 
 
 def timed(command, cwd=None):
@@ -159,92 +176,201 @@ def timed(command, cwd=None):
     return float(wall), int(peak)
 
 
-def cp_proxy(directory, input_path, output_bytes):
-    """cp of the input to /dev/null plus cp of a file of the output's size."""
-    stand_in = os.path.join(directory, "output-size.bin")
-    with open(stand_in, "wb") as f:
-        f.truncate(0)
-        chunk = b"\x5A" * (1 << 20)
-        left = output_bytes
-        while left > 0:
-            f.write(chunk[:min(left, len(chunk))])
-            left -= len(chunk)
-    read_time, _ = timed(["cp", input_path, "/dev/null"])
-    copy = os.path.join(directory, "output-copy.bin")
-    write_time, _ = timed(["cp", stand_in, copy])
-    os.remove(copy)
-    os.remove(stand_in)
-    return read_time + write_time
+def timed_steps(commands, cwd=None):
+    """Wall seconds of commands run one after the other, each timed alone
+    (no shell between them to pay for)."""
+    return sum(timed(command, cwd)[0] for command in commands)
 
 
-def run_workload(name, hoshizu, parameters, input_path, outputs, cells, repeat, directory):
-    best = None
-    peak = 0
-    proxy = None
-    output = outputs[0]
-    for _ in range(repeat):
-        for path in outputs:
-            if os.path.exists(path):
-                os.remove(path)
-        wall, rss = timed([hoshizu, parameters, input_path, output], cwd=directory)
-        best = wall if best is None else min(best, wall)
+def remove(paths):
+    for path in paths:
+        if os.path.exists(path):
+            os.remove(path)
+
+
+def makes_outputs_durable(hoshizu):
+    """True when the executable calls fsync or fdatasync (its dynamic symbol
+    names are in the file)."""
+    with open(hoshizu, "rb") as f:
+        image = f.read()
+    return b"\0fsync\0" in image or b"\0fdatasync\0" in image
+
+
+class Workload:
+    """One program run and its proxy. program: the command; outputs: what it
+    writes; proxy(): the proxy's commands, given the outputs in place;
+    copies: what the proxy writes."""
+
+    def __init__(self, name, command, outputs, proxy, copies, input_path, cells):
+        self.name, self.command, self.outputs = name, command, outputs
+        self.proxy, self.copies = proxy, copies
+        self.input_path, self.cells = input_path, cells
+
+
+def measure(workload, rounds, directory, prepare_proxy=None):
+    """A B A B rounds: the program, then its proxy on the program's outputs;
+    the first round only warms the cache and is not counted."""
+    walls, proxies, ratios, peak = [], [], [], 0
+    for round_number in range(rounds + 1):
+        remove(workload.outputs + workload.copies)
+        os.sync()  # untimed: no side meets the write-back of the other's last files
+        wall, rss = timed(workload.command, cwd=directory)
+        if prepare_proxy:
+            prepare_proxy()
+        os.sync()
+        proxy = timed_steps(workload.proxy(), cwd=directory)
+        remove(workload.copies)
+        if round_number == 0:
+            continue
+        walls.append(wall)
+        proxies.append(proxy)
+        ratios.append(wall / proxy)
         peak = max(peak, rss)
-        output_bytes = sum(os.path.getsize(p) for p in outputs)
-        proxy_time = cp_proxy(directory, input_path, output_bytes)
-        proxy = proxy_time if proxy is None else min(proxy, proxy_time)
-    input_mb = os.path.getsize(input_path) / 1e6
-    print("%-3s wall %8.3f s  input %8.1f MB/s  %6.2f M cells/s  peak %6.1f MB  cp proxy %7.3f s  ratio %5.2f"
-          % (name, best, input_mb / best, cells / best / 1e6, peak / 1024, proxy, best / proxy))
-    return best, proxy, peak / 1024, cells / best
+    wall = statistics.median(walls)
+    input_mb = os.path.getsize(workload.input_path) / 1e6
+    ratio = statistics.median(ratios)
+    print("%-3s wall %8.4f s  input %7.1f MB/s  %6.2f M cells/s  peak %6.1f MB  proxy %8.4f s  "
+          "ratio %5.2f (%.2f..%.2f)"
+          % (workload.name, wall, input_mb / wall, workload.cells / wall / 1e6, peak / 1024,
+             statistics.median(proxies), ratio, min(ratios), max(ratios)))
+    if SHOW_ROUNDS:
+        print("    rounds: " + " ".join("%.3f/%.3f" % pair for pair in zip(walls, proxies)))
+    return ratio, peak / 1024, workload.cells / wall, wall
+
+
+def copy_steps(pairs, durable):
+    """cp of each (source, copy), then one sync of all the copies."""
+    steps = [["cp", source, copy] for source, copy in pairs]
+    if durable:
+        steps.append(["sync"] + [copy for _, copy in pairs])
+    return steps
+
+
+def w1_workloads(hoshizu, directory, durable, rounds):
+    """W1 to WJ2 against cat + cp; W1 to XLSX against cat + zip -6."""
+    parameters, data, _, cells = make_w1(directory)
+    output = os.path.join(directory, "w1.wj2")
+    copy = os.path.join(directory, "w1-copy.wj2")
+
+    def wj2_proxy():
+        return [["cat", data]] + copy_steps([(output, copy)], durable)  # cat's output is /dev/null
+
+    results = {"W1": measure(Workload("W1", [hoshizu, parameters, data, output], [output], wj2_proxy, [copy],
+                                      data, cells), rounds, directory)}
+    xlsx = os.path.join(directory, "w1.xlsx")
+    if writes_format(hoshizu, parameters, data, xlsx, directory, b"PK") and shutil.which("zip"):
+        sheet = os.path.join(directory, "sheet1.xml")
+        archive = os.path.join(directory, "sheet-copy.zip")
+
+        def take_sheet():
+            with zipfile.ZipFile(xlsx) as workbook, open(sheet, "wb") as f:
+                f.write(workbook.read("xl/worksheets/sheet1.xml"))
+
+        def xlsx_proxy():
+            steps = [["cat", data], ["zip", "-6", "-q", "-X", archive, "sheet1.xml"]]
+            return steps + ([["sync", archive]] if durable else [])
+
+        results["W1x"] = measure(Workload("W1x", [hoshizu, parameters, data, xlsx], [xlsx, sheet], xlsx_proxy,
+                                          [archive], data, cells), rounds, directory, take_sheet)
+    os.remove(data)
+    return results
+
+
+def w2_workloads(hoshizu, directory, megabytes, durable, rounds):
+    """W2, and W2v of the same records with descriptors, each against cp of
+    the input into the .IGN's directory plus cp of the worksheet."""
+    parameters, data, record_length, cells = make_w2(directory, megabytes)
+    ign = os.path.join(directory, "ign")
+    os.makedirs(ign, exist_ok=True)
+    results = {}
+    for name in ("W2", "W2v"):
+        if name == "W2v":
+            fixed = data
+            parameters, data = make_w2v(directory, parameters, fixed, record_length)
+            os.remove(fixed)
+        base = os.path.splitext(os.path.basename(data))[0]
+        output = os.path.join(directory, base + ".wj2")
+        outputs = [output, os.path.join(directory, base + ".IGN")]
+        copies = [os.path.join(ign, "copy"), os.path.join(directory, base + "-copy.wj2")]
+
+        def proxy(data=data, output=output, copies=copies):
+            return copy_steps([(data, copies[0]), (output, copies[1])], durable)
+
+        results[name] = measure(Workload(name, [hoshizu, parameters, data, output], outputs, proxy, copies, data,
+                                         cells), rounds, directory)
+    os.remove(data)
+    return results
+
+
+def empty_run(hoshizu, directory, runs):
+    """The median wall time of a run over an empty input: start-up, the
+    parameter file, the opens and the closes."""
+    parameters = os.path.join(directory, "empty.par")
+    data = os.path.join(directory, "empty.dat")
+    output = os.path.join(directory, "empty.wj2")
+    with open(parameters, "w", encoding="ascii") as f:
+        f.write(layout_lines(W1_FIELDS) + "WRITE=O\n")
+    open(data, "wb").close()
+    walls = []
+    for _ in range(runs):
+        remove([output])
+        walls.append(timed([hoshizu, parameters, data, output], cwd=directory)[0])
+    true_walls = [timed(["true"])[0] for _ in range(runs)]
+    print("E   empty run %7.2f ms  (true %5.2f ms)" % (statistics.median(walls) * 1e3,
+                                                       statistics.median(true_walls) * 1e3))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("hoshizu")
     parser.add_argument("--w2-megabytes", type=int, default=1024)
-    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=5, help="A B rounds of W2")
+    parser.add_argument("--w1-rounds", type=int, default=21, help="A B rounds of W1 (short runs)")
+    parser.add_argument("--durable", choices=("auto", "yes", "no"), default="auto",
+                        help="whether the proxies sync their copies (auto: when the program calls fsync)")
+    parser.add_argument("--empty-runs", type=int, default=41)
     parser.add_argument("--csv-rows", type=int, default=1000000)
+    parser.add_argument("--only", choices=("E", "W1", "W2", "W4"), action="append",
+                        help="run only these workloads (repeatable)")
+    parser.add_argument("--show-rounds", action="store_true", help="print the wall times of every round")
     parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
     arguments = parser.parse_args()
     hoshizu = os.path.abspath(arguments.hoshizu)
-    global MEASURE
+    global MEASURE, SHOW_ROUNDS
+    SHOW_ROUNDS = arguments.show_rounds
     MEASURE = arguments.measure or os.path.join(os.path.dirname(hoshizu), "bench", "measure_child")
+    durable = arguments.durable == "yes" or (arguments.durable == "auto" and makes_outputs_durable(hoshizu))
+    only = set(arguments.only or ("E", "W1", "W2", "W4"))
+    print("proxies %s their copies" % ("sync" if durable else "do not sync"))
     directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
     missed = []
     try:
-        parameters, data, _, cells = make_w1(directory)
-        output = os.path.join(directory, "w1.wj2")
-        wall, proxy, peak, rate = run_workload("W1", hoshizu, parameters, data, [output], cells,
-                                               arguments.repeat, directory)
-        if wall > 8 * proxy:
-            missed.append("W1 is more than 8x the cp proxy")
-        if rate < 10e6:
-            missed.append("W1 writes fewer than 10 million cells a second")
-        xlsx = os.path.join(directory, "w1.xlsx")
-        if writes_format(hoshizu, parameters, data, xlsx, directory, b"PK"):
-            run_workload("W1x", hoshizu, parameters, data, [xlsx], cells, arguments.repeat, directory)
-        csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
-        os.remove(data)
-        parameters, data, record_length, cells = make_w2(directory, arguments.w2_megabytes)
-        outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
-        wall, proxy, peak, _ = run_workload("W2", hoshizu, parameters, data, outputs, cells,
-                                            arguments.repeat, directory)
-        if wall > 2 * proxy:
-            missed.append("W2 is more than 2x the cp proxy")
-        if peak >= 16:
-            missed.append("W2 peaks at 16 MB or more")
-        fixed_wall = wall
-        parameters, data = make_w2v(directory, parameters, data, record_length)
-        outputs = [os.path.join(directory, "w2v.wj2"), os.path.join(directory, "w2v.IGN")]
-        wall, _, _, _ = run_workload("W2v", hoshizu, parameters, data, outputs, cells, arguments.repeat, directory)
-        if wall > 1.2 * fixed_wall:
-            missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
-        os.remove(data)
-        if csv:
-            small, large = run_csv_workloads(hoshizu, arguments.csv_rows, 1, directory)
-            print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
-            if large > small + 1:
-                missed.append("W4 memory grows with the rows")
+        if "E" in only:
+            empty_run(hoshizu, directory, arguments.empty_runs)
+        if "W1" in only:
+            ratio, _, rate, _ = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)["W1"]
+            if ratio > 2:
+                missed.append("W1 is more than 2x its proxy")
+            if rate < 10e6:
+                missed.append("W1 writes fewer than 10 million cells a second")
+        if "W2" in only:
+            results = w2_workloads(hoshizu, directory, arguments.w2_megabytes, durable, arguments.rounds)
+            ratio, peak, _, fixed_wall = results["W2"]
+            if ratio > 1.3:
+                missed.append("W2 is more than 1.3x its proxy")
+            if peak >= 16:
+                missed.append("W2 peaks at 16 MB or more")
+            if results["W2v"][3] > 1.2 * fixed_wall:
+                missed.append("W2 with RECFM=V is more than 1.2x the fixed-length W2")
+        if "W4" in only:
+            parameters, data, _, _ = make_w1(directory)
+            csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
+            os.remove(data)
+            if csv:
+                small, large = run_csv_workloads(hoshizu, arguments.csv_rows, directory)
+                print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
+                if large > small + 1:
+                    missed.append("W4 memory grows with the rows")
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     for miss in missed:

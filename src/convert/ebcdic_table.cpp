@@ -23,10 +23,14 @@ const std::array<uint8_t, 256> EbcdicTable = {
 
 int ebcdic_to_jis(char* buffer, int length) {
   if (length < 0) length = 0;
-  for (int i = 0; i < length; ++i) {
-    uint8_t jis = EbcdicTable[static_cast<unsigned char>(buffer[i])];
-    buffer[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
-  }
-  buffer[length] = '\0';
+  ebcdic_to_jis_copy(reinterpret_cast<const unsigned char*>(buffer), buffer, length);
   return length;
+}
+
+void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
+  for (int i = 0; i < length; ++i) {
+    uint8_t jis = EbcdicTable[from[i]];
+    to[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
+  }
+  to[length] = '\0';
 }

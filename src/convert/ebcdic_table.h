@@ -14,3 +14,7 @@ extern const std::array<uint8_t, 256> EbcdicTable;
 // to the field's end, and writes a NUL at buffer[length] (buffer holds
 // length + 1 bytes). Returns length; a negative length counts as 0.
 int ebcdic_to_jis(char* buffer, int length);
+
+// Writes the JIS8 bytes of the length EBCDIC bytes at from to to, and a NUL
+// at to[length] (to holds length + 1 bytes; from and to may be the same).
+void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length);

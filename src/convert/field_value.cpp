@@ -122,6 +122,46 @@ double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bo
   return zoned_value(reinterpret_cast<const unsigned char*>(digits), count, decimals);
 }
 
+bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  if (length < 1 || length > 15) return false;  // 15 digits of at most 15 stay below 2^53
+  uint64_t magnitude = 0;
+  for (int i = 0; i < length; ++i) magnitude = 10 * magnitude + (bytes[i] & 0x0F);
+  digits = {magnitude, (bytes[length - 1] >> 4) == 0xD};
+  return true;
+}
+
+bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  if (length < 1 || length > 8) return false;  // 15 digits, as for zoned_digits
+  uint64_t magnitude = 0;
+  for (int i = 0; i < length - 1; ++i) magnitude = 100 * magnitude + 10 * (bytes[i] >> 4) + (bytes[i] & 0x0F);
+  unsigned char last = bytes[length - 1];
+  magnitude = 10 * magnitude + (last >> 4);
+  int sign = last & 0x0F;
+  digits = {magnitude, sign == 0xD || sign == 0xB};
+  return true;
+}
+
+bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  int at = 0;
+  while (at < length && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  bool negative = at < length && bytes[at] == '-';
+  if (at < length && (bytes[at] == '-' || bytes[at] == '+')) ++at;
+  int first = at;
+  uint64_t magnitude = 0;
+  for (; at < length && bytes[at] >= '0' && bytes[at] <= '9'; ++at) magnitude = 10 * magnitude + (bytes[at] - '0');
+  if (at == first || at - first > 15) return false;
+  if (at < length && (bytes[at] == '.' || bytes[at] == 'e' || bytes[at] == 'E')) return false;
+  digits = {magnitude, negative};
+  return true;
+}
+
+// The double sums of zoned_value and packed_value are exact below 2^53, so
+// the whole number converted once is the same double.
+double digits_value(const DecimalDigits& digits, uint8_t decimals) {
+  double value = scale_down(static_cast<double>(digits.magnitude), decimals);
+  return digits.negative ? -1.0 * value : value;
+}
+
 double jis_number_value(const char* text, uint8_t decimals) {
   return scale_down(read_number_text(text), decimals);
 }

@@ -67,6 +67,30 @@ double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
 // Only the last kMaxBinaryLength bytes count when length is larger.
 double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned);
 
+// The digits of a zoned or packed decimal added up as a whole number, the
+// way zoned_value and packed_value add them (nibbles A-F count 10-15), and
+// its sign: the value before decimals move its point.
+struct DecimalDigits {
+  uint64_t magnitude = 0;
+  bool negative = false;
+};
+
+// The digits of a zoned (1..15 bytes) or packed (1..8 bytes) decimal. False
+// for other lengths: more digits than a double adds up exactly, whose sum
+// only the double path gives.
+bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+
+// The digits of an N field's length bytes when they read as a whole number
+// (blanks and tabs, a sign, 1..15 digits, then the end, a NUL or a byte that
+// is no digit, point or exponent): what jis_number_value reads there. False
+// for every other text, which only the text reader reads.
+bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
+
+// The value of digits scaled by decimals, as zoned_value and packed_value
+// give it for the same field.
+double digits_value(const DecimalDigits& digits, uint8_t decimals);
+
 // The value of an N field: its NUL-terminated text read as a decimal number
 // (read_number_text), scaled by decimals.
 double jis_number_value(const char* text, uint8_t decimals);

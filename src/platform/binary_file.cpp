@@ -1,10 +1,13 @@
 #include "platform/binary_file.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -69,6 +72,45 @@ long BinaryFile::write(const void* data, size_t length) {
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return done > 0 ? static_cast<long>(done) : -1;
     done += static_cast<size_t>(put);
+  }
+  return static_cast<long>(done);
+}
+
+namespace {
+
+// Moves pieces on past written bytes: whole pieces are left behind, a piece
+// written in part starts where the write stopped.
+void skip_written(struct iovec*& pieces, size_t& count, size_t written) {
+  while (count > 0 && written >= pieces->iov_len) {
+    written -= pieces->iov_len;
+    ++pieces;
+    --count;
+  }
+  if (count > 0) {
+    pieces->iov_base = static_cast<char*>(pieces->iov_base) + written;
+    pieces->iov_len -= written;
+  }
+}
+
+}  // namespace
+
+long BinaryFile::write_gathered(const struct iovec* pieces, size_t count) {
+  constexpr size_t kPiecesPerCall = IOV_MAX;
+  struct iovec left[kPiecesPerCall];
+  size_t done = 0;
+  while (count > 0) {
+    size_t batch = std::min(count, kPiecesPerCall);
+    std::copy(pieces, pieces + batch, left);
+    pieces += batch;
+    count -= batch;
+    struct iovec* next = left;
+    while (batch > 0) {
+      ssize_t put = ::writev(fd_, next, static_cast<int>(batch));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return done > 0 ? static_cast<long>(done) : -1;
+      done += static_cast<size_t>(put);
+      skip_written(next, batch, static_cast<size_t>(put));
+    }
   }
   return static_cast<long>(done);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct iovec;
+
 class BinaryFile {
  public:
   BinaryFile() = default;
@@ -38,6 +40,11 @@ class BinaryFile {
   long read(void* data, size_t length);
   // Bytes written, or -1 on an error; retries partial writes itself.
   [[nodiscard]] long write(const void* data, size_t length);
+  // Writes the pieces in their order, straight from where they lie, in as
+  // few system calls as the system allows; retries partial writes. Returns
+  // the bytes written, fewer than the pieces hold only after an error, or -1
+  // when an error came before any byte.
+  [[nodiscard]] long write_gathered(const struct iovec* pieces, size_t count);
   [[nodiscard]] bool seek(int64_t offset);
   int64_t tell() const;
   int64_t length() const;

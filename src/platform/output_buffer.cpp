@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-unsigned char* OutputBuffer::reserve(BinaryFile& file, size_t length) {
+unsigned char* OutputBuffer::reserve_after_flush(BinaryFile& file, size_t length) {
   if (failed_ || length > bytes_.size()) return nullptr;
   if (queued_ + length > bytes_.size() && !flush(file)) return nullptr;
   unsigned char* room = bytes_.data() + queued_;

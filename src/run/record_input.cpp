@@ -5,33 +5,46 @@
 
 #include "platform/console.h"
 
-bool RecordInput::open(const std::string& path) {
+bool RecordInput::open(const std::string& path, size_t recordLength) {
   file_ = BinaryFile::open_read(path);
   if (!file_.is_open()) return false;
-  block_ = std::make_unique<unsigned char[]>(kBlockSize);
+  recordLength_ = std::max<size_t>(recordLength, 1);
+  blockSize_ = std::max<size_t>(kBlockTarget / recordLength_, 1) * recordLength_;
+  block_ = std::make_unique<unsigned char[]>(blockSize_);
+  blockFill_ = blockNext_ = 0;
   length_ = std::max<int64_t>(file_.length(), 0);
+  position_ = 0;
+  failed_ = false;
   return true;
 }
 
-bool RecordInput::refill() {
-  if (failed_) return false;
-  long got = file_.read(block_.get(), kBlockSize);
+bool RecordInput::fill() {
+  if (failed_ || blockFill_ == blockSize_) return false;
+  long got = file_.read(block_.get() + blockFill_, blockSize_ - blockFill_);
   if (got < 0) failed_ = true;
+  if (got <= 0) return false;
+  blockFill_ += static_cast<size_t>(got);
+  return true;
+}
+
+bool RecordInput::next_block() {
+  size_t left = blockFill_ - blockNext_;
+  if (left > 0 && blockNext_ > 0) std::memmove(block_.get(), block_.get() + blockNext_, left);
   blockNext_ = 0;
-  blockFill_ = got > 0 ? static_cast<size_t>(got) : 0;
-  return blockFill_ > 0;
+  blockFill_ = left;
+  return fill();
 }
 
 // A read error is not the end: the next read then comes up short.
 bool RecordInput::at_end() {
-  if (blockNext_ < blockFill_ || refill()) return false;
+  if (blockNext_ < blockFill_ || next_block()) return false;
   return !failed_;
 }
 
 size_t RecordInput::read_record(unsigned char* destination, size_t recordLength) {
   size_t copied = 0;
   while (copied < recordLength) {
-    if (blockNext_ == blockFill_ && !refill()) break;
+    if (blockNext_ == blockFill_ && !next_block()) break;
     size_t take = std::min(recordLength - copied, blockFill_ - blockNext_);
     std::memcpy(destination + copied, block_.get() + blockNext_, take);
     blockNext_ += take;

@@ -1,6 +1,11 @@
-// The input file of fixed-length records, read in large blocks: the run
-// takes one record at a time out of the block, without a system call per
-// record.
+// The input file of records, read in large blocks and handed to the run as
+// views of the records in place: no copy and no system call per record.
+//
+// Records are cut out of a block by their framing: fixed-length records
+// (the input of every parameter file) take recordLength bytes each. A
+// record that does not end in its block waits for the next one: its bytes
+// move to the front of the block before the block is filled again, so
+// another framing (records with a length of their own) fits the same loop.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +14,7 @@
 #include <string>
 
 #include "platform/binary_file.h"
+#include "run/record_bytes.h"
 
 class RecordInput;
 
@@ -20,27 +26,55 @@ void say_short_record(const RecordInput& input, size_t recordLength);
 
 class RecordInput {
  public:
-  static constexpr size_t kBlockSize = 1 << 16;
+  // About this many bytes a block: whole records, at least one.
+  static constexpr size_t kBlockTarget = size_t{1} << 20;
 
-  // Opens the file and allocates the block; false when it cannot be opened.
-  [[nodiscard]] bool open(const std::string& path);
+  // Opens the file for records of recordLength bytes (1 or more) and
+  // allocates the block; false when it cannot be opened.
+  [[nodiscard]] bool open(const std::string& path, size_t recordLength = 1);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
-  // Bytes handed out so far: the position after the last record read.
+  // Bytes handed out so far: the position after the last record.
   int64_t position() const { return position_; }
+
+  // Fills the block again: what is left of it (the start of a record), then
+  // as many bytes as fit, reading until the block is full or the input
+  // ends. The views of the last block are void from here. False when no
+  // byte came: the end of the input, or a read error.
+  bool next_block();
+  // The block's next record, in place; false when the block holds no whole
+  // record more.
+  bool next_record(RecordView& record) {
+    size_t length = framed_length(blockFill_ - blockNext_);
+    if (length == 0) return false;
+    record = RecordView(block_.get() + blockNext_, length);
+    blockNext_ += length;
+    position_ += static_cast<int64_t>(length);
+    return true;
+  }
+  // After next_block() has come up empty: true when the input ended on a
+  // record's end, false after a read error or with a part of a record left.
+  bool ended_cleanly() const { return !failed_ && blockNext_ == blockFill_; }
+
+  // Copies the next recordLength bytes into destination, across blocks;
+  // returns the bytes copied, fewer only for a short last record or a read
+  // error. A plain byte stream beside the views; do not mix the two.
+  size_t read_record(unsigned char* destination, size_t recordLength);
   // True when no byte is left (or the file cannot be read any further).
   bool at_end();
-  // Copies the next recordLength bytes into destination; returns the bytes
-  // copied, fewer only for a short last record or a read error.
-  size_t read_record(unsigned char* destination, size_t recordLength);
   bool close() { return file_.close(); }
 
  private:
-  // Refills the empty block; false at the end of the file or on an error.
-  bool refill();
+  // The length of the record that starts the available bytes, or 0 when
+  // they hold no whole record. Another framing reads its record's length here.
+  size_t framed_length(size_t available) const { return available >= recordLength_ ? recordLength_ : 0; }
+  // Reads into the block past its fill; false when no byte came.
+  bool fill();
 
   BinaryFile file_;
   std::unique_ptr<unsigned char[]> block_;
+  size_t blockSize_ = 0;
+  size_t recordLength_ = 1;
   size_t blockFill_ = 0;
   size_t blockNext_ = 0;
   int64_t length_ = 0;

@@ -1,6 +1,7 @@
 #include "run/record_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "convert/field_value.h"
@@ -11,7 +12,7 @@ namespace {
 // Captures one item's value: the record bytes converted into its text. The
 // conversion works in a buffer sized for any numeric text; the item keeps
 // what its 241-byte text can hold.
-int capture(const WorkBuffer& record, HeaderItem& item, const GaijiTable& gaijiTable, const HostCodePage* codePage) {
+int capture(RecordView record, HeaderItem& item, const GaijiTable& gaijiTable, const HostCodePage* codePage) {
   char value[kFieldBufferSize];
   int length = std::clamp<int>(item.dataLength, 0, kMaxFieldLength);
   copy_record_bytes(record, item.dataOffset, length, value);
@@ -24,16 +25,24 @@ int capture(const WorkBuffer& record, HeaderItem& item, const GaijiTable& gaijiT
   return 0;
 }
 
-// The decision of a matching rule; converting uses up one of its count.
-RecordDecision apply_rule(LineRule& rule) {
-  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
-  if (rule.count > 0) --rule.count;
-  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
-}
-
 }  // namespace
 
-int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const ConversionDefinition& definition) {
+RulePlan plan_rules(const ConversionDefinition& definition) {
+  RulePlan plan;
+  plan.pageRules = definition.pageLength > 0 || !definition.pageResetRules.empty();
+  plan.headerItems = !definition.head1Items.empty() || !definition.head2Items.empty();
+  plan.line1Rules = !definition.line1Rules.empty();
+  for (size_t i = 0; i < definition.line2Rules.size(); ++i) {
+    const LineRule& rule = definition.line2Rules[i];
+    KeyTest test{rule.keyOffset, rule.key, SIZE_MAX, i};
+    int length = std::max<int>(rule.key.keyLength, 0);
+    if (rule.keyOffset >= 0) test.end = static_cast<size_t>(rule.keyOffset) + static_cast<size_t>(length);
+    plan.line2.push_back(test);
+  }
+  return plan;
+}
+
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition) {
   if (definition.pageLength > 0 && lineCounter > definition.pageLength) lineCounter = 1;
   for (const PageResetRule& rule : definition.pageResetRules) {
     if (key_matches(record, rule.keyOffset, rule.key)) return 1;
@@ -41,7 +50,7 @@ int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const Conversio
   return lineCounter;
 }
 
-int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition,
+int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
                     const GaijiTable& gaijiTable, const HostCodePage* codePage) {
   for (HeaderItem& item : definition.head1Items) {
     if (item.lineNumber == lineCounter && capture(record, item, gaijiTable, codePage) < 0) return -1;
@@ -52,7 +61,7 @@ int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDef
   return 0;
 }
 
-RecordDecision decide_record(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition) {
+RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition) {
   for (LineRule& rule : definition.line2Rules) {
     if (key_matches(record, rule.keyOffset, rule.key)) return apply_rule(rule);
   }

@@ -5,22 +5,24 @@
 // skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "convert/gaiji_table.h"
 #include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
-#include "platform/work_buffer.h"
+#include "run/record_bytes.h"
 
 // PAGE, then NEW PAGE: the line counter of the record in hand, which is
 // line 1 when a page length ran out or a page-reset key matches.
-int64_t page_line(const WorkBuffer& record, int64_t lineCounter, const ConversionDefinition& definition);
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition);
 
 // Copies and converts the value of every HEAD1 item of this line and every
 // HEAD2 item whose key matches into the item's text, E and J values in the
 // host code page when one is given. Returns 0, or -1 after the conversion's
 // message.
-int capture_headers(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition,
+int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
                     const GaijiTable& gaijiTable, const HostCodePage* codePage = nullptr);
 
 enum class RecordDisposition { Convert, Skip, Extended };
@@ -35,4 +37,54 @@ struct RecordDecision {
 
 // The first LINE2 rule whose key matches, else the first LINE1 rule of this
 // line, decides; a rule that converts the record uses up one of its count.
-RecordDecision decide_record(const WorkBuffer& record, int64_t lineCounter, ConversionDefinition& definition);
+RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition);
+
+// A key compiled for the record loop: the key and where it lies, with the
+// end of that place, so that a key inside the record is a plain compare.
+struct KeyTest {
+  int16_t offset = 0;
+  KeyString key;
+  size_t end = 0;  // offset + key length when offset is not negative, else past any record
+  size_t rule = 0;  // the rule's place in its list
+
+  bool matches(RecordView record) const {
+    if (end > record.length) return key_matches(record, offset, key);  // reaches past the record: zeros there
+    const unsigned char* at = record.bytes + offset;
+    for (int i = 0; i < key.keyLength; ++i) {
+      if (at[i] != key.key[static_cast<size_t>(i)]) return false;
+    }
+    return true;
+  }
+};
+
+// The rules of a definition made into a small plan once, before the
+// record loop: a record meets only the tests that can change something, and
+// with nothing but LINE2 keys it is one compare of each key.
+struct RulePlan {
+  bool pageRules = false;      // PAGE or NEW PAGE: the line counter can start again
+  bool headerItems = false;    // HEAD1 or HEAD2: a record can give a header value
+  bool line1Rules = false;     // LINE1: a line number can decide
+  std::vector<KeyTest> line2;  // the LINE2 keys in definition order
+};
+
+RulePlan plan_rules(const ConversionDefinition& definition);
+
+// The decision of a matching rule; converting uses up one of its count.
+inline RecordDecision apply_rule(LineRule& rule) {
+  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
+  if (rule.count > 0) --rule.count;
+  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
+}
+
+// decide_record by the plan of the same definition.
+inline RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
+                                    const RulePlan& plan) {
+  for (const KeyTest& test : plan.line2) {
+    if (test.matches(record)) return apply_rule(definition.line2Rules[test.rule]);
+  }
+  if (!plan.line1Rules) return {};
+  for (LineRule& rule : definition.line1Rules) {
+    if (rule.lineNumber == lineCounter) return apply_rule(rule);
+  }
+  return {};
+}

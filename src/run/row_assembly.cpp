@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
+#include "convert/jef_kanji.h"
 #include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
+#include "run/row_cells.h"
+#include "worksheet/fixed_number.h"
 
 namespace {
 
@@ -103,6 +107,124 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
 }
 
+// The step's bytes: in place in the record, or copied into room
+// (kMaxFieldLength bytes at least) with 0 for the bytes past the buffer.
+const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step, char* room) {
+  if (step.inRecord) return record.data() + step.offset;
+  copy_record_bytes(record, step.offset, step.length, room);
+  return reinterpret_cast<const unsigned char*>(room);
+}
+
+// A text field's text made from its bytes at text, as convert_field makes
+// it without a code page; the number of geta marks it holds.
+int make_text(const FieldStep& step, const unsigned char* bytes, char* text, const GaijiTable& gaiji) {
+  if (step.kind == FieldStepKind::Ebcdic) {
+    ebcdic_to_jis_copy(bytes, text, step.length);
+    return 0;
+  }
+  if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
+  text[step.length] = '\0';
+  if (step.kind == FieldStepKind::Jis8) {
+    std::replace(text, text + step.length, '\0', ' ');  // a zero byte would end the text
+    return 0;
+  }
+  int getaMarks = 0;
+  jef_to_sjis(text, step.length, gaiji, &getaMarks);
+  return getaMarks;
+}
+
+// A text field's label: its bytes converted straight into the text, which
+// is made where the label record takes it when the row is framed in place.
+// A text with geta marks is counted as convert_field's flaw would be.
+int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+                    RowContext& context) {
+  int32_t row = context.cursor.row;
+  int16_t column = context.cursor.column;
+  int getaMarks = 0;
+  int written = take_column(context.cursor, [&] {
+    char local[kMaxFieldLength + 1];
+    char* text = cells.label_text() ? cells.label_text() : local;
+    getaMarks = make_text(step, step_bytes(record, step, text), text, context.gaijiTable);
+    return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
+  });
+  if (written == 0 && getaMarks > 0 && context.warnings) context.warnings->note_cell(ValueFlaw::UnmappedKanji, row, column);
+  return written;
+}
+
+// The digits of a number field that reads as a whole number; never for Z
+// and P bytes that are no number.
+bool whole_digits(const FieldStep& step, const unsigned char* bytes, DecimalDigits& digits) {
+  switch (step.kind) {
+    case FieldStepKind::Zoned:
+      return !is_unreadable_number('Z', bytes, step.length) && zoned_digits(bytes, step.length, digits);
+    case FieldStepKind::Packed:
+      return !is_unreadable_number('P', bytes, step.length) && packed_digits(bytes, step.length, digits);
+    default:
+      return jis_digits(bytes, step.length, digits);
+  }
+}
+
+// A number field's cell from its digits as a whole number; the double and
+// its "%f" reading, or the plain path, where that does not settle the cell.
+int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+                      RowContext& context) {
+  char room[kFieldBufferSize];
+  const unsigned char* bytes = step_bytes(record, step, room);
+  DecimalDigits digits;
+  NumberText number;
+  if (!whole_digits(step, bytes, digits) ||
+      !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
+    cells.pause();
+    int written = write_field(record, step.offset, step.field, context);
+    cells.resume();
+    return written;
+  }
+  return take_column(context.cursor, [&] {
+    const FieldSpec& field = step.field;
+    return cells.put(decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
+  });
+}
+
+int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
+               RowContext& context) {
+  switch (step.kind) {
+    case FieldStepKind::Skip: return 0;
+    case FieldStepKind::Ebcdic:
+    case FieldStepKind::Jef:
+    case FieldStepKind::Jis8: return write_text_step(record, step, plan, cells, context);
+    case FieldStepKind::Zoned:
+    case FieldStepKind::Packed:
+    case FieldStepKind::JisNumber: return write_number_step(record, step, plan, cells, context);
+    case FieldStepKind::Other: break;
+  }
+  cells.pause();
+  int written = write_field(record, step.offset, step.field, context);
+  cells.resume();
+  return written;
+}
+
+// The fields of a whole record without a host code page, by the layout's
+// plan; any other record field by field (write_field).
+int write_fields(const WorkBuffer& record, int layoutIndex, RowContext& context) {
+  const ConversionDefinition& definition = context.definition;
+  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
+  if (context.recordLength != kWholeRecord || context.codePage) {
+    long offset = 0;
+    for (int i = 0; i < layout.fieldCount; ++i) {
+      const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
+      if (write_field(record, offset, field, context) < 0) return -1;
+      offset += field.length;
+    }
+    return 0;
+  }
+  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
+  RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
+  for (const FieldStep& step : plan.steps) {
+    if (write_step(record, step, plan, cells, context) < 0) return -1;
+  }
+  return 0;
+}
+
 // Sets the width of one column unless it is set already or lies past IV.
 void default_width(ColumnWidths& columnWidths, int column, int length, char typeLetter) {
   if (column < 0 || column >= kColumnCount || columnWidths[static_cast<size_t>(column)] != 0) return;
@@ -145,14 +267,7 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   context.cursor.column = definition.locateColumn;
   if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
   if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
-  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
-  long offset = 0;
-  for (int i = 0; i < layout.fieldCount; ++i) {
-    const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
-    if (write_field(record, offset, field, context) < 0) return -1;
-    offset += field.length;
-  }
-  return 0;
+  return write_fields(record, layoutIndex, context);
 }
 
 int col_length(int length, char typeLetter) {

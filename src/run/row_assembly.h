@@ -9,6 +9,7 @@
 #include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
+#include "run/row_plan.h"
 #include "run/run_warnings.h"
 #include "worksheet/cell_writers.h"
 
@@ -19,7 +20,8 @@ inline constexpr long kWholeRecord = -1;
 // fields, the cell writers, the cursor that the row moves, the host code
 // page of the text fields, the length of the record in hand, and where the
 // cells that stand in for what could not be converted are counted (none:
-// not counted).
+// not counted); and the plans of the layouts written so far (the definition
+// may not change meanwhile).
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
@@ -28,6 +30,7 @@ struct RowContext {
   const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
   long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
   RunWarnings* warnings = nullptr;
+  RowPlans plans{};
 };
 
 // The sink's number of rows in full-width digits (console form), as the row-limit

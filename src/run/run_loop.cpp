@@ -164,7 +164,7 @@ bool is_framed(const Run& run) { return run.setup.definition.recordFormat != Rec
 // The input, as fixed-length records or framed ones.
 bool open_input(Run& run) {
   return is_framed(run) ? run.framed.open(run.paths.input, run.setup.definition.recordFormat)
-                        : run.input.open(run.paths.input);
+                        : run.input.open(run.paths.input, static_cast<size_t>(run.setup.definition.recordLength));
 }
 
 int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
@@ -255,19 +255,66 @@ LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lin
   return convert_record(run, decision, rows) ? LoopEnd::Finished : LoopEnd::Failed;
 }
 
-// Fixed-length records, read into the work buffer one after another.
-LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  WorkBuffer& record = run.workBuffer;
-  const auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
-  for (int64_t lineCounter = 1;; ++lineCounter) {
-    if (run.input.at_end()) return LoopEnd::Finished;
-    if (run.input.read_record(record.data(), recordLength) < recordLength) {
-      say_short_record(run.input, recordLength);
-      return LoopEnd::Failed;
+// The skipped records queued so far go to the unprocessed-data file; false
+// after the message of a failed write.
+bool write_skipped(Run& run) {
+  if (!run.unprocessed.is_open() || run.unprocessed.write_queued()) return true;
+  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  return false;
+}
+
+// The rules and the row of every fixed-length record of the block, each
+// taken where it lies: a record to convert is copied into the work buffer
+// (whose bytes past it read as 0), a skipped one only queued in place. The
+// marks of the bar are brought up to a record before anything of it can
+// print a message, as if they had moved with every record.
+LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
+  ConversionDefinition& definition = run.setup.definition;
+  const bool keepSkipped = run.unprocessed.is_open();
+  int64_t line = lineCounter;  // kept in registers over the block, stored once at its end
+  LoopEnd end = LoopEnd::Finished;
+  RecordView record;
+  while (end == LoopEnd::Finished && run.input.next_record(record)) {
+    ++run.recordsRead;
+    if (plan.pageRules) line = page_line(record, line, definition);
+    if (plan.headerItems) {
+      bar.advance(run.input.position());
+      if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run)) < 0) end = LoopEnd::Aborted;
     }
-    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.input.position(), record.data(), recordLength);
-    if (end != LoopEnd::Finished) return end;
+    if (end != LoopEnd::Finished) break;
+    RecordDecision decision = decide_record(record, line++, definition, plan);
+    if (decision.disposition == RecordDisposition::Skip) {
+      if (keepSkipped) run.unprocessed.queue(record.bytes, record.length);
+      continue;
+    }
+    bar.advance(run.input.position());
+    std::memcpy(run.workBuffer.data(), record.bytes, record.length);
+    if (!convert_record(run, decision, rows)) end = LoopEnd::Failed;
   }
+  lineCounter = line;
+  return end;
+}
+
+// Fixed-length records, a block at a time: its records, then its skipped
+// runs in one write before the block is filled again, then the marks it
+// earned.
+LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+  const RulePlan plan = plan_rules(run.setup.definition);
+  int64_t lineCounter = 1;
+  while (run.input.next_block()) {
+    if (console::lost()) {
+      console::tell_lost();
+      return LoopEnd::Aborted;
+    }
+    console::poll_keyboard();  // its answer is not used: once a block is often enough
+    LoopEnd end = block_records(run, rows, bar, plan, lineCounter);
+    if (!write_skipped(run)) return LoopEnd::Aborted;
+    if (end != LoopEnd::Finished) return end;
+    bar.advance(run.input.position());
+  }
+  if (run.input.ended_cleanly()) return LoopEnd::Finished;
+  say_short_record(run.input, static_cast<size_t>(run.setup.definition.recordLength));
+  return LoopEnd::Failed;
 }
 
 // Variable-length records and lines: each copied into the work buffer as

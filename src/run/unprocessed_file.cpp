@@ -26,15 +26,27 @@ bool UnprocessedFile::start(const std::string& name, bool append) {
   return file_.is_open() && (!append || file_.seek(old.length()));
 }
 
+bool UnprocessedFile::write_queued() {
+  if (!buffer_.flush(file_)) failed_ = true;
+  if (!failed_ && !runs_.empty()) {
+    long written = file_.write_gathered(runs_.data(), runs_.size());
+    failed_ = written < 0 || static_cast<size_t>(written) != queuedBytes_;
+  }
+  runs_.clear();
+  queuedBytes_ = 0;
+  return !failed_;
+}
+
 bool UnprocessedFile::write(const unsigned char* record, size_t length) {
-  return buffer_.append(file_, record, length);
+  if (!runs_.empty() && !write_queued()) return false;
+  return !failed_ && buffer_.append(file_, record, length);
 }
 
 bool UnprocessedFile::close() {
   if (!file_.is_open()) return true;
-  bool flushed = buffer_.flush(file_);
+  bool written = write_queued();
   bool closed = file_.close();
-  return flushed && closed && replacement_.sync();
+  return written && closed && replacement_.sync();
 }
 
 bool UnprocessedFile::commit() { return !replacement_.is_started() || replacement_.commit(); }

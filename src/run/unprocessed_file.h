@@ -1,12 +1,19 @@
 // The unprocessed-data file: the records a run skips, raw and back to back,
 // named after the input file with the extension IGN in the DIR directory.
-// Records are collected in a buffer and written in large blocks, to a new
-// file that commit puts in the place of the file at the name; until then an
-// existing file there stays as it was.
+// Records read in place (fixed-length input) are not copied: each is queued
+// where it lies in the input's block, records that follow each other there
+// join one run, and the runs leave in one gathered write before that memory
+// is reused. Records that are not kept in place (framed input) are copied
+// into a buffer and written in large blocks. All goes to a new file that
+// commit puts in the place of the file at the name; until then an existing
+// file there stays as it was.
 #pragma once
+
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/file_replacement.h"
@@ -26,11 +33,25 @@ class UnprocessedFile {
   // file that is not a regular one, or one another run is writing is
   // refused. False when it cannot be started.
   [[nodiscard]] bool open(const std::string& name, bool append);
-  // Adds one record; false when the buffered bytes could not be written
-  // whole, now or before.
+  // Queues one record where it lies; its bytes must stay in place until
+  // write_queued(). A record right after the last queued one extends its run.
+  void queue(const unsigned char* record, size_t length) {
+    queuedBytes_ += length;
+    if (!runs_.empty() && static_cast<const unsigned char*>(runs_.back().iov_base) + runs_.back().iov_len == record) {
+      runs_.back().iov_len += length;
+      return;
+    }
+    if (length > 0) runs_.push_back({const_cast<unsigned char*>(record), length});  // writev only reads it
+  }
+  // Writes what is buffered, then the queued runs, and forgets them; false
+  // when a byte could not be written, now or before.
+  [[nodiscard]] bool write_queued();
+  // Adds one record, copied into the buffer after the queued runs; false
+  // when the buffered bytes could not be written whole, now or before.
   [[nodiscard]] bool write(const unsigned char* record, size_t length);
-  // Writes what is buffered, closes the file and writes it through to the
-  // disk; false when a byte could not be written or the close failed.
+  // Writes what is buffered and queued, closes the file and writes it
+  // through to the disk; false when a byte could not be written or the close
+  // failed.
   bool close();
   // Puts the closed file in place. False on a failure.
   [[nodiscard]] bool commit();
@@ -47,4 +68,7 @@ class UnprocessedFile {
   FileReplacement replacement_;
   BinaryFile file_;
   OutputBuffer buffer_{kBufferSize};
+  std::vector<struct iovec> runs_;
+  size_t queuedBytes_ = 0;
+  bool failed_ = false;
 };

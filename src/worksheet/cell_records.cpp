@@ -1,8 +1,6 @@
-// The WJ2 cell records of the worksheet file: format byte, column, row,
-// the value, and one extra zero byte.
-#include <cstring>
-
-#include "worksheet/little_endian.h"
+// The WJ2 cell records of the worksheet file, each framed in the output
+// buffer by its writer in cell_frames.h.
+#include "worksheet/cell_frames.h"
 #include "worksheet/worksheet_file.h"
 
 namespace {
@@ -11,50 +9,37 @@ bool inside_sheet(int32_t row, int16_t column) {
   return row >= 0 && row < wj2::kRows && column >= 0 && column < wj2::kColumns;
 }
 
-// The fields every cell record starts with.
-void put_cell_start(unsigned char* data, int32_t row, int16_t column, uint8_t format) {
-  data[wj2::kCellFormat] = format;
-  Put16(data + wj2::kCellColumn, static_cast<uint16_t>(column));
-  Put16(data + wj2::kCellRow, static_cast<uint16_t>(row));
-}
-
 }  // namespace
 
+unsigned char* WorksheetFile::record_room(int32_t row, int16_t column, size_t recordSize) {
+  return inside_sheet(row, column) ? output_.reserve(handle, recordSize) : nullptr;
+}
+
 int WorksheetFile::write_blank(int32_t row, int16_t column, uint8_t format) {
-  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kBlank, wj2::kBlankSize) : nullptr;
-  if (!data) return -1;
-  put_cell_start(data, row, column, format);
-  data[wj2::kCellValue] = 0;
+  unsigned char* at = record_room(row, column, wj2::kHeaderSize + wj2::kBlankSize);
+  if (!at) return -1;
+  wj2::frame_blank(at, row, column, format);
   return 0;
 }
 
 int WorksheetFile::write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) {
-  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kInteger, wj2::kIntegerSize) : nullptr;
-  if (!data) return -1;
-  put_cell_start(data, row, column, format);
-  Put16(data + wj2::kCellValue, static_cast<uint16_t>(value));
-  data[wj2::kIntegerSize - 1] = 0;
+  unsigned char* at = record_room(row, column, wj2::kHeaderSize + wj2::kIntegerSize);
+  if (!at) return -1;
+  wj2::frame_integer(at, row, column, value, format);
   return 0;
 }
 
 int WorksheetFile::write_number(int32_t row, int16_t column, double value, uint8_t format) {
-  unsigned char* data = inside_sheet(row, column) ? start_record(wj2::kNumber, wj2::kNumberSize) : nullptr;
-  if (!data) return -1;
-  put_cell_start(data, row, column, format);
-  PutDouble(data + wj2::kCellValue, value);
-  data[wj2::kNumberSize - 1] = 0;
+  unsigned char* at = record_room(row, column, wj2::kHeaderSize + wj2::kNumberSize);
+  if (!at) return -1;
+  wj2::frame_number(at, row, column, value, format);
   return 0;
 }
 
 int WorksheetFile::write_label(int32_t row, int16_t column, std::string_view text, char prefix) {
-  bool fits = inside_sheet(row, column) && text.size() <= wj2::kMaxLabelText;
-  unsigned char* data = fits ? start_record(wj2::kLabel, text.size() + wj2::kLabelExtraSize) : nullptr;
-  if (!data) return -1;
-  put_cell_start(data, row, column, wj2::kLabelFormat);
-  unsigned char* textStart = data + wj2::kCellValue + 1;
-  textStart[-1] = static_cast<unsigned char>(prefix);
-  std::memcpy(textStart, text.data(), text.size());
-  textStart[text.size()] = 0;      // the text's terminator
-  textStart[text.size() + 1] = 0;  // and the extra zero byte
+  if (text.size() > wj2::kMaxLabelText) return -1;
+  unsigned char* at = record_room(row, column, wj2::most_label_record(text.size()));
+  if (!at) return -1;
+  wj2::frame_label(at, row, column, text, prefix);
   return 0;
 }

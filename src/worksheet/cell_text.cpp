@@ -1,6 +1,7 @@
 #include "worksheet/cell_text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "convert/number_text.h"
 #include "platform/cp932.h"
@@ -34,19 +35,33 @@ bool has_minus_sign(const char* text, const char* exceptAt) {
   return false;
 }
 
-}  // namespace
-
-size_t trim_right(char* text) {
+// The walk from the start that tells the bytes of two-byte characters:
+// text[kept] becomes the NUL after the last character that is no blank.
+size_t trim_by_characters(char* text) {
   auto* bytes = reinterpret_cast<unsigned char*>(text);
-  size_t length = 0;
-  while (bytes[length] != 0) ++length;
   size_t kept = 0;
-  for (size_t at = 0; at < length;) {
-    size_t size = character_length(bytes, at, length);
-    bool blank = size == 1 ? bytes[at] == 0x20 : bytes[at] == 0x81 && bytes[at + 1] == 0x40;
-    at += size;
+  // A lead byte takes its trail byte with it (the NUL is no trail byte), so
+  // a blank is always a whole character.
+  for (size_t at = 0; bytes[at] != 0;) {
+    bool pair = cp932::is_lead_byte(bytes[at]) && is_trail_byte(bytes[at + 1]);
+    bool blank = pair ? bytes[at] == 0x81 && bytes[at + 1] == 0x40 : bytes[at] == 0x20;
+    at += pair ? 2 : 1;
     if (!blank) kept = at;
   }
+  text[kept] = '\0';
+  return kept;
+}
+
+}  // namespace
+
+// From the end, as long as that is sure: a 20 is never a trail byte, so
+// every trailing 20 is a blank of its own, and a last byte that does not
+// end 81 40 ends a character that is no blank. Only a text that ends in
+// 81 40 needs the walk that tells which bytes pair up.
+size_t trim_right(char* text) {
+  size_t kept = std::strlen(text);
+  while (kept > 0 && text[kept - 1] == ' ') --kept;
+  if (kept >= 2 && text[kept - 1] == '\x40' && text[kept - 2] == '\x81') return trim_by_characters(text);
   text[kept] = '\0';
   return kept;
 }

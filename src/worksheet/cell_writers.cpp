@@ -26,9 +26,12 @@ int report_write_failure() {
 
 }  // namespace
 
-int label_cell(char* text, char alignment, CellOutput& out) {
-  Cell cell = decide_label_cell(text, alignment, cell_settings(out.definition));
+int write_decided_cell(CellOutput& out, const Cell& cell) {
   return write_cell(out, cell) == 0 ? 0 : report_write_failure();
+}
+
+int label_cell(char* text, char alignment, CellOutput& out) {
+  return write_decided_cell(out, decide_label_cell(text, alignment, cell_settings(out.definition)));
 }
 
 int number_cell(char* text, uint8_t decimals, char format, CellOutput& out) {
@@ -38,7 +41,7 @@ int number_cell(char* text, uint8_t decimals, char format, CellOutput& out) {
     SAY("        (%d,%d) %s\n", static_cast<int>(out.cursor.row), static_cast<int>(out.cursor.column), text);
     return -1;
   }
-  return write_cell(out, cell) == 0 ? 0 : report_write_failure();
+  return write_decided_cell(out, cell);
 }
 
 int number_value_cell(double value, char* buffer, uint8_t decimals, char format, CellOutput& out) {
@@ -47,7 +50,7 @@ int number_value_cell(double value, char* buffer, uint8_t decimals, char format,
     write_fixed_text(value, buffer, kFieldBufferSize);
     return number_cell(buffer, decimals, format, out);
   }
-  return write_cell(out, cell) == 0 ? 0 : report_write_failure();
+  return write_decided_cell(out, cell);
 }
 
 int write_blank(CellOutput& out, uint8_t format) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "definition/conversion_definition.h"
+#include "worksheet/cell_decision.h"
 #include "worksheet/cell_sink.h"
 
 // Where cells go and what decides them, handed through row assembly.
@@ -32,6 +33,10 @@ struct CellOutput {
 // (kFieldBufferSize bytes) receives it only for the values read_fixed_number
 // does not cover. Returns 0, or -1 after number_cell's messages.
 [[nodiscard]] int number_value_cell(double value, char* buffer, uint8_t decimals, char format, CellOutput& out);
+
+// Writes a cell decided already (decide_label_cell, decide_number); None
+// writes nothing. Returns 0, or -1 after the write-failure message.
+int write_decided_cell(CellOutput& out, const Cell& cell);
 
 // One cell at the cursor, straight to the sink; 0 or -1, nothing printed.
 [[nodiscard]] int write_blank(CellOutput& out, uint8_t format);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "definition/conversion_definition.h"
+
 // The "%f" text of a finite value is its exact binary value rounded to six
 // decimals, ties to even. Written as n / 10^6 with a whole n, the text reads
 // back as the double nearest to n / 10^6, and while n < 2^53 that is the
@@ -51,6 +53,25 @@ bool read_fixed_number(double value, NumberText& number) {
   }
   if (!(magnitude < kTwo33)) return false;
   uint64_t micros = round_to_micros(magnitude);
+  double read = static_cast<double>(micros) / 1e6;
+  number = make_number_text(leading_integer(micros / kMicros, negative), read, negative);
+  return true;
+}
+
+// The scaled value carries at most 6 rounding errors of 2^-53 relative, far
+// below half a millionth while the quotient stays under 10^8: its "%f" text
+// is the quotient itself, n / 10^decimals with trailing zeros.
+bool read_scaled_fixed_number(uint64_t magnitude, uint8_t decimals, bool negative, NumberText& number) {
+  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  constexpr uint64_t kQuotientLimit = 100000000;
+  int places = decimals == kNoDecimals ? 0 : decimals;
+  if (magnitude >= (uint64_t{1} << 53)) return false;
+  if (places == 0) {
+    number = make_number_text(leading_integer(magnitude, negative), static_cast<double>(magnitude), negative);
+    return true;
+  }
+  if (places > 6 || magnitude >= kQuotientLimit * kPowers[places]) return false;
+  uint64_t micros = magnitude * kPowers[6 - places];
   double read = static_cast<double>(micros) / 1e6;
   number = make_number_text(leading_integer(micros / kMicros, negative), read, negative);
   return true;

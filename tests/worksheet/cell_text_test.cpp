@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -35,6 +36,31 @@ TEST(TrimRight, RemovesHalfAndFullWidthBlanksOnly) {
     size_t length = trim_right(text.data());
     EXPECT_EQ(std::string(text.c_str()), c.trimmed) << testing::PrintToString(std::string(c.text));
     EXPECT_EQ(length, std::string(c.trimmed).size());
+  }
+}
+
+// The trim from the end gives what a walk over the characters from the
+// start gives, for texts of blanks, kanji halves and lead bytes in any order.
+TEST(TrimRight, FromTheEndAsTheCharactersFromTheStartSay) {
+  const unsigned char pieces[] = {0x20, 0x81, 0x40, 0x41, 0x82, 0x9F, 0xE0, 0xFC, 0x7F, 0xA1};
+  std::mt19937 random(2112);
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    for (size_t length = random() % 12; text.size() < length;) text += static_cast<char>(pieces[random() % 10]);
+    // The walk: pairs are a lead byte and a trail byte; a blank is 20 or 81 40.
+    size_t kept = 0;
+    for (size_t at = 0; at < text.size();) {
+      auto lead = static_cast<unsigned char>(text[at]);
+      auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+      bool pair = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && next >= 0x40 &&
+                  next <= 0xFC && next != 0x7F;
+      bool blank = pair ? lead == 0x81 && next == 0x40 : lead == 0x20;
+      at += pair ? 2 : 1;
+      if (!blank) kept = at;
+    }
+    std::string trimmed = text;
+    ASSERT_EQ(trim_right(trimmed.data()), kept) << testing::PrintToString(text);
+    ASSERT_EQ(std::string(trimmed.c_str()), text.substr(0, kept)) << testing::PrintToString(text);
   }
 }
 

@@ -182,4 +182,69 @@ TEST(FixedNumber, FieldValuesAreTheValuesConvertPrints) {
   }
 }
 
+// A field read as a whole number must give what its double gives, where
+// it answers at all: same reading bit for bit, and an answer for every
+// quotient below 10^8 with at most 6 decimals.
+bool same_scaled(uint64_t magnitude, uint8_t decimals, bool negative) {
+  DecimalDigits digits{magnitude, negative};
+  NumberText scaled;
+  bool answered = read_scaled_fixed_number(magnitude, decimals, negative, scaled);
+  int places = decimals == kNoDecimals ? 0 : decimals;
+  double quotient = static_cast<double>(magnitude) / std::pow(10.0, places);
+  bool expected = magnitude < (uint64_t{1} << 53) && (places == 0 || (places <= 6 && quotient < 1e8));
+  EXPECT_EQ(answered, expected) << magnitude << " decimals " << places;
+  if (!answered) return answered == expected;
+  NumberText plain;
+  EXPECT_TRUE(read_fixed_number(digits_value(digits, decimals), plain));
+  bool same = scaled.integer == plain.integer && bits_of(scaled.value) == bits_of(plain.value);
+  EXPECT_TRUE(same) << (negative ? "-" : "") << magnitude << " decimals " << places << ": " << scaled.value
+                    << " against " << plain.value;
+  return same;
+}
+
+TEST(FixedNumber, WholeNumbersScaledReadAsTheirValues) {
+  const uint64_t edges[] = {0, 1, 5, 9, 10, 32767, 32768, 65535, 65536, 99999999, 100000000, 4294967295,
+                            4294967296, 99999999999999, 100000000000000, 999999999999999, 9007199254740991,
+                            9007199254740992};
+  const uint8_t decimals[] = {0, 1, 2, 3, 5, 6, 7, 9, kNoDecimals};
+  for (uint64_t edge : edges)
+    for (uint64_t magnitude : {edge, edge + 1, edge > 0 ? edge - 1 : 0})
+      for (uint8_t places : decimals)
+        for (bool negative : {false, true}) ASSERT_TRUE(same_scaled(magnitude, places, negative));
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 200000; ++i) {
+    uint64_t magnitude = random() >> (random() % 64);
+    if (!same_scaled(magnitude, decimals[random() % std::size(decimals)], random() % 2 == 0)) break;
+  }
+}
+
+// Each digit reader gives the digits the double readers add up, or nothing.
+TEST(FieldDigits, AreTheDigitsOfTheFieldValue) {
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 30000; ++i) {
+    int length = 1 + static_cast<int>(random() % 18);
+    std::vector<unsigned char> bytes = random_bytes(random, static_cast<size_t>(length));
+    if (i % 3 == 2) {
+      for (unsigned char& byte : bytes) byte = "0123456789  \t-+.e0"[byte % 19];
+    }
+    char text[kFieldBufferSize] = {};
+    std::memcpy(text, bytes.data(), bytes.size());
+    DecimalDigits digits;
+    const char type = "ZPN"[i % 3];
+    bool read = type == 'Z' ? zoned_digits(bytes.data(), length, digits)
+              : type == 'P' ? packed_digits(bytes.data(), length, digits)
+                            : jis_digits(bytes.data(), length, digits);
+    if (type == 'Z') {
+      ASSERT_EQ(read, length <= 15);
+    } else if (type == 'P') {
+      ASSERT_EQ(read, length <= 8);
+    }
+    if (!read) continue;
+    for (uint8_t places : {uint8_t{0}, uint8_t{2}, uint8_t{7}, kNoDecimals}) {
+      double plain = number_value(type, text, length, places);
+      ASSERT_EQ(bits_of(digits_value(digits, places)), bits_of(plain)) << type << " " << std::string(text, length);
+    }
+  }
+}
+
 }  // namespace
