@@ -2,7 +2,7 @@
 """Whole-run workloads through the real hoshizu executable.
 
   bench/workloads.py BUILD/hoshizu [--w2-megabytes N] [--rounds N] [--durable auto|yes|no]
-                     [--csv-rows N] [--measure PATH] [--empty-runs N]
+                     [--csv-rows N] [--measure PATH] [--empty-runs N] [--in-place PATH]
 
 W1, a full sheet: 8192 records of 224 bytes, 36 fields of every type (35
 cells a row and one S field), one row each, to WJ2 and to XLSX. W2,
@@ -11,7 +11,12 @@ but 8192 into the .IGN file; W2v, the same records each after a record
 descriptor word (RECFM=V), which may take at most 1.2x W2. W4, CSV without a
 row limit: W1's layout to a .csv output, 100,000 and --csv-rows (1,000,000
 by default) records; its memory must stay flat. E: the empty run (an empty
-input), which is the process's start-up and the parameter file.
+input), which is the process's start-up and the parameter file. C, what the
+all-or-nothing commit costs: W1 (WRITE=O, and WRITE=A onto a sheet of half
+its rows, which the commit copies first) and W2, each through the converter
+and through hoshizu-in-place, the same converter built to write its outputs
+in place with no new file, copy, sync or rename, in A B rounds of their own;
+both must write the same bytes.
 
 Each workload is timed against a proxy, the copy that moves the same bytes:
   W1   cat input >/dev/null, then cp of the worksheet
@@ -28,6 +33,7 @@ memory (wait4, through measure_child). The inputs are made in a temporary
 directory outside the source tree and removed afterwards. Exits 1 when a
 run fails or a target is missed (reported, never a test)."""
 import argparse
+import filecmp
 import os
 import random
 import statistics
@@ -302,6 +308,65 @@ def w2_workloads(hoshizu, directory, megabytes, durable, rounds):
     return results
 
 
+def measure_commit(name, commands, outputs, prepare, rounds, directory):
+    """A B rounds of one run through the converter (A) and through its
+    in-place build (B), each from the files prepare makes and a synced disk
+    (the in-place run's write-back is left to that untimed sync, as its
+    writes are left to the system). The first round compares the outputs
+    of A and B, and is not counted."""
+    walls = ([], [])
+    for round_number in range(rounds + 1):
+        for side, command in enumerate(commands):
+            remove(outputs)
+            prepare()
+            os.sync()
+            walls[side].append(timed(command, cwd=directory)[0])
+            if round_number == 0:
+                compare_sides(side, outputs)
+    replacing, in_place = walls[0][1:], walls[1][1:]
+    costs = [(a - b) * 1e3 for a, b in zip(replacing, in_place)]
+    ratios = [a / b for a, b in zip(replacing, in_place)]
+    print("%-9s all or nothing %8.4f s  in place %8.4f s  commit %+7.2f ms (%+.2f..%+.2f)  ratio %5.2f (%.2f..%.2f)"
+          % (name, statistics.median(replacing), statistics.median(in_place), statistics.median(costs), min(costs),
+             max(costs), statistics.median(ratios), min(ratios), max(ratios)))
+    if SHOW_ROUNDS:
+        print("    rounds: " + " ".join("%.3f/%.3f" % pair for pair in zip(replacing, in_place)))
+    remove(outputs)
+
+
+def compare_sides(side, outputs):
+    """Keeps side A's outputs aside; compares side B's with them, byte for byte."""
+    for output in outputs:
+        if side == 0:
+            os.replace(output, output + ".A")
+        elif not filecmp.cmp(output, output + ".A", shallow=False):
+            raise RuntimeError("the in-place build wrote another %s" % output)
+        else:
+            os.remove(output + ".A")
+
+
+def commit_workloads(hoshizu, in_place, directory, megabytes, rounds, w1_rounds):
+    """C: W1 with WRITE=O and WRITE=A, and W2, all or nothing against in place."""
+    parameters, data, _, _ = make_w1(directory)
+    output = os.path.join(directory, "w1.wj2")
+    measure_commit("C W1", [[exe, parameters, data, output] for exe in (hoshizu, in_place)], [output],
+                   lambda: None, w1_rounds, directory)
+    half_parameters, half_data, _, _ = make_w1(directory, ROWS // 2, "w1a")
+    old_sheet = os.path.join(directory, "w1a-old.wj2")
+    timed([hoshizu, half_parameters, half_data, old_sheet], cwd=directory)
+    append_parameters = os.path.join(directory, "w1a-append.par")
+    with open(append_parameters, "w", encoding="ascii") as f:
+        f.write(layout_lines(W1_FIELDS) + "WRITE=A\n")
+    measure_commit("C W1 A", [[exe, append_parameters, half_data, output] for exe in (hoshizu, in_place)], [output],
+                   lambda: shutil.copyfile(old_sheet, output), w1_rounds, directory)
+    remove([data, half_data, old_sheet])
+    parameters, data, _, _ = make_w2(directory, megabytes)
+    outputs = [os.path.join(directory, "w2.wj2"), os.path.join(directory, "w2.IGN")]
+    measure_commit("C W2", [[exe, parameters, data, outputs[0]] for exe in (hoshizu, in_place)], outputs,
+                   lambda: None, rounds, directory)
+    os.remove(data)
+
+
 def empty_run(hoshizu, directory, runs):
     """The median wall time of a run over an empty input: start-up, the
     parameter file, the opens and the closes."""
@@ -330,17 +395,19 @@ def main():
                         help="whether the proxies sync their copies (auto: when the program calls fsync)")
     parser.add_argument("--empty-runs", type=int, default=41)
     parser.add_argument("--csv-rows", type=int, default=1000000)
-    parser.add_argument("--only", choices=("E", "W1", "W2", "W4"), action="append",
+    parser.add_argument("--only", choices=("E", "W1", "W2", "W4", "C"), action="append",
                         help="run only these workloads (repeatable)")
     parser.add_argument("--show-rounds", action="store_true", help="print the wall times of every round")
     parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
+    parser.add_argument("--in-place", help="the in-place build of C (default: BUILD/bench/hoshizu-in-place)")
     arguments = parser.parse_args()
     hoshizu = os.path.abspath(arguments.hoshizu)
     global MEASURE, SHOW_ROUNDS
     SHOW_ROUNDS = arguments.show_rounds
     MEASURE = arguments.measure or os.path.join(os.path.dirname(hoshizu), "bench", "measure_child")
     durable = arguments.durable == "yes" or (arguments.durable == "auto" and makes_outputs_durable(hoshizu))
-    only = set(arguments.only or ("E", "W1", "W2", "W4"))
+    in_place = arguments.in_place or os.path.join(os.path.dirname(hoshizu), "bench", "hoshizu-in-place")
+    only = set(arguments.only or ("E", "W1", "W2", "W4", "C"))
     print("proxies %s their copies" % ("sync" if durable else "do not sync"))
     directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
     missed = []
@@ -371,6 +438,12 @@ def main():
                 print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
                 if large > small + 1:
                     missed.append("W4 memory grows with the rows")
+        if "C" in only:
+            if os.path.exists(in_place):
+                commit_workloads(hoshizu, os.path.abspath(in_place), directory, arguments.w2_megabytes,
+                                 arguments.rounds, arguments.w1_rounds)
+            else:
+                print("C   skipped: no in-place build at %s" % in_place)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     for miss in missed:

@@ -20,6 +20,17 @@ namespace {
 
 constexpr int kAttempts = 16;
 
+// Benchmark builds make a second converter with HOSHIZU_OUTPUT_IN_PLACE, to
+// measure what the all-or-nothing commit costs: it writes the target itself,
+// as the converter once did (truncated when started, kept up to the copied
+// length for an append), with no new file, no sync and no rename. The lock
+// stays. Never for a program that users run: a failed run damages the target.
+#ifdef HOSHIZU_OUTPUT_IN_PLACE
+constexpr bool kInPlace = true;
+#else
+constexpr bool kInPlace = false;
+#endif
+
 // ".hoshizu-tmp.PID.RANDOM": what the file is, whose it is, and a part no
 // other run can guess.
 std::string temporary_suffix() {
@@ -95,6 +106,7 @@ FileReplacement::Claim FileReplacement::claim(const std::string& path, bool foll
 
 bool FileReplacement::begin() {
   remove_new_file();
+  if constexpr (kInPlace) return begin_in_place();
   struct stat old;
   bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -119,7 +131,21 @@ bool FileReplacement::begin() {
   return false;
 }
 
+// The target itself, opened as it is: copy_from keeps its first bytes, and
+// open_writer empties it when nothing was kept.
+bool FileReplacement::begin_in_place() {
+  fd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  temporary_ = target_;
+  keptOld_ = false;
+  synced_ = false;
+  return fd_ >= 0;
+}
+
 bool FileReplacement::copy_from(const BinaryFile& source, int64_t length) {
+  if constexpr (kInPlace) {
+    keptOld_ = source.length() >= length && ::ftruncate(fd_, length) == 0;
+    return keptOld_;
+  }
   off_t in = 0, out = 0;
   while (in < length) {
     ssize_t copied = ::copy_file_range(source.descriptor(), &in, fd_, &out, static_cast<size_t>(length - in), 0);
@@ -134,11 +160,12 @@ bool FileReplacement::copy_from(const BinaryFile& source, int64_t length) {
 }
 
 BinaryFile FileReplacement::open_writer() const {
+  if (kInPlace && fd_ >= 0 && !keptOld_ && ::ftruncate(fd_, 0) != 0) return BinaryFile();
   return BinaryFile::adopt(fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1);
 }
 
 bool FileReplacement::sync() {
-  synced_ = fd_ >= 0 && ::fsync(fd_) == 0;
+  synced_ = fd_ >= 0 && (kInPlace || ::fsync(fd_) == 0);
   return synced_;
 }
 
@@ -147,6 +174,7 @@ bool FileReplacement::is_still_ours() const { return is_file_at(fd_, temporary_)
 
 bool FileReplacement::commit() {
   if (fd_ < 0) return false;
+  if constexpr (kInPlace) return commit_in_place();
   if ((!synced_ && !sync()) || !is_still_ours() || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     abandon();
     return false;
@@ -160,6 +188,13 @@ bool FileReplacement::commit() {
   return synced;
 }
 
+bool FileReplacement::commit_in_place() {
+  ::close(fd_);
+  fd_ = -1;
+  lock_.release();
+  return true;
+}
+
 void FileReplacement::abandon() {
   remove_new_file();
   lock_.release();
@@ -169,7 +204,7 @@ void FileReplacement::remove_new_file() {
   if (fd_ < 0) return;
   interrupt_cleanup::remove(cleanupSlot_);
   cleanupSlot_ = -1;
-  if (is_still_ours()) ::unlink(temporary_.c_str());
+  if (!kInPlace && is_still_ours()) ::unlink(temporary_.c_str());
   ::close(fd_);
   fd_ = -1;
 }

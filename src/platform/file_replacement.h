@@ -62,6 +62,8 @@ class FileReplacement {
 
  private:
   bool is_still_ours() const;
+  bool begin_in_place();
+  bool commit_in_place();
 
   void remove_new_file();
 
@@ -71,4 +73,5 @@ class FileReplacement {
   int fd_ = -1;
   int cleanupSlot_ = -1;
   bool synced_ = false;
+  bool keptOld_ = false;  // in-place builds: copy_from kept the old bytes
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/device_node.h"
 #include "support/process.h"
 #include "support/strict_worksheet.h"
 #include "support/temp_dir.h"
@@ -97,6 +98,8 @@ struct RefusedRun {
 };
 
 void PrintTo(const RefusedRun& c, std::ostream* os) { *os << c.name; }
+
+void make_full_device(const TempDir& dir) { device_in(dir, "full", "/dev/full"); }
 
 void make_old_worksheet(const TempDir& dir) { dir.write("out.wj2", "an earlier worksheet, or anything else"); }
 
@@ -199,8 +202,8 @@ const RefusedRun kRefusedRuns[] = {
     {"AppendToACutWorksheet", "WRITE=A\n", {"p.par", "in.dat", "out.wj2"}, make_cut_worksheet,
      "エラー：出力ファイルがＥＯＦレコードで終わっていません [ out.wj2 ]"},
     // A device is never written to as an output (nor replaced).
-    {"FullDevice", "WRITE=O\n", {"p.par", "in.dat", "/dev/full"}, nullptr,
-     "エラー：出力ファイルが作成できません [ /dev/full ]"},
+    {"FullDevice", "WRITE=O\n", {"p.par", "in.dat", "full"}, make_full_device,
+     "エラー：出力ファイルが作成できません [ full ]"},
 };
 
 class RefusedRunTable : public testing::TestWithParam<RefusedRun> {};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/device_node.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +61,7 @@ TEST(UnprocessedFile, LinksDevicesAndHeldFilesAreRefused) {
   UnprocessedFile file;
   EXPECT_FALSE(file.open(dir.file("in.IGN"), false));
   EXPECT_FALSE(file.open(dir.file("in.IGN"), true));
-  EXPECT_FALSE(file.open("/dev/full", false));
+  EXPECT_FALSE(file.open(device_in(dir, "full.IGN", "/dev/full"), false));
   ASSERT_TRUE(file.open(dir.file("held.IGN"), false));
   UnprocessedFile second;
   EXPECT_FALSE(second.open(dir.file("held.IGN"), false));

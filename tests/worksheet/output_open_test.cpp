@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/console_capture.h"
+#include "support/device_node.h"
 #include "support/piped_input.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
@@ -217,12 +218,13 @@ TEST_F(OpenOutput, OutputsThatAreNoRegularFilesAreRefused) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(open('O'), -1);
   EXPECT_EQ(open('A'), -1);
-  path = "/dev/full";
+  path = device_in(dir, "full", "/dev/full");
   EXPECT_EQ(open('O'), -1);
   EXPECT_EQ(capture.text(), "エラー：出力ファイルが作成できません [ " + dir.file("fifo") + " ]\n" +
                                 "エラー：出力ファイルがオープンできません [ " + dir.file("fifo") + " ]\n" +
-                                "エラー：出力ファイルが作成できません [ /dev/full ]\n");
+                                "エラー：出力ファイルが作成できません [ " + path + " ]\n");
   EXPECT_FALSE(file.handle.is_open());
+  EXPECT_FALSE(file_exists(dir.file(".full.hoshizu-lock")));
   EXPECT_FALSE(file_exists("/dev/.full.hoshizu-lock"));
 }
 
