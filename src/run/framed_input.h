@@ -1,7 +1,9 @@
 // The input file of variable-length records: each after a record descriptor
 // word (RECFM=V), in blocks each after a block descriptor word (VB), or as
-// text lines (L). Records are handed out in place in a read buffer of fixed
-// size, one at a time, with the bytes they came with.
+// text lines (L). The file is read in large blocks and its records are
+// handed out in place, with the bytes they came with; a record that does
+// not end in its block moves to the block's front and is handed out after
+// the next fill.
 //
 // A descriptor word: a 2-byte big-endian length that counts the word
 // itself, then 2 bytes of zero. A block descriptor may instead be the
@@ -17,7 +19,7 @@
 #include "definition/conversion_definition.h"
 #include "platform/binary_file.h"
 
-// One record in the read buffer, valid until the next call.
+// One record in the block, valid until the next fill.
 struct FramedRecord {
   const unsigned char* data = nullptr;  // the record after its descriptor, without a line end
   size_t length = 0;
@@ -32,33 +34,44 @@ struct FramingFault {
   int64_t offset = 0;        // its position in the file, in bytes from 0
 };
 
-enum class FramedNext { Record, End, Fault };
+// Why the block gave no record more: the next block is wanted, the input
+// ended on a record's end, or a fault was found (then fault() says which).
+enum class FramedNext { Record, More, End, Fault };
 
 class FramedInput {
  public:
-  static constexpr size_t kMaxRecord = 65535;  // the longest record a 2-byte length can frame
-  static constexpr size_t kReadSize = 1 << 16;
+  static constexpr size_t kMaxRecord = 65535;        // the longest record a 2-byte length can frame
+  static constexpr size_t kBlockSize = size_t{1} << 20;  // far more than a record: every fill makes progress
 
   // Opens the file for this framing (V, VB or L); false when it cannot be opened.
-  bool open(const std::string& path, RecordFormat format);
+  [[nodiscard]] bool open(const std::string& path, RecordFormat format);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
   // The position after the last record handed out, descriptors included.
   int64_t position() const { return consumed_; }
-  // The next record, the end of the file, or a fault (then fault() says which).
-  FramedNext next(FramedRecord& record);
+  // Fills the block again: what is left of it (the start of a record),
+  // then as many bytes as fit, reading until the block is full or the input
+  // ends. The records of the last block are void from here. False when no
+  // byte came: the input ended (a read error ends it too), and the next
+  // records say what the bytes left make.
+  bool next_block();
+  // The block's next record, in place; false when the block holds no whole
+  // record more, and stop() then says why.
+  bool next_record(FramedRecord& record) { return (stop_ = next(record)) == FramedNext::Record; }
+  FramedNext stop() const { return stop_; }
   const FramingFault& fault() const { return fault_; }
   bool close() { return file_.close(); }
 
  private:
+  FramedNext next(FramedRecord& record);
   FramedNext next_variable(FramedRecord& record);
   FramedNext next_in_block(FramedRecord& record);
   FramedNext next_line(FramedRecord& record);
-  // Starts the next block at its descriptor; false after a fault.
-  bool open_block();
-  // Makes at least count bytes from the read point available; false when
-  // the file ends before.
-  bool fill(size_t count);
+  // Starts the next block of VB at its descriptor: Record when it did.
+  FramedNext open_block();
+  // What comes of fewer bytes in the block than a record needs: the next
+  // block while the input goes on, else the fault.
+  FramedNext short_of(const char* what) { return ended_ ? fail(what) : FramedNext::More; }
   // Hands out the record of rawLength bytes at the read point whose data
   // starts dataStart bytes in and is dataLength long.
   FramedNext take(FramedRecord& record, size_t rawLength, size_t dataStart, size_t dataLength);
@@ -71,10 +84,11 @@ class FramedInput {
   std::unique_ptr<unsigned char[]> buffer_;
   size_t begin_ = 0;  // the read point
   size_t end_ = 0;    // the end of the bytes read
-  bool fileEnded_ = false;
+  bool ended_ = false;
   int64_t length_ = 0;
   int64_t consumed_ = 0;    // file offset of the read point
   int64_t blockLeft_ = 0;   // VB: record bytes still to come in this block
   int64_t records_ = 0;     // records handed out
+  FramedNext stop_ = FramedNext::More;
   FramingFault fault_;
 };

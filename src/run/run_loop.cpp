@@ -1,7 +1,5 @@
 #include "run/run_loop.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -43,6 +41,7 @@ struct Run {
   int rowsWritten = 0;
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
   FramedInput framed{};     // the input, when its records are not of fixed length
+  size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
   RunWarnings warnings{};
 };
 
@@ -169,27 +168,9 @@ bool open_input(Run& run) {
 
 int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
 
-void say_framing_fault(const char* start, const FramingFault& fault) {
-  SAY("%s入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", start, fault.what,
+void say_framing_fault(const FramingFault& fault) {
+  SAY("\n\n入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", fault.what,
       static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
-}
-
-// The descriptors (or line lengths) of a whole input file, walked once
-// before any output is touched, so that a file that is not what RECFM says
-// leaves every existing file as it was. An input that is no regular file
-// can be read only once: the run then finds a fault where it stands.
-bool input_framing_is_sound(const Run& run) {
-  struct stat status;
-  if (!is_framed(run) || stat(run.paths.input, &status) != 0 || !S_ISREG(status.st_mode)) return true;
-  FramedInput walk;
-  if (!walk.open(run.paths.input, run.setup.definition.recordFormat)) return true;  // the run reports it
-  FramedRecord record;
-  FramedNext next;
-  while ((next = walk.next(record)) == FramedNext::Record) {
-  }
-  if (next == FramedNext::End) return true;
-  say_framing_fault("", walk.fault());
-  return false;
 }
 
 // Everything before the first record, in its order.
@@ -207,20 +188,10 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
-  if (!load_code_page(run) || !input_framing_is_sound(run)) return -1;
+  if (!load_code_page(run)) return -1;
   if (check_unprocessed_file(run) < 0) return -1;
   if (open_output_sheet(run) < 0 || open_unprocessed_file(run) < 0) return -1;
   return write_titles(run, cells);
-}
-
-// A skipped record goes to the unprocessed-data file when DIR is set, as
-// it came (raw: with its descriptor or line end); false when it cannot be
-// written.
-bool keep_skipped(Run& run, const unsigned char* raw, size_t rawLength) {
-  if (!run.unprocessed.is_open()) return true;
-  if (run.unprocessed.write(raw, rawLength)) return true;
-  SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
-  return false;
 }
 
 // Writes the row of a record that is converted; false after a failure. A
@@ -233,28 +204,6 @@ bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) 
   return true;
 }
 
-// One record in the work buffer, read up to position: progress, the
-// rules, the row or the unprocessed-data file.
-LoopEnd handle_record(Run& run, RowContext& rows, ProgressBar& bar, int64_t& lineCounter, int64_t position,
-                      const unsigned char* raw, size_t rawLength) {
-  ConversionDefinition& definition = run.setup.definition;
-  const WorkBuffer& record = run.workBuffer;
-  if (console::lost()) {
-    console::tell_lost();
-    return LoopEnd::Aborted;
-  }
-  console::poll_keyboard();
-  ++run.recordsRead;
-  bar.advance(position);
-  lineCounter = page_line(record, lineCounter, definition);
-  if (capture_headers(record, lineCounter, definition, run.setup.gaijiTable, code_page(run)) < 0)
-    return LoopEnd::Aborted;
-  RecordDecision decision = decide_record(record, lineCounter, definition);
-  if (decision.disposition == RecordDisposition::Skip)
-    return keep_skipped(run, raw, rawLength) ? LoopEnd::Finished : LoopEnd::Aborted;
-  return convert_record(run, decision, rows) ? LoopEnd::Finished : LoopEnd::Failed;
-}
-
 // The skipped records queued so far go to the unprocessed-data file; false
 // after the message of a failed write.
 bool write_skipped(Run& run) {
@@ -263,36 +212,83 @@ bool write_skipped(Run& run) {
   return false;
 }
 
-// The rules and the row of every fixed-length record of the block, each
-// taken where it lies: a record to convert is copied into the work buffer
-// (whose bytes past it read as 0), a skipped one only queued in place. The
-// marks of the bar are brought up to a record before anything of it can
-// print a message, as if they had moved with every record.
-LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter) {
+// A record to convert, copied into the work buffer as far as it reaches:
+// the bytes past it read as 0, those left by a longer record before it
+// cleared.
+void copy_to_work_buffer(Run& run, const unsigned char* bytes, size_t length) {
+  size_t copied = std::min(length, kRecordClearSize);
+  std::memcpy(run.workBuffer.data(), bytes, copied);
+  if (run.recordInBuffer > copied) std::memset(run.workBuffer.data() + copied, 0, run.recordInBuffer - copied);
+  run.recordInBuffer = copied;
+}
+
+// The records of a fixed-length input's block, in the shape of framed ones.
+struct FixedRecords {
+  static constexpr bool kVarying = false;
+  RecordInput& input;
+
+  bool next_record(FramedRecord& record) {
+    RecordView view;
+    if (!input.next_record(view)) return false;
+    record = {view.bytes, view.length, view.bytes, view.length};
+    return true;
+  }
+  int64_t position() const { return input.position(); }
+};
+
+// The records of a framed input's block, each of its own length.
+struct VaryingRecords {
+  static constexpr bool kVarying = true;
+  FramedInput& input;
+
+  bool next_record(FramedRecord& record) { return input.next_record(record); }
+  int64_t position() const { return input.position(); }
+};
+
+// The rules and the row of every record of the block, each taken where it
+// lies: a record to convert is copied into the work buffer, a skipped one
+// only queued in place, as it came. The marks of the bar are brought up to
+// a record before anything of it can print a message, as if they had moved
+// with every record.
+template <class Records>
+LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter,
+                      Records records) {
   ConversionDefinition& definition = run.setup.definition;
   const bool keepSkipped = run.unprocessed.is_open();
   int64_t line = lineCounter;  // kept in registers over the block, stored once at its end
   LoopEnd end = LoopEnd::Finished;
-  RecordView record;
-  while (end == LoopEnd::Finished && run.input.next_record(record)) {
+  FramedRecord framed;
+  while (end == LoopEnd::Finished && records.next_record(framed)) {
+    const RecordView record(framed.data, std::min(framed.length, kRecordClearSize));  // as far as a copy reaches
     ++run.recordsRead;
     if (plan.pageRules) line = page_line(record, line, definition);
     if (plan.headerItems) {
-      bar.advance(run.input.position());
+      bar.advance(records.position());
       if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run)) < 0) end = LoopEnd::Aborted;
     }
     if (end != LoopEnd::Finished) break;
     RecordDecision decision = decide_record(record, line++, definition, plan);
     if (decision.disposition == RecordDisposition::Skip) {
-      if (keepSkipped) run.unprocessed.queue(record.bytes, record.length);
+      if (keepSkipped) run.unprocessed.queue(framed.raw, framed.rawLength);
       continue;
     }
-    bar.advance(run.input.position());
-    std::memcpy(run.workBuffer.data(), record.bytes, record.length);
+    bar.advance(records.position());
+    copy_to_work_buffer(run, framed.data, framed.length);
+    if constexpr (Records::kVarying) rows.recordLength = static_cast<long>(framed.length);
     if (!convert_record(run, decision, rows)) end = LoopEnd::Failed;
   }
   lineCounter = line;
   return end;
+}
+
+// What every block begins with: a console that went away gives the run up.
+bool console_still_there() {
+  if (console::lost()) {
+    console::tell_lost();
+    return false;
+  }
+  console::poll_keyboard();  // its answer is not used: once a block is often enough
+  return true;
 }
 
 // Fixed-length records, a block at a time: its records, then its skipped
@@ -302,12 +298,8 @@ LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   const RulePlan plan = plan_rules(run.setup.definition);
   int64_t lineCounter = 1;
   while (run.input.next_block()) {
-    if (console::lost()) {
-      console::tell_lost();
-      return LoopEnd::Aborted;
-    }
-    console::poll_keyboard();  // its answer is not used: once a block is often enough
-    LoopEnd end = block_records(run, rows, bar, plan, lineCounter);
+    if (!console_still_there()) return LoopEnd::Aborted;
+    LoopEnd end = block_records(run, rows, bar, plan, lineCounter, FixedRecords{run.input});
     if (!write_skipped(run)) return LoopEnd::Aborted;
     if (end != LoopEnd::Finished) return end;
     bar.advance(run.input.position());
@@ -317,31 +309,31 @@ LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   return LoopEnd::Failed;
 }
 
-// Variable-length records and lines: each copied into the work buffer as
-// far as it reaches, the bytes left from a longer record before it cleared.
+// Variable-length records and lines, a block at a time as the fixed-length
+// ones, until the input ends or a descriptor cannot be right. A fault may
+// stand after rows and skipped records already written: the run is given
+// up, so that a file that is not what RECFM says leaves every existing
+// file as it was.
 LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  WorkBuffer& record = run.workBuffer;
-  size_t inBuffer = 0;
-  FramedRecord framed;
-  for (int64_t lineCounter = 1;; ++lineCounter) {
-    FramedNext next = run.framed.next(framed);
-    if (next == FramedNext::End) return LoopEnd::Finished;
-    if (next == FramedNext::Fault) {
-      say_framing_fault("\n\n", run.framed.fault());
-      return LoopEnd::Failed;
-    }
-    size_t copied = std::min(framed.length, kRecordClearSize);
-    std::memcpy(record.data(), framed.data, copied);
-    if (inBuffer > copied) std::memset(record.data() + copied, 0, inBuffer - copied);
-    inBuffer = copied;
-    rows.recordLength = static_cast<long>(framed.length);
-    LoopEnd end = handle_record(run, rows, bar, lineCounter, run.framed.position(), framed.raw, framed.rawLength);
+  const RulePlan plan = plan_rules(run.setup.definition);
+  int64_t lineCounter = 1;
+  for (;;) {
+    run.framed.next_block();  // after the input's end, what is left still makes records or a fault
+    if (!console_still_there()) return LoopEnd::Aborted;
+    LoopEnd end = block_records(run, rows, bar, plan, lineCounter, VaryingRecords{run.framed});
+    if (!write_skipped(run)) return LoopEnd::Aborted;
     if (end != LoopEnd::Finished) return end;
+    bar.advance(run.framed.position());
+    if (run.framed.stop() == FramedNext::End) return LoopEnd::Finished;
+    if (run.framed.stop() == FramedNext::Fault) {
+      say_framing_fault(run.framed.fault());
+      return LoopEnd::Aborted;
+    }
   }
 }
 
-// One pass per record. Bytes past the record read as 0: the buffer is
-// cleared once, and nothing in the loop but the record's copy writes it.
+// Bytes past the record read as 0: the buffer is cleared once, and nothing
+// in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
   return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);

@@ -14,20 +14,13 @@
 
 namespace {
 
-// A record descriptor word or a block descriptor word of the short form.
-std::string descriptor(size_t length, char reserved = '\0') {
-  return std::string{static_cast<char>(length >> 8), static_cast<char>(length & 0xFF), reserved, reserved};
-}
-std::string v_record(const std::string& data) { return descriptor(data.size() + 4) + data; }
-std::string v_records(const std::vector<std::string>& records) {
-  std::string all;
-  for (const std::string& record : records) all += v_record(record);
-  return all;
-}
-std::string vb_block(const std::vector<std::string>& records) {
-  std::string body = v_records(records);
-  return descriptor(body.size() + 4) + body;
-}
+using fixture::descriptor;
+using fixture::lines;
+using fixture::v_records;
+using fixture::vb_block;
+
+std::string v_record(const std::string& data) { return v_records({data}); }
+
 // The extended block descriptor: the high bit set, a 31-bit length.
 std::string vb_extended_block(const std::vector<std::string>& records) {
   std::string body = v_records(records);
@@ -35,11 +28,6 @@ std::string vb_extended_block(const std::vector<std::string>& records) {
   return std::string{static_cast<char>(0x80 | (length >> 24)), static_cast<char>(length >> 16 & 0xFF),
                      static_cast<char>(length >> 8 & 0xFF), static_cast<char>(length & 0xFF)} +
          body;
-}
-std::string lines(const std::vector<std::string>& records, const std::string& end = "\n") {
-  std::string all;
-  for (const std::string& record : records) all += record + end;
-  return all;
 }
 
 // A ruler of 12 bytes of text and digits (K, N with 2 decimals, K), a HEAD1
@@ -123,36 +111,47 @@ struct BadInput {
   const char* name;
   const char* recfm;
   std::string input;
-  const char* fault;  // the message's fault, record number and offset
+  std::string fault;  // the message's fault, record number and offset
+  size_t offset;      // the fault's offset: the bar stands there
 };
 
-TEST(RecordFormatRun, ADescriptorThatCannotBeRightEndsTheRunBeforeAnyFileIsTouched) {
+// The fault is found where the run reaches it, after the rows and skipped
+// records before it: the run is given up all the same.
+TEST(RecordFormatRun, ADescriptorThatCannotBeRightGivesTheRunUpAndLeavesTheOldFiles) {
   std::string good = v_record("AB12" "0500" "WXYZ");  // 16 bytes
+  std::string skipped = v_record("SK99" "9999" "SKIP");
+  std::string manyBlocks;  // skipped records past the first block, whose runs are written before the fault
+  while (manyBlocks.size() < 1500000) manyBlocks += skipped;
+  const std::string pastBlocks = std::to_string(manyBlocks.size() / 16 + 1) + "、オフセット " + std::to_string(manyBlocks.size());
   const BadInput cases[] = {
       {"V length under 4", "RECFM=V", good + descriptor(3) + "xyz",
-       "レコード記述子の長さが 4 未満です（レコード 2、オフセット 16）"},
+       "レコード記述子の長さが 4 未満です（レコード 2、オフセット 16）", 16},
       {"V length past the end", "RECFM=V", good + descriptor(20) + "short",
-       "レコード記述子の長さがファイルの残りを越えます（レコード 2、オフセット 16）"},
+       "レコード記述子の長さがファイルの残りを越えます（レコード 2、オフセット 16）", 16},
       {"V reserved bytes", "RECFM=V", good + descriptor(8, '\x01') + "ABCD",
-       "レコード記述子の後半 2 バイトが 0 ではありません（レコード 2、オフセット 16）"},
+       "レコード記述子の後半 2 バイトが 0 ではありません（レコード 2、オフセット 16）", 16},
       {"V cut descriptor", "RECFM=V", good + good + std::string("\0\x08", 2),
-       "レコード記述子がファイルの終わりで切れています（レコード 3、オフセット 32）"},
+       "レコード記述子がファイルの終わりで切れています（レコード 3、オフセット 32）", 32},
       {"F data read as V", "RECFM=V", "AB12" "0500" "WXYZ",
-       "レコード記述子の後半 2 バイトが 0 ではありません（レコード 1、オフセット 0）"},
+       "レコード記述子の後半 2 バイトが 0 ではありません（レコード 1、オフセット 0）", 0},
       {"VB length under 4", "RECFM=VB", vb_block({"AB12"}) + descriptor(2),
-       "ブロック記述子の長さが 4 未満です（レコード 2、オフセット 12）"},
+       "ブロック記述子の長さが 4 未満です（レコード 2、オフセット 12）", 12},
       {"VB length past the end", "RECFM=VB", descriptor(40) + good,
-       "ブロック記述子の長さがファイルの残りを越えます（レコード 1、オフセット 0）"},
+       "ブロック記述子の長さがファイルの残りを越えます（レコード 1、オフセット 0）", 0},
       {"VB reserved bytes", "RECFM=VB", descriptor(20, '\x02') + good,
-       "ブロック記述子の後半 2 バイトが 0 ではありません（レコード 1、オフセット 0）"},
+       "ブロック記述子の後半 2 バイトが 0 ではありません（レコード 1、オフセット 0）", 0},
       {"VB record past its block", "RECFM=VB", descriptor(16) + good + "+++++++",
-       "ブロックの長さがレコードと合いません（レコード 1、オフセット 4）"},
+       "ブロックの長さがレコードと合いません（レコード 1、オフセット 4）", 4},
       {"VB bytes left in a block", "RECFM=VB", descriptor(22) + good + "++",
-       "ブロックの長さがレコードと合いません（レコード 2、オフセット 20）"},
+       "ブロックの長さがレコードと合いません（レコード 2、オフセット 20）", 20},
       {"VB record length under 4", "RECFM=VB", descriptor(12) + descriptor(2) + "ABCD",
-       "レコード記述子の長さが 4 未満です（レコード 1、オフセット 4）"},
+       "レコード記述子の長さが 4 未満です（レコード 1、オフセット 4）", 4},
+      {"V after a skipped record", "RECFM=V", skipped + good + descriptor(3),
+       "レコード記述子の長さが 4 未満です（レコード 3、オフセット 32）", 32},
+      {"V past the first block", "RECFM=V", manyBlocks + descriptor(8, '\x01') + "ABCD",
+       "レコード記述子の後半 2 バイトが 0 ではありません（レコード " + pastBlocks + "）", manyBlocks.size()},
       {"L line too long", "RECFM=L", "AB12\n" + std::string(65536, 'x') + "\n",
-       "行が 65535 バイトを越えます（レコード 2、オフセット 5）"},
+       "行が 65535 バイトを越えます（レコード 2、オフセット 5）", 5},
   };
   for (const BadInput& c : cases) {
     ConversionRun run;
@@ -160,8 +159,8 @@ TEST(RecordFormatRun, ADescriptorThatCannotBeRightEndsTheRunBeforeAnyFileIsTouch
     run.dir().write("in.IGN", "old IGN");
     ProcessResult result = run.convert(parameters(c.recfm), c.input);
     EXPECT_EQ(result.status, 255) << c.name;
-    EXPECT_EQ(cp932::to_utf8(result.output),
-              banner_text() + "入力データのレコードの区切りが正しくありません：" + c.fault + "\n")
+    EXPECT_EQ(cp932::to_utf8(result.output), started_run_text() + std::string(c.offset * 50 / c.input.size(), '>') +
+                                                  "\n\n入力データのレコードの区切りが正しくありません：" + c.fault + "\n")
         << c.name;
     EXPECT_EQ(run.sheet(), "old sheet") << c.name;
     EXPECT_EQ(run.dir().read("in.IGN"), "old IGN") << c.name;

@@ -110,4 +110,25 @@ std::string parameter_file(const std::vector<std::string>& utf8Lines) {
   return file;
 }
 
+std::string descriptor(size_t length, char reserved) {
+  return std::string{static_cast<char>(length >> 8), static_cast<char>(length & 0xFF), reserved, reserved};
+}
+
+std::string v_records(const std::vector<std::string>& records) {
+  std::string all;
+  for (const std::string& record : records) all += descriptor(record.size() + 4) + record;
+  return all;
+}
+
+std::string vb_block(const std::vector<std::string>& records) {
+  std::string body = v_records(records);
+  return descriptor(body.size() + 4) + body;
+}
+
+std::string lines(const std::vector<std::string>& records, const std::string& end) {
+  std::string all;
+  for (const std::string& record : records) all += record + end;
+  return all;
+}
+
 }  // namespace fixture

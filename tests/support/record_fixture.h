@@ -29,4 +29,14 @@ std::string padded(std::string_view bytes, size_t length);
 std::string parameter_file(std::initializer_list<std::string_view> utf8Lines);
 std::string parameter_file(const std::vector<std::string>& utf8Lines);
 
+// A record descriptor word, or a block descriptor word of the short form:
+// the big-endian length, then the two reserved bytes.
+std::string descriptor(size_t length, char reserved = '\0');
+// Records of their own lengths, each after its record descriptor (RECFM=V).
+std::string v_records(const std::vector<std::string>& records);
+// One block of such records after its block descriptor (RECFM=VB).
+std::string vb_block(const std::vector<std::string>& records);
+// Records as text lines, each ended by end (RECFM=L).
+std::string lines(const std::vector<std::string>& records, const std::string& end = "\n");
+
 }  // namespace fixture
