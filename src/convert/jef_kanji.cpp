@@ -26,6 +26,10 @@ void put_pair(char* pair, uint8_t first, uint8_t second) {
   pair[1] = static_cast<char>(second);
 }
 
+// A gaiji replacement of one byte ("82", or "0082") leaves a zero byte in the
+// pair; like a zero byte of any text it is a blank, so the text goes on.
+uint8_t blank_for_zero(uint8_t byte) { return byte == 0 ? ' ' : byte; }
+
 // Converts one pair in place; false when no mapping has it and it became
 // the geta mark.
 bool convert_pair(char* pair, const GaijiTable& gaiji) {
@@ -34,7 +38,7 @@ bool convert_pair(char* pair, const GaijiTable& gaiji) {
   if (first == second && (first == kJefBlank || first == kLowValue)) {
     put_pair(pair, 0x81, 0x40);  // the ideographic space; no gaiji line can replace it
   } else if (const GaijiCode* code = find_gaiji(gaiji, first, second)) {
-    put_pair(pair, code->first, code->second);
+    put_pair(pair, blank_for_zero(code->first), blank_for_zero(code->second));
   } else if (is_kanji_byte(first) && is_kanji_byte(second)) {
     uint8_t out[2];
     jis_to_sjis(static_cast<uint8_t>(first - 0x80), static_cast<uint8_t>(second - 0x80), out);

@@ -86,7 +86,8 @@ TEST(LoadGaiji, FileLinesDecideTheReplacements) {
   field.push_back('\0');
   jef_to_sjis(field.data(), 8, table);
   // lower-case key, first line wins, three-digit key, two-digit replacement
-  EXPECT_EQ(field, std::string("\xF0\x40\xF0\x42\x82\0\x82\xA1\0", 9));
+  // (its pair filled with a blank, so the text goes on)
+  EXPECT_EQ(field, std::string("\xF0\x40\xF0\x42\x82 \x82\xA1\0", 9));
 }
 
 TEST(LoadGaiji, LinesAndTheirNumbers) {

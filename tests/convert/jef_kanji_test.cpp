@@ -135,7 +135,9 @@ TEST(JefToSjis, GaijiEntryComesBeforeTheArithmeticButNotBeforeTheBlank) {
   ASSERT_TRUE(add_gaiji_entry(gaiji, "a4a2", "F040"));
   ASSERT_TRUE(add_gaiji_entry(gaiji, "4040", "F041"));
   ASSERT_TRUE(add_gaiji_entry(gaiji, "A45", "F042"));   // A4 05
-  ASSERT_TRUE(add_gaiji_entry(gaiji, "FFFF", "82"));    // one byte, then the text ends
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "FFFF", "82"));    // one byte: a blank fills the pair
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "FFFE", "0041"));  // a zero byte first, as well
   EXPECT_EQ(to_sjis("\xA4\xA2\x40\x40\xA4\x05\xB0\xA1", gaiji), "\xF0\x40\x81\x40\xF0\x42\x88\x9F");
-  EXPECT_EQ(to_sjis("\xFF\xFF", gaiji), std::string("\x82\0", 2));
+  EXPECT_EQ(to_sjis("\xFF\xFF\xB0\xA1", gaiji), "\x82 \x88\x9F");
+  EXPECT_EQ(to_sjis("\xFF\xFE\xB0\xA1", gaiji), " A\x88\x9F");
 }
