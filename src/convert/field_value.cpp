@@ -155,13 +155,6 @@ bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
   return true;
 }
 
-// The double sums of zoned_value and packed_value are exact below 2^53, so
-// the whole number converted once is the same double.
-double digits_value(const DecimalDigits& digits, uint8_t decimals) {
-  double value = scale_down(static_cast<double>(digits.magnitude), decimals);
-  return digits.negative ? -1.0 * value : value;
-}
-
 double jis_number_value(const char* text, uint8_t decimals) {
   return scale_down(read_number_text(text), decimals);
 }

@@ -87,10 +87,6 @@ bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits
 // for every other text, which only the text reader reads.
 bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 
-// The value of digits scaled by decimals, as zoned_value and packed_value
-// give it for the same field.
-double digits_value(const DecimalDigits& digits, uint8_t decimals);
-
 // The value of an N field: its NUL-terminated text read as a decimal number
 // (read_number_text), scaled by decimals.
 double jis_number_value(const char* text, uint8_t decimals);

@@ -182,6 +182,16 @@ TEST(FixedNumber, FieldValuesAreTheValuesConvertPrints) {
   }
 }
 
+// The value of digits scaled by decimals, as the double readers give it for
+// the same field: the magnitude as an 8-byte binary integer, whose digits
+// binary_value adds up as a zoned field's.
+double digits_value(const DecimalDigits& digits, uint8_t decimals) {
+  unsigned char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(digits.magnitude >> (56 - 8 * i));
+  double value = binary_value(bytes, 8, decimals, false);
+  return digits.negative ? -1.0 * value : value;
+}
+
 // A field read as a whole number must give what its double gives, where
 // it answers at all: same reading bit for bit, and an answer for every
 // quotient below 10^8 with at most 6 decimals.
