@@ -157,8 +157,7 @@ void ask_write_mode(const char* path, ConversionDefinition& definition) {
   }
 }
 
-}  // namespace
-
+// What WRITE or the user's answer makes of the output at path.
 OutputChoice choose_output(const char* path, ConversionDefinition& definition) {
   if (!file_exists(path)) return OutputChoice::Create;
   if (definition.writeMode != 'A' && definition.writeMode != 'O') ask_write_mode(path, definition);
@@ -167,6 +166,8 @@ OutputChoice choose_output(const char* path, ConversionDefinition& definition) {
   SAY("\nキャンセルされました\n");
   return OutputChoice::Cancel;
 }
+
+}  // namespace
 
 OutputChoice claim_output(const char* path, ConversionDefinition& definition, FileReplacement& replacement) {
   FileReplacement::Claim claim = replacement.claim(path, true);

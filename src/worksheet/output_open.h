@@ -26,15 +26,12 @@ enum class OutputChoice {
   Cancel,  // the answer Esc; "キャンセルされました" has been printed
 };
 
-// Decides it from definition.writeMode; when WRITE was not given and the
-// file exists, asks until the key is O, A or Esc, and keeps the answer,
-// upper case, in definition.writeMode.
-[[nodiscard]] OutputChoice choose_output(const char* path, ConversionDefinition& definition);
-
 // Locks the output at path for the run (another run writing it is refused)
-// and then decides what becomes of it as choose_output does. An output that
-// is not a regular file is refused after the choice, with the message of
-// the step that cannot be made. Cancel after a message.
+// and then decides what becomes of it from definition.writeMode; when WRITE
+// was not given and the file exists, asks until the key is O, A or Esc, and
+// keeps the answer, upper case, in definition.writeMode. An output that is
+// not a regular file is refused after the choice, with the message of the
+// step that cannot be made. Cancel after a message.
 [[nodiscard]] OutputChoice claim_output(const char* path, ConversionDefinition& definition,
                                         FileReplacement& replacement);
 

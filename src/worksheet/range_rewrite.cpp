@@ -1,6 +1,5 @@
 #include "worksheet/range_rewrite.h"
 
-#include "platform/console.h"
 #include "worksheet/little_endian.h"
 #include "worksheet/range_walk.h"
 #include "worksheet/worksheet_format.h"
@@ -13,14 +12,4 @@ int rewrite_range(BinaryFile& file, const char* path, WorkBuffer& buffer, int16_
   Put16(buffer.data() + wj2::kRangeEndRow, static_cast<uint16_t>(endRow));
   if (!file.seek(file.tell() - length)) return -1;
   return file.write(buffer.data(), static_cast<size_t>(length)) == length ? 0 : -1;
-}
-
-int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32_t endRow) {
-  BinaryFile file = BinaryFile::open_read_write(path);
-  if (!file.is_open()) {
-    SAY("エラー：出力ファイルがオープンできません [ %s ]\n", path);
-    return -1;
-  }
-  if (rewrite_range(file, path, buffer, endColumn, endRow) != 0) return -1;
-  return file.close() ? 0 : -1;
 }

@@ -12,6 +12,3 @@
 // or -1 after a printed message (none for a failed write).
 [[nodiscard]] int rewrite_range(BinaryFile& file, const char* path, WorkBuffer& buffer, int16_t endColumn,
                                 int32_t endRow);
-
-// The same for the worksheet at path, opened and closed here.
-[[nodiscard]] int rewrite_range(WorkBuffer& buffer, const char* path, int16_t endColumn, int32_t endRow);

@@ -54,10 +54,6 @@ bool decode_label(const std::string& data, DecodedCell& cell, std::string& error
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Every record of source, up to the first fault.
 bool read_all(RecordSource& source, std::vector<WorksheetRecord>& records, std::string& error) {
   records.clear();

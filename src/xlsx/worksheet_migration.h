@@ -25,6 +25,9 @@ struct MigrationCounts {
   size_t otherRecords = 0;  // records of kinds that carry no cell or look here (formulas, names, ...)
 };
 
+// The next two are the steps convert_worksheet_to_xlsx takes as it reads the
+// file, over records held in memory: the seam its tests go through.
+
 // Reads the column widths and the WINDOW1 defaults of a worksheet. Fails
 // with a reason when a COLW1 record is shorter than 3 bytes or names a
 // column past IV.
