@@ -1,6 +1,7 @@
 #include "cpy2par/copybook_source.h"
 
 #include "platform/cp932.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool looks_like_utf8(std::string_view bytes) {
   bool multiByte = false;
   for (size_t at = 0; at < bytes.size();) {
     size_t start = at;
-    if (cp932::next_utf8(bytes, at) < 0) return false;
+    if (read_utf8(bytes, at) < 0) return false;
     multiByte = multiByte || at - start > 1;
   }
   return multiByte;
@@ -133,7 +134,7 @@ bool copybook_bytes_as_cp932(std::string_view bytes, std::string& cp932Bytes, Co
   cp932Bytes.clear();
   int line = 1;
   for (size_t at = 0; at < bytes.size();) {
-    int32_t point = cp932::next_utf8(bytes, at);
+    int32_t point = read_utf8(bytes, at);
     int32_t code = point < 0 ? -1 : cp932::encode_code_point(static_cast<char32_t>(point));
     if (code < 0) {
       fault = {line, point < 0 ? "the text is not valid UTF-8" : "a character that Shift-JIS (CP932) lacks"};

@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "platform/console.h"
+#include "platform/path.h"
 #include "worksheet/output_open.h"
 
 namespace {
@@ -19,7 +20,8 @@ int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCur
   switch (claim_output(path, definition, replacement_)) {
     case OutputChoice::Create:
       // The lines go to the new file that commit puts in place.
-      if (replacement_.begin() && sheet_.create(replacement_.temporary_name())) return kOpenNew;
+      if (replacement_.begin() && sheet_.create(replacement_.open_writer(), split_path(path).directory))
+        return kOpenNew;
       SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
       break;
     case OutputChoice::Append: SAY("エラー：ＣＳＶファイルには追記できません [ %s ]\n", path); break;

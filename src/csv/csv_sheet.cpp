@@ -1,9 +1,9 @@
 #include "csv/csv_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "csv/csv_refit.h"
-#include "platform/path.h"
 
 namespace {
 
@@ -17,12 +17,11 @@ CsvSheet::~CsvSheet() {
   if (is_open()) static_cast<void>(close());
 }
 
-bool CsvSheet::create(const std::string& path) {
-  if (is_open()) return false;
-  file_ = BinaryFile::create(path);
-  if (!file_.is_open()) return false;
+bool CsvSheet::create(BinaryFile file, const std::string& directory) {
+  if (is_open() || !file.is_open()) return false;
+  file_ = std::move(file);
   output_ = OutputBuffer(kOutputBufferSize);
-  directory_ = split_path(path).directory;
+  directory_ = directory;
   currentRow_ = -1;
   nextLine_ = 0;
   lineWidth_ = 0;

@@ -37,9 +37,10 @@ class CsvSheet : public CellSink {
   CsvSheet(const CsvSheet&) = delete;
   CsvSheet& operator=(const CsvSheet&) = delete;
 
-  // Creates the file at path (an existing one is emptied) and writes the
-  // byte-order mark. False when the file cannot be written.
-  [[nodiscard]] bool create(const std::string& path);
+  // Takes file, open for reading and writing and empty, and writes the
+  // byte-order mark; a refit's scratch file goes to directory ("" for the
+  // current one). False when the file is not open or cannot be written.
+  [[nodiscard]] bool create(BinaryFile file, const std::string& directory);
   bool is_open() const { return file_.is_open(); }
 
   // The cells, at rows 0..kRows-1 and columns 0..255, each row at or after

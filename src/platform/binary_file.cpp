@@ -33,14 +33,6 @@ BinaryFile BinaryFile::open_read_write(const std::string& path) {
   return BinaryFile(::open(path.c_str(), O_RDWR | O_CLOEXEC));
 }
 
-BinaryFile BinaryFile::create(const std::string& path) {
-  return BinaryFile(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-}
-
-BinaryFile BinaryFile::open_append(const std::string& path) {
-  return BinaryFile(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-}
-
 BinaryFile BinaryFile::create_temporary(const std::string& directory) {
   std::string where = directory.empty() ? "." : directory;
   int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

@@ -22,10 +22,6 @@ class BinaryFile {
   // The same, but a symbolic link at path is not followed (not open).
   static BinaryFile open_read_no_link(const std::string& path);
   static BinaryFile open_read_write(const std::string& path);
-  // Creates the file, or empties an existing one; readable and writable.
-  static BinaryFile create(const std::string& path);
-  // Opens an existing file for writing at its end; never creates it.
-  static BinaryFile open_append(const std::string& path);
   // A new file without a name in directory ("" for the current one), gone
   // when closed; readable and writable.
   static BinaryFile create_temporary(const std::string& directory);

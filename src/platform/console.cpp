@@ -68,7 +68,10 @@ void tell_lost() {
   std::fputs(CONSOLE_TEXT("hoshizu: 標準出力に書き込めないため中止しました。既存のファイルは元のままです\n"), stderr);
 }
 
-bool finish() { return std::fflush(output()) == 0 && !std::ferror(output()); }
+bool finish() {
+  flush();
+  return !consoleLost;
+}
 
 void set_input(int fd) { inputFd = fd; }
 

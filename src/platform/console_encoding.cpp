@@ -4,10 +4,14 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
 
+namespace {
+
+// True when stream is a terminal and the user's locale names UTF-8.
 bool terminal_speaks_utf8(std::FILE* stream) {
   if (!isatty(fileno(stream))) return false;
   // A locale object of its own, so that the program's C locale (and with it
@@ -18,6 +22,8 @@ bool terminal_speaks_utf8(std::FILE* stream) {
   freelocale(user);
   return utf8;
 }
+
+}  // namespace
 
 void choose_console_encoding(ConsoleChoice choice) {
   bool utf8 =

@@ -3,14 +3,9 @@
 // one place the program looks at its environment; no file or pipe changes.
 #pragma once
 
-#include <cstdio>
-
 enum class ConsoleChoice { Auto, Utf8, Cp932 };
 
-// True when stream is a terminal and the user's locale (LC_ALL, LC_CTYPE,
-// LANG) names the UTF-8 character set.
-bool terminal_speaks_utf8(std::FILE* stream);
-
-// Sets the console's form once at start: Auto asks terminal_speaks_utf8 of
-// the console's output, the others force their form.
+// Sets the console's form once at start: Auto chooses UTF-8 when the
+// console's output is a terminal and the user's locale (LC_ALL, LC_CTYPE,
+// LANG) names the UTF-8 character set; the others force their form.
 void choose_console_encoding(ConsoleChoice choice);

@@ -51,7 +51,8 @@ char16_t next_character(std::string_view bytes, size_t& at) {
 std::string from_utf8(std::string_view utf8) {
   std::string out;
   for (size_t at = 0; at < utf8.size();) {
-    int32_t point = next_utf8(utf8, at);
+    int32_t point = read_utf8(utf8, at);
+    if (point == kCutUtf8) at = utf8.size();
     int32_t code = point < 0 ? -1 : encode_code_point(static_cast<char32_t>(point));
     if (code < 0) code = '?';
     if (code >= 0x100) out += static_cast<char>(code >> 8);

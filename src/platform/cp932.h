@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace cp932 {
 
 struct EncodeEntry {
@@ -39,32 +41,11 @@ constexpr int32_t encode_code_point(char32_t point) {
   return -1;
 }
 
-// Reads the UTF-8 sequence at text[at], moving at past it; -1 when malformed.
-constexpr int32_t next_utf8(std::string_view text, size_t& at) {
-  auto first = static_cast<unsigned char>(text[at]);
-  size_t extra = first < 0x80 ? 0 : (first >> 5) == 0x6 ? 1 : (first >> 4) == 0xE ? 2 : (first >> 3) == 0x1E ? 3 : 4;
-  if (extra == 4 || at + extra >= text.size()) {
-    at = text.size();
-    return -1;
-  }
-  int32_t point = extra == 0 ? first : first & (0x3F >> extra);
-  for (size_t i = 1; i <= extra; ++i) {
-    auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) {
-      at = text.size();
-      return -1;
-    }
-    point = point << 6 | (next & 0x3F);
-  }
-  at += extra + 1;
-  return point;
-}
-
 // Number of CP932 bytes of a UTF-8 text; -1 when a character has no code.
 constexpr long encoded_length(std::string_view utf8) {
   long length = 0;
   for (size_t at = 0; at < utf8.size();) {
-    int32_t point = next_utf8(utf8, at);
+    int32_t point = read_utf8(utf8, at);
     if (point < 0) return -1;
     int32_t code = encode_code_point(static_cast<char32_t>(point));
     if (code < 0) return -1;
@@ -85,7 +66,7 @@ consteval EncodedText<Length> encode_literal(std::string_view utf8) {
   EncodedText<Length> text;
   size_t out = 0;
   for (size_t at = 0; at < utf8.size();) {
-    int32_t code = encode_code_point(static_cast<char32_t>(next_utf8(utf8, at)));
+    int32_t code = encode_code_point(static_cast<char32_t>(read_utf8(utf8, at)));
     if (code >= 0x100) text.bytes[out++] = static_cast<char>(code >> 8);
     text.bytes[out++] = static_cast<char>(code & 0xFF);
   }
@@ -93,7 +74,8 @@ consteval EncodedText<Length> encode_literal(std::string_view utf8) {
 }
 
 // Run-time conversions, for tests and readers of worksheets.
-// UTF-8 to CP932; characters without a code become '?'.
+// UTF-8 to CP932; characters without a code, and bytes that start no
+// well-formed sequence, become '?'.
 std::string from_utf8(std::string_view utf8);
 // CP932 to UTF-8; bytes without a mapping become U+FFFD.
 std::string to_utf8(std::string_view bytes);

@@ -23,7 +23,6 @@ class FileLock {
 
   // Locks the file at target without waiting.
   [[nodiscard]] Outcome take(const std::string& target);
-  bool is_taken() const { return fd_ >= 0; }
   // Releases the lock and removes its file; nothing when not taken.
   void release();
 

@@ -86,12 +86,9 @@ void mark_finished(int status) { finishedStatus = status; }
 
 Hold::Hold() {
   sigset_t set = interrupt_set();
-  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+  ::sigprocmask(SIG_BLOCK, &set, &before_);
 }
 
-Hold::~Hold() {
-  sigset_t set = interrupt_set();
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
+Hold::~Hold() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace interrupt_cleanup

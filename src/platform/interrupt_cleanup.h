@@ -6,6 +6,8 @@
 // (console::lost()), and the run decides.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace interrupt_cleanup {
@@ -29,13 +31,16 @@ void mark_finished(int status);
 
 // Holds the interrupts back while the outputs are put in place one after
 // the other, so that they are put in place together or not at all; an
-// interrupt that came meanwhile acts when the hold ends.
+// interrupt that came meanwhile acts when the outermost hold ends.
 class Hold {
  public:
   Hold();
   ~Hold();
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
+
+ private:
+  sigset_t before_;  // the signals held back before this hold
 };
 
 }  // namespace interrupt_cleanup

@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/path.h"
+#include "platform/utf8.h"
 
 namespace xlsx {
 namespace {
@@ -23,7 +24,7 @@ bool is_escape_at(std::string_view text, size_t at) {
 
 bool is_utf8(std::string_view text) {
   for (size_t at = 0; at < text.size();)
-    if (cp932::next_utf8(text, at) < 0) return false;
+    if (read_utf8(text, at) < 0) return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "csv/csv_refit.h"
 #include "platform/cp932.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct TestCell {
 std::string written(const std::vector<TestCell>& cells, int16_t expectedLastColumn) {
   TempDir dir;
   CsvSheet sheet;
-  EXPECT_TRUE(sheet.create(dir.file("s.csv")));
+  EXPECT_TRUE(sheet.create(scratch_file(dir.file("s.csv")), dir.path()));
   sheet.expect_last_column(expectedLastColumn);
   for (const TestCell& cell : cells) {
     int result = cell.label ? sheet.write_label(cell.row, cell.column, cell.label, '\'')
@@ -75,7 +76,7 @@ TEST(CsvSheet, LabelsAreDecodedFromShiftJisAndNumbersShowTheirValue) {
   EXPECT_EQ(csv, "0,0.333333333333333,1e+20\n");
   TempDir dir;
   CsvSheet sheet;
-  ASSERT_TRUE(sheet.create(dir.file("s.csv")));
+  ASSERT_TRUE(sheet.create(scratch_file(dir.file("s.csv")), dir.path()));
   EXPECT_EQ(sheet.write_label(0, 0, cp932::from_utf8("売上ｱ"), '"'), 0);
   EXPECT_EQ(sheet.write_blank(0, 1, 0x82), 0);
   EXPECT_EQ(sheet.write_integer(0, 2, -32767, 0xFF), 0);
@@ -87,7 +88,7 @@ TEST(CsvSheet, RefusesCellsOutsideTheSheetOrAboveTheRowBeingWritten) {
   TempDir dir;
   CsvSheet sheet;
   EXPECT_EQ(sheet.write_label(0, 0, "x", '\''), -1);  // not created
-  ASSERT_TRUE(sheet.create(dir.file("s.csv")));
+  ASSERT_TRUE(sheet.create(scratch_file(dir.file("s.csv")), dir.path()));
   EXPECT_EQ(sheet.row_count(), 2147483647);
   EXPECT_EQ(sheet.write_label(3, 0, "a", '\''), 0);
   EXPECT_EQ(sheet.write_label(2, 0, "above", '\''), -1);
@@ -101,18 +102,18 @@ TEST(CsvSheet, RefusesCellsOutsideTheSheetOrAboveTheRowBeingWritten) {
 TEST(CsvSheet, AFileThatCannotBeWrittenFails) {
   TempDir dir;
   CsvSheet sheet;
-  EXPECT_FALSE(sheet.create(dir.file("missing/s.csv")));
-  ASSERT_TRUE(sheet.create("/dev/full"));
+  EXPECT_FALSE(sheet.create(scratch_file(dir.file("missing/s.csv")), dir.path()));
+  ASSERT_TRUE(sheet.create(scratch_file("/dev/full"), dir.path()));
   EXPECT_EQ(sheet.write_label(0, 0, "a", '\''), 0);
   EXPECT_FALSE(sheet.close());
 }
 
 TEST(CsvRefit, ALineWithoutItsLineEndKeepsItsFields) {
   TempDir dir;
-  BinaryFile from = BinaryFile::create(dir.file("from.csv"));
+  BinaryFile from = scratch_file(dir.file("from.csv"));
   std::string text = "a,,,\n\"b,,\",,,\nc,,";
   ASSERT_EQ(from.write(text.data(), text.size()), static_cast<long>(text.size()));
-  BinaryFile to = BinaryFile::create(dir.file("to.csv"));
+  BinaryFile to = scratch_file(dir.file("to.csv"));
   ASSERT_TRUE(refit_csv_lines(from, to, 1));
   ASSERT_TRUE(to.close());
   EXPECT_EQ(dir.read("to.csv"), "a,\n\"b,,\",\nc,,");

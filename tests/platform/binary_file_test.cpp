@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(BinaryFileGathered, WritesEveryPieceInOrderAcrossCalls) {
     at += length;
   }
   TempDir dir;
-  BinaryFile file = BinaryFile::create(dir.file("gathered"));
+  BinaryFile file = scratch_file(dir.file("gathered"));
   ASSERT_EQ(file.write_gathered(pieces.data(), pieces.size()), static_cast<long>(all.size()));
   ASSERT_TRUE(file.close());
   EXPECT_EQ(dir.read("gathered"), all);
@@ -95,14 +96,14 @@ TEST(BinaryFileGathered, WritesEveryPieceInOrderAcrossCalls) {
 // A write that stops part of the way through a piece gives the bytes that
 // reached the file; one that fails before any byte gives -1.
 TEST(BinaryFileGathered, APartialWriteThenAFailureGivesTheBytesWritten) {
-  BinaryFile full = BinaryFile::create("/dev/full");
+  BinaryFile full = scratch_file("/dev/full");
   std::string bytes(5000, 'x');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
   struct iovec pieces[] = {{bytes.data(), 700}, {bytes.data() + 700, 4300}};
   EXPECT_EQ(full.write_gathered(pieces, 2), -1);
 
   TempDir dir;
-  BinaryFile file = BinaryFile::create(dir.file("limited"));
+  BinaryFile file = scratch_file(dir.file("limited"));
   struct rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   struct rlimit limited = old;

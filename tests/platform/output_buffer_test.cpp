@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 
 TEST(OutputBuffer, BytesReachTheFileInOrderOnlyWhenFlushedOrFull) {
   TempDir dir;
-  BinaryFile file = BinaryFile::create(dir.file("out"));
+  BinaryFile file = scratch_file(dir.file("out"));
   OutputBuffer buffer(8);
   ASSERT_TRUE(buffer.append(file, "abcde", 5));
   EXPECT_EQ(dir.read("out"), "");
@@ -24,7 +25,7 @@ TEST(OutputBuffer, BytesReachTheFileInOrderOnlyWhenFlushedOrFull) {
 }
 
 TEST(OutputBuffer, AFailedWriteSticks) {
-  BinaryFile full = BinaryFile::create("/dev/full");
+  BinaryFile full = scratch_file("/dev/full");
   ASSERT_TRUE(full.is_open());
   OutputBuffer buffer(4);
   ASSERT_TRUE(buffer.append(full, "abc", 3));

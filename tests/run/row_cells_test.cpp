@@ -11,6 +11,7 @@
 
 #include "run/row_assembly.h"
 #include "support/console_capture.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST(RowCells, FramedRowsAreTheBytesOfTheCellsOneByOne) {
   auto record = std::make_unique<WorkBuffer>();
   GaijiTable gaiji;
   WorksheetFile framed, passed;
-  framed.handle = BinaryFile::create(dir.file("framed"));
-  passed.handle = BinaryFile::create(dir.file("passed"));
+  framed.handle = scratch_file(dir.file("framed"));
+  passed.handle = scratch_file(dir.file("passed"));
   PassOn passOn(passed);
   for (int round = 0; round < 300; ++round) {
     random_layout(random, definition->layouts[0]);

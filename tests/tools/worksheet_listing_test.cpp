@@ -6,6 +6,7 @@
 
 #include "platform/cp932.h"
 #include "support/process.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 #include "worksheet/records.h"
 #include "worksheet/worksheet_file.h"
@@ -17,7 +18,7 @@ namespace {
 std::string write_sheet(const TempDir& dir) {
   std::string path = dir.file("s.wj2");
   WorksheetFile file;
-  file.handle = BinaryFile::create(path);
+  file.handle = scratch_file(path);
   EXPECT_EQ(write_bof(file), 0);
   EXPECT_EQ(write_range(file), 0);
   EXPECT_EQ(file.write_label(0, 0, cp932::from_utf8("山田ｼｮｳﾃﾝ"), '\''), 0);

@@ -8,6 +8,7 @@
 
 #include "support/console_capture.h"
 #include "support/hex_bytes.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 #include "worksheet/records.h"
@@ -26,7 +27,7 @@ class RefusingSink : public CellSink {
 
 class CellWriters : public testing::Test {
  protected:
-  CellWriters() { file.handle = BinaryFile::create(dir.file("a.wj2")); }
+  CellWriters() { file.handle = scratch_file(dir.file("a.wj2")); }
 
   // The bytes the writers put into the file.
   std::string written() {
@@ -135,7 +136,7 @@ TEST(CellWriterFailure, IsReportedWithTheDataMessage) {
 
 TEST(CellWriterFailure, AFullDeviceFailsTheCellThatMeetsIt) {
   WorksheetFile file;
-  file.handle = BinaryFile::create("/dev/full");
+  file.handle = scratch_file("/dev/full");
   SheetCursor cursor;
   auto definition = std::make_unique<ConversionDefinition>();
   CellOutput out{file, cursor, *definition};

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "support/hex_bytes.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 
@@ -35,7 +36,7 @@ TEST_P(RecordBytes, AreExact) {
   TempDir dir;
   {
     WorksheetFile file;
-    file.handle = BinaryFile::create(dir.file("a.wj2"));
+    file.handle = scratch_file(dir.file("a.wj2"));
     ASSERT_EQ(GetParam().write(file), 0);
     ASSERT_TRUE(file.close());
   }
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordBytes, testing::ValuesIn(kRecordCases),
 TEST(Records, NewWorksheetWithoutWidthsOrCellsIs58Bytes) {
   TempDir dir;
   WorksheetFile file;
-  file.handle = BinaryFile::create(dir.file("a.wj2"));
+  file.handle = scratch_file(dir.file("a.wj2"));
   ASSERT_EQ(write_bof(file), 0);
   ASSERT_EQ(write_range(file), 0);
   ASSERT_EQ(write_window1(file), 0);
@@ -70,7 +71,7 @@ TEST(Records, NewWorksheetWithoutWidthsOrCellsIs58Bytes) {
 TEST(Records, ColumnWidthOutsideTheSheetIsRefused) {
   TempDir dir;
   WorksheetFile file;
-  file.handle = BinaryFile::create(dir.file("a.wj2"));
+  file.handle = scratch_file(dir.file("a.wj2"));
   EXPECT_NE(write_colw(file, 256, 10), 0);
   EXPECT_NE(write_colw(file, -1, 10), 0);
   ASSERT_TRUE(file.close());
@@ -79,7 +80,7 @@ TEST(Records, ColumnWidthOutsideTheSheetIsRefused) {
 
 TEST(Records, EofWritesOutWhatIsBufferedAndReportsAFullDevice) {
   WorksheetFile file;
-  file.handle = BinaryFile::create("/dev/full");
+  file.handle = scratch_file("/dev/full");
   ASSERT_TRUE(file.handle.is_open());
   // The first records only fill the buffer; the last one must find the failure.
   EXPECT_EQ(write_bof(file), 0);

@@ -62,6 +62,7 @@ TEST(DocumentTitle, IsTheBaseNameInUtf8WithoutControlCharacters) {
       {"/tmp/.hidden", ".hidden"},
       {"\xe6\x9c\x88\xe5\xa0\xb1.xlsx", "\u6708\u5831"},  // UTF-8 stays
       {"\x8c\x8e\x95\xf1.xlsx", "\u6708\u5831"},               // CP932 is decoded
+      {"\xc0\xaf.xlsx", "\uff80\uff6f"},                       // an overlong form is no UTF-8
       {"a\x01" "b\tc\x7f.xlsx", "abc"},
       {"dir/.xlsx", ".xlsx"},
   };

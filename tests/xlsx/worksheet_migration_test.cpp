@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp932.h"
+#include "support/scratch_file.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 #include "support/xlsx_contents.h"
@@ -170,7 +171,7 @@ TEST(ConvertWorksheetToXlsx, AWorksheetOfThisProgramGivesWhatTheXlsxSheetWrites)
   widths[2] = 14;
   {
     WorksheetFile file;
-    file.handle = BinaryFile::create(dir.file("a.wj2"));
+    file.handle = scratch_file(dir.file("a.wj2"));
     ASSERT_EQ(write_bof(file) | write_range(file) | write_window1(file), 0);
     for (int16_t column = 0; column < 256; ++column) {
       if (widths[column] == 0) continue;
