@@ -4,10 +4,12 @@
 
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
+#include "definition/parameter_reader.h"
 
 namespace {
 
-constexpr size_t kMaxLineLength = 8192;  // bytes of a parameter file line
+// Bytes of a parameter file line before its LF, as the reader takes them.
+constexpr size_t kMaxLineLength = static_cast<size_t>(kMaxParameterLineBytes) - 1;
 constexpr size_t kNameColumn = 32;
 
 bool is_number_letter(char letter) { return letter == 'Z' || letter == 'P' || letter == 'B' || letter == 'U'; }
@@ -89,6 +91,20 @@ std::string alternative_comment(const Alternative& alternative, long recordLengt
   return text;
 }
 
+// The names of the copybook's other records, going on in a comment line of
+// their own where a line would grow longer than the reader takes.
+std::string other_records_comment(const std::vector<std::string>& names) {
+  std::string text, line = "; other records of the copybook (cpy2par --record NAME):";
+  for (const std::string& name : names) {
+    if (line.size() + 1 + name.size() > kMaxLineLength) {
+      text += line + "\n";
+      line = ";";
+    }
+    line += " " + name;
+  }
+  return text + line + "\n";
+}
+
 bool check_record(const RecordLayout& layout, const std::vector<LaidField>& ruler, size_t cells, std::string& error) {
   if (layout.length == 0) {
     error = "record " + layout.name + " has no bytes";
@@ -130,10 +146,6 @@ bool write_parameter_text(const ParameterSource& source, std::string& text, std:
           " bytes\n" + field_heading();
   for (const LaidField& field : layout.fields) text += field_comment(field, field.offset);
   for (const Alternative& alternative : layout.alternatives) text += ";\n" + alternative_comment(alternative, layout.length);
-  if (!source.otherRecords.empty()) {
-    text += ";\n; other records of the copybook (cpy2par --record NAME):";
-    for (const std::string& name : source.otherRecords) text += " " + name;
-    text += "\n";
-  }
+  if (!source.otherRecords.empty()) text += ";\n" + other_records_comment(source.otherRecords);
   return true;
 }
