@@ -12,8 +12,6 @@ namespace {
 constexpr size_t kMaxLineLength = static_cast<size_t>(kMaxParameterLineBytes) - 1;
 constexpr size_t kNameColumn = 32;
 
-bool is_number_letter(char letter) { return letter == 'Z' || letter == 'P' || letter == 'B' || letter == 'U'; }
-
 // Neighbouring S fields become one: a ruler needs no more.
 std::vector<LaidField> merged_fields(const std::vector<LaidField>& fields) {
   std::vector<LaidField> merged;
@@ -30,8 +28,8 @@ std::vector<LaidField> merged_fields(const std::vector<LaidField>& fields) {
 std::string format_line(const std::vector<LaidField>& fields) {
   std::string line;
   for (const LaidField& field : fields) {
-    char letter = field.letter == 'E' || field.letter == 'J' ? 'L' : ' ';
-    if (is_number_letter(field.letter) && field.decimals > 0) letter = 'F';
+    char letter = is_text_type(field.letter) ? 'L' : ' ';
+    if (is_number_type(field.letter) && field.decimals > 0) letter = 'F';
     line += letter + std::string(static_cast<size_t>(field.length) - 1, ' ');
   }
   line.erase(line.find_last_not_of(' ') + 1);
@@ -66,7 +64,7 @@ std::string field_comment(const LaidField& field, long offset) {
   char numbers[48];
   std::snprintf(numbers, sizeof numbers, "%6ld %6ld %c", offset, field.length, field.letter);
   std::string line = "; " + padded(field.name, kNameColumn) + numbers;
-  if (is_number_letter(field.letter) && field.decimals > 0) line += std::to_string(field.decimals);
+  if (is_number_type(field.letter) && field.decimals > 0) line += std::to_string(field.decimals);
   if (!field.reason.empty()) line += "  not converted: " + field.reason;
   return line + "\n";
 }
