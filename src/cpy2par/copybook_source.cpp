@@ -1,6 +1,6 @@
 #include "cpy2par/copybook_source.h"
 
-#include "platform/cp932.h"
+#include "definition/parameter_encoding.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -8,19 +8,6 @@ namespace {
 constexpr size_t kCodeStart = 7;   // column 8, 0-based
 constexpr size_t kCodeWidth = 65;  // columns 8-72
 constexpr size_t kTabStop = 8;
-
-bool has_utf8_bom(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
-
-// True when bytes are valid UTF-8 and hold at least one multi-byte sequence.
-bool looks_like_utf8(std::string_view bytes) {
-  bool multiByte = false;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t start = at;
-    if (read_utf8(bytes, at) < 0) return false;
-    multiByte = multiByte || at - start > 1;
-  }
-  return multiByte;
-}
 
 std::vector<std::string_view> split_lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -125,17 +112,16 @@ bool continued_part(CodeText& code, std::string& text, char quote, int line, Cop
 }  // namespace
 
 bool copybook_bytes_as_cp932(std::string_view bytes, std::string& cp932Bytes, CopybookFault& fault) {
-  bool bom = has_utf8_bom(bytes);
-  if (!bom && !looks_like_utf8(bytes)) {
+  if (!looks_like_utf8(bytes)) {
     cp932Bytes = std::string(bytes);
     return true;
   }
-  if (bom) bytes.remove_prefix(3);
+  if (starts_with_utf8_bom(bytes)) bytes.remove_prefix(kUtf8BomLength);
   cp932Bytes.clear();
   int line = 1;
   for (size_t at = 0; at < bytes.size();) {
     int32_t point = read_utf8(bytes, at);
-    int32_t code = point < 0 ? -1 : cp932::encode_code_point(static_cast<char32_t>(point));
+    int32_t code = point < 0 ? -1 : parameter_code_of(static_cast<char32_t>(point));
     if (code < 0) {
       fault = {line, point < 0 ? "the text is not valid UTF-8" : "a character that Shift-JIS (CP932) lacks"};
       return false;

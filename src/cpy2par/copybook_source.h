@@ -27,9 +27,10 @@ struct CodeText {
 
 enum class SourceForm { Fixed, Free };
 
-// The copybook's bytes as CP932: a file that begins with a UTF-8 byte-order
-// mark, or is valid UTF-8 throughout with at least one multi-byte sequence,
-// is turned from UTF-8 into CP932; any other file is CP932 already. False,
+// The copybook's bytes as CP932: a file that a parameter file of the same
+// bytes would be read as UTF-8 (a byte-order mark, or well-formed UTF-8 with
+// a multi-byte sequence) is turned into CP932 as such a file is, the JIS
+// forms of CP932's signs included; any other file is CP932 already. False,
 // with the fault, for a character that CP932 lacks.
 bool copybook_bytes_as_cp932(std::string_view bytes, std::string& cp932Bytes, CopybookFault& fault);
 

@@ -4,13 +4,13 @@
 
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
+#include "definition/parameter_reader.h"
 
 namespace {
 
-constexpr size_t kMaxLineLength = 8192;  // bytes of a parameter file line
+// Bytes of a parameter file line before its LF, as the reader takes them.
+constexpr size_t kMaxLineLength = static_cast<size_t>(kMaxParameterLineBytes) - 1;
 constexpr size_t kNameColumn = 32;
-
-bool is_number_letter(char letter) { return letter == 'Z' || letter == 'P' || letter == 'B' || letter == 'U'; }
 
 // Neighbouring S fields become one: a ruler needs no more.
 std::vector<LaidField> merged_fields(const std::vector<LaidField>& fields) {
@@ -28,8 +28,8 @@ std::vector<LaidField> merged_fields(const std::vector<LaidField>& fields) {
 std::string format_line(const std::vector<LaidField>& fields) {
   std::string line;
   for (const LaidField& field : fields) {
-    char letter = field.letter == 'E' || field.letter == 'J' ? 'L' : ' ';
-    if (is_number_letter(field.letter) && field.decimals > 0) letter = 'F';
+    char letter = is_text_type(field.letter) ? 'L' : ' ';
+    if (is_number_type(field.letter) && field.decimals > 0) letter = 'F';
     line += letter + std::string(static_cast<size_t>(field.length) - 1, ' ');
   }
   line.erase(line.find_last_not_of(' ') + 1);
@@ -64,7 +64,7 @@ std::string field_comment(const LaidField& field, long offset) {
   char numbers[48];
   std::snprintf(numbers, sizeof numbers, "%6ld %6ld %c", offset, field.length, field.letter);
   std::string line = "; " + padded(field.name, kNameColumn) + numbers;
-  if (is_number_letter(field.letter) && field.decimals > 0) line += std::to_string(field.decimals);
+  if (is_number_type(field.letter) && field.decimals > 0) line += std::to_string(field.decimals);
   if (!field.reason.empty()) line += "  not converted: " + field.reason;
   return line + "\n";
 }
@@ -87,6 +87,20 @@ std::string alternative_comment(const Alternative& alternative, long recordLengt
   text += field_heading();
   for (const LaidField& field : alternative.fields) text += field_comment(field, field.offset);
   return text;
+}
+
+// The names of the copybook's other records, going on in a comment line of
+// their own where a line would grow longer than the reader takes.
+std::string other_records_comment(const std::vector<std::string>& names) {
+  std::string text, line = "; other records of the copybook (cpy2par --record NAME):";
+  for (const std::string& name : names) {
+    if (line.size() + 1 + name.size() > kMaxLineLength) {
+      text += line + "\n";
+      line = ";";
+    }
+    line += " " + name;
+  }
+  return text + line + "\n";
 }
 
 bool check_record(const RecordLayout& layout, const std::vector<LaidField>& ruler, size_t cells, std::string& error) {
@@ -130,10 +144,6 @@ bool write_parameter_text(const ParameterSource& source, std::string& text, std:
           " bytes\n" + field_heading();
   for (const LaidField& field : layout.fields) text += field_comment(field, field.offset);
   for (const Alternative& alternative : layout.alternatives) text += ";\n" + alternative_comment(alternative, layout.length);
-  if (!source.otherRecords.empty()) {
-    text += ";\n; other records of the copybook (cpy2par --record NAME):";
-    for (const std::string& name : source.otherRecords) text += " " + name;
-    text += "\n";
-  }
+  if (!source.otherRecords.empty()) text += ";\n" + other_records_comment(source.otherRecords);
   return true;
 }

@@ -1,7 +1,6 @@
 #include "cpy2par/ruler_check.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "definition/field_line.h"
 #include "platform/console.h"
@@ -31,11 +30,10 @@ bool ruler_accepts(char letter, long length, int decimals) {
   if (decimals > 9 || (decimals > 0 && length < 2)) return false;
   std::FILE* quiet = quiet_stream();
   if (!quiet) return false;
-  static auto definition = std::make_unique<ConversionDefinition>();
-  definition->layoutCount = 0;
+  FieldLayout layout;
   std::FILE* before = console::output();
   console::set_output(quiet);
-  int result = parse_field_line(ruler_piece(letter, length, decimals).c_str(), "", 0, *definition);
+  int result = scan_field_line(ruler_piece(letter, length, decimals).c_str(), "", 0, layout);
   console::set_output(before == stdout ? nullptr : before);
   return result == 0;
 }

@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         Construct{fixed({"05 A PIC X.", "05 B PIC 9(2)."}), {"EZ ", "L", "KK", "CC", "AB"}},
         Construct{fixed({"01 FIRST-REC.", "05 A PIC X.", "01 SECOND-REC.", "05 B PIC X(2).", "05 C PIC 9."}),
                   {"E Z", "L", "KK", "CC", "BC"},
-                  {"book.cpy", SourceForm::Fixed, "second-rec", false}}),
+                  {"book.cpy", SourceForm::Fixed, "second-rec", false}},
+        // Shift-JIS katakana whose bytes pair up like an overlong UTF-8 form stay Shift-JIS.
+        Construct{fixed({"01 R.", "05 \xC0\xB2 PIC X."}), {"E", "L", "K ", "C ", "\xC0\xB2"}},
+        // UTF-8 takes the JIS form of a sign as CP932's (WAVE DASH for FULLWIDTH TILDE).
+        Construct{fixed({"01 R.", "05 A〜B PIC X."}), {"E", "L", "K   ", "C   ", "A\x81\x60" "B"}}),
     CaseIndexName());
 
 TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
@@ -164,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{fixed({"01 R.", "05 A OCCURS 257 PIC X."}),
               "book.cpy: record R has 257 fields to convert; a row takes 256 cells\n"},
         Fault{fixed({"01 R.", "05 A OCCURS 300 PIC X(28)."}),
-              "book.cpy: record R has 8400 bytes; a ruler line holds 8192\n"},
-        Fault{"      * nothing but a comment\n", "book.cpy: the copybook describes no data item\n"}),
+              "book.cpy: record R has 8400 bytes; a ruler line holds 8191\n"},
+        Fault{fixed({"01 R.", "05 A OCCURS 256 PIC X(32)."}),
+              "book.cpy: record R has 8192 bytes; a ruler line holds 8191\n"},
+        Fault{"      * nothing but a comment\n", "book.cpy: the copybook describes no data item\n"},
+        Fault{fixed({"01 R.", "05 A☃ PIC X."}), "book.cpy:2: a character that Shift-JIS (CP932) lacks\n"},
+        Fault{"\xEF\xBB\xBF" + fixed({"01 R.", "05 A PIC X.", "05 B PIC X\xED\xA0\x80."}),
+              "book.cpy:3: the text is not valid UTF-8\n"}),
     CaseIndexName());

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "support/stream_bytes.h"
+
 namespace copybook {
 
 std::string fixed(const std::vector<std::string>& code) {
@@ -15,9 +17,7 @@ Generated generate(const std::string& source, const CopybookRequest& request) {
   Generated generated;
   std::FILE* err = std::tmpfile();
   generated.ok = copybook_parameter_file(source, request, generated.text, err);
-  std::rewind(err);
-  char chunk[4096];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, err)) > 0;) generated.errors.append(chunk, got);
+  generated.errors = stream_bytes(err);
   std::fclose(err);
   return generated;
 }

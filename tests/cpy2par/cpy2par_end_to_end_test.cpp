@@ -212,3 +212,31 @@ TEST(Cpy2parEndToEnd, AnOutputFileGetsTheBytesOfStandardOutput) {
   EXPECT_EQ(toStdout.output.rfind("EB \nL\nTITLE\nKK\nCC\nAB\n; cpy2par: good.cpy, record R, 3 bytes\n", 0), 0u)
       << toStdout.output;
 }
+
+// The longest lines cpy2par writes are still lines the converter reads: the
+// ruler of the longest record, the ruler of an alternative just too long to
+// be shown, and the list of very many other records.
+TEST(Cpy2parEndToEnd, TheLongestLinesItWritesAreReadByTheConverter) {
+  struct Case {
+    std::vector<std::string> code;
+    long recordLength;
+  };
+  std::vector<std::string> manyRecords = {"01 R.", "05 A PIC X."};
+  for (int i = 0; i < 300; ++i) {
+    manyRecords.push_back("01 OTHER-RECORD-OF-THE-BOOK-" + std::to_string(100 + i) + ".");
+    manyRecords.push_back("05 B PIC X.");
+  }
+  for (const Case& c :
+       {Case{{"01 R.", "05 A OCCURS 34 PIC X(239).", "05 B PIC X(65)."}, 8191},
+        Case{{"01 R.", "05 A OCCURS 34 PIC X(239).", "05 B PIC X(64).", "05 C REDEFINES B PIC X(64)."}, 8190},
+        Case{manyRecords, 1}}) {
+    ConversionRun run;
+    run.dir().write("book.cpy", copybook::fixed(c.code));
+    ASSERT_EQ(cpy2par(run.dir(), "book.cpy -o book.par").status, 0) << c.recordLength;
+    for (const std::string& line : copybook::lines_of(run.dir().read("book.par")))
+      EXPECT_LT(line.size(), 8192u) << c.recordLength;
+    run.dir().write("in.dat", std::string(static_cast<size_t>(c.recordLength), '\x40'));
+    ProcessResult result = run.run({"book.par", "in.dat", "out.wj2"});
+    EXPECT_EQ(result.status, 0) << c.recordLength << cp932::to_utf8(result.output);
+  }
+}

@@ -79,12 +79,7 @@ Child start_hoshizu(const TempDir& dir, const std::vector<std::string>& argument
       rlimit limit{fileSizeLimit, fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (chdir(dir.path().c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(HOSHIZU_EXE)};
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(HOSHIZU_EXE, argv.data());
-    _exit(127);
+    exec_in(dir.path(), HOSHIZU_EXE, arguments);
   }
   if (keepConsole) close(console[1]);
   return {pid, keepConsole ? console[0] : -1};
@@ -95,7 +90,7 @@ int wait_for(const Child& child) {
   int status = 0;
   waitpid(child.pid, &status, 0);
   if (child.consoleFd >= 0) close(child.consoleFd);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exit_status(status);
 }
 
 // Waits until the run has begun writing its new output (at most 10 s).

@@ -26,18 +26,13 @@ std::string bytes_of(int fd) {
   dup2(options.inputFd >= 0 ? options.inputFd : in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
-  if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
   alarm(options.timeoutSeconds);  // survives exec
   if (options.fileSizeLimit != RLIM_INFINITY) {
     signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored in the program
     rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
-  _exit(127);
+  exec_in(options.directory, program, arguments);
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ ChildResult finish_child(StartedChild& child) {
   int status = 0;
   rusage usage{};
   wait4(child.pid, &status, 0, &usage);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exit_status(status);
   result.maxResidentKb = usage.ru_maxrss;
   if (child.captured) result.output = bytes_of(child.out);
   result.errors = bytes_of(child.err);

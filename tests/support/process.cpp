@@ -28,6 +28,10 @@ void exec_in(const std::string& directory, const std::string& program, const std
   _exit(127);
 }
 
+int exit_status(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input, const std::string& directory) {
   int inputFd = file_holding(input);
@@ -48,7 +52,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exit_status(status);
   return result;
 }
 

@@ -14,6 +14,10 @@ struct ProcessResult {
 [[noreturn]] void exec_in(const std::string& directory, const std::string& program,
                           const std::vector<std::string>& arguments);
 
+// The exit status a wait reported: 0..255, or 128 + the signal that ended
+// the child.
+int exit_status(int waitStatus);
+
 // Runs program with arguments in directory (empty: the current one), feeding
 // input to its standard input (which then ends).
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,

@@ -82,6 +82,6 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
   int status = 0;
   if (!run.promptsSeen) kill(child, SIGKILL);
   waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.status = exit_status(status);
   return run;
 }

@@ -4,18 +4,20 @@
 
 #include "worksheet/worksheet_reader.h"
 
-namespace {
-std::string le16(uint16_t value) {
+std::string wj2_u16(uint16_t value) {
   return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
-}  // namespace
 
 std::string wj2_record(uint16_t type, const std::string& data) {
-  return le16(type) + le16(static_cast<uint16_t>(data.size())) + data;
+  return wj2_u16(type) + wj2_u16(static_cast<uint16_t>(data.size())) + data;
 }
 
 std::string wj2_range_data(uint16_t startColumn, uint16_t startRow, uint16_t endColumn, uint16_t endRow) {
-  return le16(startColumn) + le16(startRow) + le16(endColumn) + le16(endRow);
+  return wj2_u16(startColumn) + wj2_u16(startRow) + wj2_u16(endColumn) + wj2_u16(endRow);
+}
+
+std::string wj2_label(uint16_t column, uint16_t row, char prefix, const std::string& text) {
+  return wj2_record(0x0F, '\xFF' + wj2_u16(column) + wj2_u16(row) + prefix + text + std::string(2, '\0'));
 }
 
 std::string wj2_sheet(uint16_t endColumn, uint16_t endRow, const std::string& middle, uint16_t startColumn,

@@ -89,9 +89,7 @@ std::string converted_sheet(const TempDir& dir) {
 // them, and a second record for A1 at the end, which counts; its path.
 std::string column_major_sheet(const TempDir& dir) {
   auto label = [](int column, int row, const std::string& text) {
-    std::string data{
-        '\xFF', static_cast<char>(column), '\0', static_cast<char>(row & 0xFF), static_cast<char>(row >> 8), '\''};
-    return wj2_record(0x0F, data + text + std::string(2, '\0'));
+    return wj2_label(static_cast<uint16_t>(column), static_cast<uint16_t>(row), '\'', text);
   };
   std::ofstream out(dir.file("columns.wj2"), std::ios::binary);
   std::string sheet = wj2_sheet(kFields - 1, kRows - 1);
@@ -155,10 +153,7 @@ TEST(Wj2catStreaming, AListingThatCannotBeWrittenFails) {
   if (stat("/dev/full", &full) != 0) GTEST_SKIP() << "no /dev/full here";
   TempDir dir;
   std::string rows;
-  for (int row = 0; row < 2000; ++row) {
-    std::string data{'\xFF', '\0', '\0', static_cast<char>(row & 0xFF), static_cast<char>(row >> 8), '\''};
-    rows += wj2_record(0x0F, data + "some text" + std::string(2, '\0'));
-  }
+  for (int row = 0; row < 2000; ++row) rows += wj2_label(0, static_cast<uint16_t>(row), '\'', "some text");
   std::string large = dir.write("large.wj2", wj2_sheet(0, 1999, rows));
   std::string small = dir.write("small.wj2", wj2_sheet(0, 0, rows.substr(0, rows.size() / 2000)));
   for (const std::vector<std::string>& arguments :
@@ -175,8 +170,7 @@ TEST(Wj2catStreaming, AListingThatCannotBeWrittenFails) {
 // A worksheet that comes through a pipe is read once and listed all the same.
 TEST(Wj2catStreaming, AWorksheetFromAPipeIsListed) {
   TempDir dir;
-  std::string cell{'\xFF', '\x01', '\0', '\x01', '\0', '\''};
-  std::string sheet = wj2_sheet(1, 1, wj2_record(0x0F, cell + "b2" + std::string(2, '\0')));
+  std::string sheet = wj2_sheet(1, 1, wj2_label(1, 1, '\'', "b2"));
   std::string pipe = dir.file("sheet.wj2");
   FifoWriter writer(pipe, sheet);
   ChildResult result = run_child(wj2cat(), {pipe});

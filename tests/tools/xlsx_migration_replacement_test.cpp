@@ -30,9 +30,7 @@ std::string wj2cat() { return std::string(HOSHIZU_BIN_DIR) + "/wj2cat"; }
 
 // A LABEL cell of column, row and text (ended by a zero and an extra zero).
 std::string label(int column, int row, const std::string& text) {
-  std::string data{'\xFF', static_cast<char>(column), '\0', static_cast<char>(row & 0xFF),
-                   static_cast<char>(row >> 8), '\''};
-  return wj2_record(0x0F, data + text + std::string(2, '\0'));
+  return wj2_label(static_cast<uint16_t>(column), static_cast<uint16_t>(row), '\'', text);
 }
 
 // A sheet of rows x columns labels.

@@ -16,17 +16,12 @@
 
 namespace {
 
-std::string le16(uint16_t value) { return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
-
 std::string place(uint8_t format, uint16_t column, uint16_t row) {
-  return std::string(1, static_cast<char>(format)) + le16(column) + le16(row);
+  return std::string(1, static_cast<char>(format)) + wj2_u16(column) + wj2_u16(row);
 }
 
-std::string label(uint16_t column, uint16_t row, char prefix, const std::string& text) {
-  return wj2_record(0x0F, place(0xFF, column, row) + prefix + text + std::string(2, '\0'));
-}
 std::string integer(uint16_t column, uint16_t row, int16_t value, uint8_t format = 0xFF) {
-  return wj2_record(0x0D, place(format, column, row) + le16(static_cast<uint16_t>(value)) + std::string(1, '\0'));
+  return wj2_record(0x0D, place(format, column, row) + wj2_u16(static_cast<uint16_t>(value)) + std::string(1, '\0'));
 }
 std::string number(uint16_t column, uint16_t row, double value, uint8_t format) {
   std::string bytes(8, '\0');
@@ -37,12 +32,12 @@ std::string blank(uint16_t column, uint16_t row, uint8_t format) {
   return wj2_record(0x0C, place(format, column, row) + std::string(1, '\0'));
 }
 std::string column_width(uint16_t column, uint8_t width) {
-  return wj2_record(0x08, le16(column) + std::string(1, static_cast<char>(width)));
+  return wj2_record(0x08, wj2_u16(column) + std::string(1, static_cast<char>(width)));
 }
 std::string window(uint8_t globalFormat, uint16_t globalWidth) {
   std::string data(32, '\0');
   data[4] = static_cast<char>(globalFormat);
-  data.replace(6, 2, le16(globalWidth));
+  data.replace(6, 2, wj2_u16(globalWidth));
   return wj2_record(0x07, data);
 }
 
@@ -114,7 +109,7 @@ TEST(ReadSheetLook, TakesColumnWidthsAndTheWindowDefaults) {
 }
 
 TEST(ReadSheetLook, RefusesAColumnWidthPastIVOrCutShort) {
-  for (const std::string& record : {column_width(256, 3), wj2_record(0x08, le16(1))}) {
+  for (const std::string& record : {column_width(256, 3), wj2_record(0x08, wj2_u16(1))}) {
     std::vector<WorksheetRecord> records;
     ASSERT_TRUE(records_of(wj2_sheet(0, 0, record), records));
     SheetLook look;
@@ -128,8 +123,8 @@ TEST(ConvertWorksheetToXlsx, GivesTheSameCellsFormatsAndWidths) {
   REQUIRE_XLSX_READER();
   TempDir dir;
   std::string middle = window(0x71, 12) + column_width(1, 20) + number(1, 1, 123.45, 0x82) +
-                       label(1, 0, '^', cp932::from_utf8("金額")) + label(0, 0, '\'', "\xB6\xB2") +
-                       blank(0, 1, 0xC2) + integer(0, 2, -5, 0xFF) + label(0, 3, '"', "");
+                       wj2_label(1, 0, '^', cp932::from_utf8("金額")) + wj2_label(0, 0, '\'', "\xB6\xB2") +
+                       blank(0, 1, 0xC2) + integer(0, 2, -5, 0xFF) + wj2_label(0, 3, '"', "");
   dir.write("in.wj2", wj2_sheet(1, 3, middle));
   MigrationCounts counts;
   std::string error;
