@@ -55,13 +55,6 @@ class RecordInput {
   // After next_block() has come up empty: true when the input ended on a
   // record's end, false after a read error or with a part of a record left.
   bool ended_cleanly() const { return !failed_ && blockNext_ == blockFill_; }
-
-  // Copies the next recordLength bytes into destination, across blocks;
-  // returns the bytes copied, fewer only for a short last record or a read
-  // error. A plain byte stream beside the views; do not mix the two.
-  size_t read_record(unsigned char* destination, size_t recordLength);
-  // True when no byte is left (or the file cannot be read any further).
-  bool at_end();
   bool close() { return file_.close(); }
 
  private:
