@@ -35,25 +35,6 @@ bool RecordInput::next_block() {
   return fill();
 }
 
-// A read error is not the end: the next read then comes up short.
-bool RecordInput::at_end() {
-  if (blockNext_ < blockFill_ || next_block()) return false;
-  return !failed_;
-}
-
-size_t RecordInput::read_record(unsigned char* destination, size_t recordLength) {
-  size_t copied = 0;
-  while (copied < recordLength) {
-    if (blockNext_ == blockFill_ && !next_block()) break;
-    size_t take = std::min(recordLength - copied, blockFill_ - blockNext_);
-    std::memcpy(destination + copied, block_.get() + blockNext_, take);
-    blockNext_ += take;
-    copied += take;
-  }
-  position_ += static_cast<int64_t>(copied);
-  return copied;
-}
-
 void say_short_record(const RecordInput& input, size_t recordLength) {
   SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
   auto length = static_cast<long long>(input.length());

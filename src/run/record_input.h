@@ -1,11 +1,10 @@
 // The input file of records, read in large blocks and handed to the run as
 // views of the records in place: no copy and no system call per record.
 //
-// Records are cut out of a block by their framing: fixed-length records
-// (the input of every parameter file) take recordLength bytes each. A
-// record that does not end in its block waits for the next one: its bytes
-// move to the front of the block before the block is filled again, so
-// another framing (records with a length of their own) fits the same loop.
+// Fixed-length records take recordLength bytes each. A record that does
+// not end in its block waits for the next one: its bytes move to the front
+// of the block before the block is filled again. Records with a length of
+// their own come from FramedInput.
 #pragma once
 
 #include <cstddef>
@@ -55,18 +54,11 @@ class RecordInput {
   // After next_block() has come up empty: true when the input ended on a
   // record's end, false after a read error or with a part of a record left.
   bool ended_cleanly() const { return !failed_ && blockNext_ == blockFill_; }
-
-  // Copies the next recordLength bytes into destination, across blocks;
-  // returns the bytes copied, fewer only for a short last record or a read
-  // error. A plain byte stream beside the views; do not mix the two.
-  size_t read_record(unsigned char* destination, size_t recordLength);
-  // True when no byte is left (or the file cannot be read any further).
-  bool at_end();
   bool close() { return file_.close(); }
 
  private:
   // The length of the record that starts the available bytes, or 0 when
-  // they hold no whole record. Another framing reads its record's length here.
+  // they hold no whole record.
   size_t framed_length(size_t available) const { return available >= recordLength_ ? recordLength_ : 0; }
   // Reads into the block past its fill; false when no byte came.
   bool fill();

@@ -60,13 +60,3 @@ int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition
   }
   return 0;
 }
-
-RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition) {
-  for (LineRule& rule : definition.line2Rules) {
-    if (key_matches(record, rule.keyOffset, rule.key)) return apply_rule(rule);
-  }
-  for (LineRule& rule : definition.line1Rules) {
-    if (rule.lineNumber == lineCounter) return apply_rule(rule);
-  }
-  return {};
-}

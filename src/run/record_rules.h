@@ -35,10 +35,6 @@ struct RecordDecision {
   bool withHeaders = true;
 };
 
-// The first LINE2 rule whose key matches, else the first LINE1 rule of this
-// line, decides; a rule that converts the record uses up one of its count.
-RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition);
-
 // A key compiled for the record loop: the key and where it lies, with the
 // end of that place, so that a key inside the record is a plain compare.
 struct KeyTest {
@@ -76,7 +72,9 @@ inline RecordDecision apply_rule(LineRule& rule) {
   return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
 }
 
-// decide_record by the plan of the same definition.
+// The first LINE2 rule whose key matches, else the first LINE1 rule of this
+// line, decides; a rule that converts the record uses up one of its count.
+// plan is plan_rules of the same definition.
 inline RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
                                     const RulePlan& plan) {
   for (const KeyTest& test : plan.line2) {

@@ -107,6 +107,15 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
 }
 
+// A step written by write_field, through the sink: what is framed in place
+// so far is kept first.
+int write_plain_step(const WorkBuffer& record, const FieldStep& step, RowCells& cells, RowContext& context) {
+  cells.pause();
+  int written = write_field(record, step.offset, step.field, context);
+  cells.resume();
+  return written;
+}
+
 // The step's bytes: in place in the record, or copied into room
 // (kMaxFieldLength bytes at least) with 0 for the bytes past the buffer.
 const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step, char* room) {
@@ -173,12 +182,8 @@ int write_number_step(const WorkBuffer& record, const FieldStep& step, const Row
   DecimalDigits digits;
   NumberText number;
   if (!whole_digits(step, bytes, digits) ||
-      !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number)) {
-    cells.pause();
-    int written = write_field(record, step.offset, step.field, context);
-    cells.resume();
-    return written;
-  }
+      !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number))
+    return write_plain_step(record, step, cells, context);
   return take_column(context.cursor, [&] {
     const FieldSpec& field = step.field;
     return cells.put(decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
@@ -197,27 +202,20 @@ int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& p
     case FieldStepKind::JisNumber: return write_number_step(record, step, plan, cells, context);
     case FieldStepKind::Other: break;
   }
-  cells.pause();
-  int written = write_field(record, step.offset, step.field, context);
-  cells.resume();
-  return written;
+  return write_plain_step(record, step, cells, context);
 }
 
-// The fields of a whole record without a host code page, by the layout's
-// plan; any other record field by field (write_field).
+// The fields of a record by the layout's plan: each step as planned for a
+// whole record without a host code page, any other record field by field
+// (write_field).
 int write_fields(const WorkBuffer& record, int layoutIndex, RowContext& context) {
-  const ConversionDefinition& definition = context.definition;
-  const FieldLayout& layout = definition.layouts[static_cast<size_t>(layoutIndex)];
+  const RowPlan& plan = context.plans.plan(context.definition, layoutIndex);
   if (context.recordLength != kWholeRecord || context.codePage) {
-    long offset = 0;
-    for (int i = 0; i < layout.fieldCount; ++i) {
-      const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
-      if (write_field(record, offset, field, context) < 0) return -1;
-      offset += field.length;
+    for (const FieldStep& step : plan.steps) {
+      if (write_field(record, step.offset, step.field, context) < 0) return -1;
     }
     return 0;
   }
-  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
   RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
   for (const FieldStep& step : plan.steps) {
     if (write_step(record, step, plan, cells, context) < 0) return -1;

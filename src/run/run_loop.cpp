@@ -222,11 +222,15 @@ void copy_to_work_buffer(Run& run, const unsigned char* bytes, size_t length) {
   run.recordInBuffer = copied;
 }
 
-// The records of a fixed-length input's block, in the shape of framed ones.
+// The records of a fixed-length input, a block at a time, in the shape of
+// framed ones. The input ends at the first block that brings no byte; a
+// record cut short there fails the sheet as a fault of the data.
 struct FixedRecords {
   static constexpr bool kVarying = false;
   RecordInput& input;
+  size_t recordLength;
 
+  bool next_block() { return input.next_block(); }
   bool next_record(FramedRecord& record) {
     RecordView view;
     if (!input.next_record(view)) return false;
@@ -234,15 +238,35 @@ struct FixedRecords {
     return true;
   }
   int64_t position() const { return input.position(); }
+  LoopEnd end() const {
+    if (input.ended_cleanly()) return LoopEnd::Finished;
+    say_short_record(input, recordLength);
+    return LoopEnd::Failed;
+  }
 };
 
-// The records of a framed input's block, each of its own length.
+// The records of a framed input, each of its own length, a block at a
+// time until the input ends or a descriptor cannot be right. A fault may
+// stand after rows and skipped records already written: the run is given
+// up, so that a file that is not what RECFM says leaves every existing
+// file as it was.
 struct VaryingRecords {
   static constexpr bool kVarying = true;
   FramedInput& input;
 
+  // After the input's end, what is left still makes records or a fault.
+  bool next_block() {
+    if (input.stop() == FramedNext::End || input.stop() == FramedNext::Fault) return false;
+    input.next_block();
+    return true;
+  }
   bool next_record(FramedRecord& record) { return input.next_record(record); }
   int64_t position() const { return input.position(); }
+  LoopEnd end() const {
+    if (input.stop() != FramedNext::Fault) return LoopEnd::Finished;
+    say_framing_fault(input.fault());
+    return LoopEnd::Aborted;
+  }
 };
 
 // The rules and the row of every record of the block, each taken where it
@@ -291,52 +315,29 @@ bool console_still_there() {
   return true;
 }
 
-// Fixed-length records, a block at a time: its records, then its skipped
-// runs in one write before the block is filled again, then the marks it
-// earned.
-LoopEnd fixed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
+// The records a block at a time: its records, then its skipped runs in one
+// write before the block is filled again, then the marks it earned.
+template <class Records>
+LoopEnd block_loop(Run& run, RowContext& rows, ProgressBar& bar, Records records) {
   const RulePlan plan = plan_rules(run.setup.definition);
   int64_t lineCounter = 1;
-  while (run.input.next_block()) {
+  while (records.next_block()) {
     if (!console_still_there()) return LoopEnd::Aborted;
-    LoopEnd end = block_records(run, rows, bar, plan, lineCounter, FixedRecords{run.input});
+    LoopEnd end = block_records(run, rows, bar, plan, lineCounter, records);
     if (!write_skipped(run)) return LoopEnd::Aborted;
     if (end != LoopEnd::Finished) return end;
-    bar.advance(run.input.position());
+    bar.advance(records.position());
   }
-  if (run.input.ended_cleanly()) return LoopEnd::Finished;
-  say_short_record(run.input, static_cast<size_t>(run.setup.definition.recordLength));
-  return LoopEnd::Failed;
-}
-
-// Variable-length records and lines, a block at a time as the fixed-length
-// ones, until the input ends or a descriptor cannot be right. A fault may
-// stand after rows and skipped records already written: the run is given
-// up, so that a file that is not what RECFM says leaves every existing
-// file as it was.
-LoopEnd framed_record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
-  const RulePlan plan = plan_rules(run.setup.definition);
-  int64_t lineCounter = 1;
-  for (;;) {
-    run.framed.next_block();  // after the input's end, what is left still makes records or a fault
-    if (!console_still_there()) return LoopEnd::Aborted;
-    LoopEnd end = block_records(run, rows, bar, plan, lineCounter, VaryingRecords{run.framed});
-    if (!write_skipped(run)) return LoopEnd::Aborted;
-    if (end != LoopEnd::Finished) return end;
-    bar.advance(run.framed.position());
-    if (run.framed.stop() == FramedNext::End) return LoopEnd::Finished;
-    if (run.framed.stop() == FramedNext::Fault) {
-      say_framing_fault(run.framed.fault());
-      return LoopEnd::Aborted;
-    }
-  }
+  return records.end();
 }
 
 // Bytes past the record read as 0: the buffer is cleared once, and nothing
 // in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
-  return is_framed(run) ? framed_record_loop(run, rows, bar) : fixed_record_loop(run, rows, bar);
+  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed});
+  auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
+  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength});
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of

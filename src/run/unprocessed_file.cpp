@@ -27,7 +27,6 @@ bool UnprocessedFile::start(const std::string& name, bool append) {
 }
 
 bool UnprocessedFile::write_queued() {
-  if (!buffer_.flush(file_)) failed_ = true;
   if (!failed_ && !runs_.empty()) {
     long written = file_.write_gathered(runs_.data(), runs_.size());
     failed_ = written < 0 || static_cast<size_t>(written) != queuedBytes_;
@@ -35,11 +34,6 @@ bool UnprocessedFile::write_queued() {
   runs_.clear();
   queuedBytes_ = 0;
   return !failed_;
-}
-
-bool UnprocessedFile::write(const unsigned char* record, size_t length) {
-  if (!runs_.empty() && !write_queued()) return false;
-  return !failed_ && buffer_.append(file_, record, length);
 }
 
 bool UnprocessedFile::close() {

@@ -1,12 +1,9 @@
 // The unprocessed-data file: the records a run skips, raw and back to back,
 // named after the input file with the extension IGN in the DIR directory.
-// Records read in place (fixed-length input) are not copied: each is queued
-// where it lies in the input's block, records that follow each other there
-// join one run, and the runs leave in one gathered write before that memory
-// is reused. Records that are not kept in place (framed input) are copied
-// into a buffer and written in large blocks. All goes to a new file that
-// commit puts in the place of the file at the name; until then an existing
-// file there stays as it was.
+// Records are not copied: each is queued where it lies in the input's
+// block, records that follow each other there join one run, and the runs
+// leave in one gathered write before that memory is reused. All goes to a new file that commit puts in the place of the
+// file at the name; until then an existing file there stays as it was.
 #pragma once
 
 #include <sys/uio.h>
@@ -17,7 +14,6 @@
 
 #include "platform/binary_file.h"
 #include "platform/file_replacement.h"
-#include "platform/output_buffer.h"
 
 // DIR, the input's base name (no directory, no extension), "." and "IGN",
 // joined without a separator: DIR is used verbatim. The name is as long as
@@ -26,8 +22,6 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 
 class UnprocessedFile {
  public:
-  static constexpr size_t kBufferSize = 1 << 16;
-
   // Starts the file at name, locked for the run: empty, or, when appending,
   // holding the existing file, which must be there. A symbolic link, a
   // file that is not a regular one, or one another run is writing is
@@ -43,13 +37,10 @@ class UnprocessedFile {
     }
     if (length > 0) runs_.push_back({const_cast<unsigned char*>(record), length});  // writev only reads it
   }
-  // Writes what is buffered, then the queued runs, and forgets them; false
-  // when a byte could not be written, now or before.
+  // Writes the queued runs and forgets them; false when a byte could not
+  // be written, now or before.
   [[nodiscard]] bool write_queued();
-  // Adds one record, copied into the buffer after the queued runs; false
-  // when the buffered bytes could not be written whole, now or before.
-  [[nodiscard]] bool write(const unsigned char* record, size_t length);
-  // Writes what is buffered and queued, closes the file and writes it
+  // Writes what is queued, closes the file and writes it
   // through to the disk; false when a byte could not be written or the close
   // failed.
   bool close();
@@ -58,16 +49,12 @@ class UnprocessedFile {
   // Drops the file: the file at the name stays as it was.
   void abandon();
   bool is_open() const { return file_.is_open(); }
-  // The descriptor the records are written to, for writes that bypass the
-  // buffer (flush first); -1 when not open.
-  int descriptor() const { return file_.descriptor(); }
 
  private:
   bool start(const std::string& name, bool append);
 
   FileReplacement replacement_;
   BinaryFile file_;
-  OutputBuffer buffer_{kBufferSize};
   std::vector<struct iovec> runs_;
   size_t queuedBytes_ = 0;
   bool failed_ = false;

@@ -24,12 +24,18 @@ inline constexpr size_t kLabelTextAt = kHeaderSize + kCellValue + 1;
 // The most bytes a LABEL record of at most textLength text bytes takes.
 constexpr size_t most_label_record(size_t textLength) { return kHeaderSize + kLabelExtraSize + textLength; }
 
+// The header every record starts with: its type and the length of its
+// data, which follow it.
+inline unsigned char* frame_header(unsigned char* at, uint16_t type, size_t dataSize) {
+  Put16(at, type);
+  Put16(at + 2, static_cast<uint16_t>(dataSize));
+  return at + kHeaderSize;
+}
+
 // The record header and the fields every cell record starts with.
 inline unsigned char* frame_cell_start(unsigned char* at, uint16_t type, size_t dataSize, int32_t row,
                                        int16_t column, uint8_t format) {
-  Put16(at, type);
-  Put16(at + 2, static_cast<uint16_t>(dataSize));
-  unsigned char* data = at + kHeaderSize;
+  unsigned char* data = frame_header(at, type, dataSize);
   data[kCellFormat] = format;
   Put16(data + kCellColumn, static_cast<uint16_t>(column));
   Put16(data + kCellRow, static_cast<uint16_t>(row));

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "worksheet/little_endian.h"
+#include "worksheet/cell_frames.h"
 
 namespace {
 // Large enough that a sheet of many small cells costs few system calls.
@@ -18,10 +18,7 @@ WorksheetFile::~WorksheetFile() {
 unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {
   if (length > wj2::kMaxDataSize) return nullptr;
   unsigned char* record = output_.reserve(handle, wj2::kHeaderSize + length);
-  if (!record) return nullptr;
-  Put16(record, type);
-  Put16(record + 2, static_cast<uint16_t>(length));
-  return record + wj2::kHeaderSize;
+  return record ? wj2::frame_header(record, type, length) : nullptr;
 }
 
 int WorksheetFile::write_record(uint16_t type, const unsigned char* data, size_t length) {

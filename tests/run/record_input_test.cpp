@@ -22,28 +22,36 @@ TEST(RecordInput, HandsOutRecordsAcrossBlocksAndCountsThePosition) {
   const size_t length = 7777;  // does not divide the block size
   std::string data = records(40, length);
   RecordInput input;
-  ASSERT_TRUE(input.open(dir.write("in", data)));
+  ASSERT_TRUE(input.open(dir.write("in", data), length));
   EXPECT_EQ(input.length(), static_cast<int64_t>(data.size()));
-  unsigned char record[8192];
-  for (int i = 0; i < 40; ++i) {
-    ASSERT_FALSE(input.at_end()) << i;
-    ASSERT_EQ(input.read_record(record, length), length) << i;
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(record), length), data.substr(i * length, length)) << i;
-    EXPECT_EQ(input.position(), static_cast<int64_t>((i + 1) * length));
+  int count = 0;
+  while (input.next_block()) {
+    RecordView record;
+    while (input.next_record(record)) {
+      ASSERT_LT(count, 40);
+      ASSERT_EQ(record.length, length) << count;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.bytes), length), data.substr(count * length, length))
+          << count;
+      ++count;
+      EXPECT_EQ(input.position(), static_cast<int64_t>(count * length));
+    }
   }
-  EXPECT_TRUE(input.at_end());
+  EXPECT_EQ(count, 40);
+  EXPECT_TRUE(input.ended_cleanly());
 }
 
 TEST(RecordInput, AShortLastRecordComesUpShort) {
   TempDir dir;
   RecordInput input;
-  ASSERT_TRUE(input.open(dir.write("in", records(2, 10) + "xyz")));
-  unsigned char record[16];
-  EXPECT_EQ(input.read_record(record, 10), 10u);
-  EXPECT_EQ(input.read_record(record, 10), 10u);
-  ASSERT_FALSE(input.at_end());
-  EXPECT_EQ(input.read_record(record, 10), 3u);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 3), "xyz");
+  ASSERT_TRUE(input.open(dir.write("in", records(2, 10) + "xyz"), 10));
+  RecordView record;
+  ASSERT_TRUE(input.next_block());
+  EXPECT_TRUE(input.next_record(record));
+  EXPECT_TRUE(input.next_record(record));
+  EXPECT_FALSE(input.next_record(record));
+  EXPECT_EQ(input.position(), 20);
+  EXPECT_FALSE(input.next_block());
+  EXPECT_FALSE(input.ended_cleanly());
 }
 
 TEST(RecordInput, AnEmptyFileIsAtItsEndAndAMissingOneDoesNotOpen) {
@@ -51,7 +59,8 @@ TEST(RecordInput, AnEmptyFileIsAtItsEndAndAMissingOneDoesNotOpen) {
   RecordInput input;
   ASSERT_TRUE(input.open(dir.write("empty", "")));
   EXPECT_EQ(input.length(), 0);
-  EXPECT_TRUE(input.at_end());
+  EXPECT_FALSE(input.next_block());
+  EXPECT_TRUE(input.ended_cleanly());
   EXPECT_FALSE(RecordInput().open(dir.file("missing")));
 }
 
@@ -60,8 +69,8 @@ TEST(RecordInput, AReadErrorIsNotTheEnd) {
   // never a clean end of its input.
   TempDir dir;
   RecordInput input;
-  ASSERT_TRUE(input.open(dir.path()));
-  EXPECT_FALSE(input.at_end());
-  unsigned char record[4];
-  EXPECT_EQ(input.read_record(record, 4), 0u);
+  ASSERT_TRUE(input.open(dir.path(), 4));
+  EXPECT_FALSE(input.next_block());
+  EXPECT_FALSE(input.ended_cleanly());
+  EXPECT_EQ(input.position(), 0);
 }

@@ -38,6 +38,11 @@ LineRule line1(int32_t lineNumber, uint8_t layoutIndex, int32_t count) {
   return rule;
 }
 
+// The decision of the record loop, by the plan of the definition as it is.
+RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition) {
+  return decide_record(record, lineCounter, definition, plan_rules(definition));
+}
+
 }  // namespace
 
 TEST(PageLine, PageLengthAndPageKeysMakeLineOne) {

@@ -18,16 +18,28 @@ TEST(UnprocessedFile, NameJoinsDirBaseNameAndIgn) {
   EXPECT_EQ(unprocessed_file_name(longDir + "/", "x.dat"), longDir + "/x.IGN");
 }
 
-TEST(UnprocessedFile, RecordsArriveRawAndInOrderAcrossBufferFills) {
+// Records queued where they lie: neighbours join one run, a record left
+// out starts a new one, and each write takes what was queued since the last.
+TEST(UnprocessedFile, QueuedRecordsArriveRawAndInOrderAcrossWrites) {
   TempDir dir;
   UnprocessedFile file;
   ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
-  std::string expected;
+  std::string block;
   for (int i = 0; i < 2000; ++i) {
     std::string record(80, static_cast<char>(i % 251));
     record[0] = static_cast<char>(i >> 8);
-    ASSERT_TRUE(file.write(reinterpret_cast<const unsigned char*>(record.data()), record.size()));
-    expected += record;
+    block += record;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 7 == 3) continue;  // a record converted, not kept
+    auto at = static_cast<size_t>(i) * 80;
+    file.queue(bytes + at, 80);
+    expected += block.substr(at, 80);
+    if (i % 500 == 499) {
+      ASSERT_TRUE(file.write_queued());
+    }
   }
   ASSERT_TRUE(file.close());
   EXPECT_FALSE(dir.exists("a.IGN"));  // until the commit
@@ -40,7 +52,7 @@ TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOnly) {
   dir.write("a.IGN", "old");
   UnprocessedFile file;
   ASSERT_TRUE(file.open(dir.file("a.IGN"), true));
-  ASSERT_TRUE(file.write(reinterpret_cast<const unsigned char*>("new"), 3));
+  file.queue(reinterpret_cast<const unsigned char*>("new"), 3);
   ASSERT_TRUE(file.close());
   EXPECT_EQ(dir.read("a.IGN"), "old");
   ASSERT_TRUE(file.commit());
@@ -77,7 +89,9 @@ TEST(UnprocessedFile, AWriteThatFailsIsReported) {
   ASSERT_TRUE(file.open(dir.file("a.IGN"), false));
   std::string record(1000, 'r');
   bool allWritten = true;
-  for (int i = 0; i < 100 && allWritten; ++i)
-    allWritten = file.write(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+  for (int i = 0; i < 100 && allWritten; ++i) {
+    file.queue(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+    allWritten = file.write_queued();
+  }
   EXPECT_FALSE(allWritten && file.close());
 }
