@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/interrupt_cleanup.h"
@@ -162,6 +163,15 @@ bool FileReplacement::copy_from(const BinaryFile& source, int64_t length) {
 BinaryFile FileReplacement::open_writer() const {
   if (kInPlace && fd_ >= 0 && !keptOld_ && ::ftruncate(fd_, 0) != 0) return BinaryFile();
   return BinaryFile::adopt(fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1);
+}
+
+std::string FileReplacement::writer_name() const {
+  if (fd_ < 0) return temporary_;
+  std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd_);
+  struct stat open, named;
+  bool same = ::fstat(fd_, &open) == 0 && ::stat(byDescriptor.c_str(), &named) == 0 &&
+              open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  return same ? byDescriptor : temporary_;
 }
 
 bool FileReplacement::sync() {

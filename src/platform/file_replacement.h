@@ -50,6 +50,11 @@ class FileReplacement {
   [[nodiscard]] BinaryFile open_writer() const;
   bool is_started() const { return fd_ >= 0; }
   const std::string& temporary_name() const { return temporary_; }
+  // A name for a writer that can only open its file by name (the XLSX
+  // library): the new file's own descriptor under /proc/self/fd, so that
+  // nothing put at the temporary name meanwhile is opened instead; the
+  // temporary name where /proc is not mounted.
+  std::string writer_name() const;
 
   // Writes the new file through to the disk. False on a failure.
   [[nodiscard]] bool sync();

@@ -13,7 +13,7 @@ constexpr std::string_view kExtension = ".xlsx";
 
 // The workbook is written to the new file that commit puts in place.
 int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& sheet) {
-  if (!replacement.begin() || !sheet.create(replacement.temporary_name(), xlsx::kGeneralFormat, path)) {
+  if (!replacement.begin() || !sheet.create(replacement.writer_name(), xlsx::kGeneralFormat, path)) {
     replacement.abandon();
     SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
     return -1;

@@ -37,7 +37,9 @@ void XlsxSheet::forget_workbook() {
 
 bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std::string& finalPath) {
   if (workbook_) return false;
-  temporaryDirectory_ = directory_of(path);
+  // The library's scratch files go beside the workbook's final name: path
+  // may be a descriptor's name under /proc.
+  temporaryDirectory_ = directory_of(finalPath.empty() ? path : finalPath);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.tmpdir = temporaryDirectory_.data();
