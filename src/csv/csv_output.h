@@ -31,6 +31,7 @@ class CsvOutput : public SheetOutput {
   int commit() override;
   // Drops the new file: the file at path stays as it was.
   void abandon() override;
+  const FileReplacement& replacement() const override { return replacement_; }
 
  private:
   FileReplacement replacement_;

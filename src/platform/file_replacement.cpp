@@ -124,6 +124,7 @@ bool FileReplacement::begin() {
       return false;
     }
     if (replacing) take_over_mode(fd, old);
+    replacing_ = replacing;
     temporary_ = name;
     fd_ = fd;
     synced_ = false;
@@ -137,6 +138,7 @@ bool FileReplacement::begin() {
 bool FileReplacement::begin_in_place() {
   fd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   temporary_ = target_;
+  replacing_ = path_kind(target_) == PathKind::Regular;
   keptOld_ = false;
   synced_ = false;
   return fd_ >= 0;
@@ -191,6 +193,7 @@ bool FileReplacement::commit() {
   }
   interrupt_cleanup::remove(cleanupSlot_);
   cleanupSlot_ = -1;
+  replacing_ = false;
   ::close(fd_);
   fd_ = -1;
   bool synced = sync_directory_of(target_);

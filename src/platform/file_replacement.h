@@ -49,6 +49,9 @@ class FileReplacement {
   // at the new file's position; the writer closes it.
   [[nodiscard]] BinaryFile open_writer() const;
   bool is_started() const { return fd_ >= 0; }
+  // The new file, not yet in place, would take the place of a file that
+  // existed when begin made it: abandon leaves that file as it was.
+  bool replaces_existing() const { return replacing_; }
   const std::string& temporary_name() const { return temporary_; }
   // A name for a writer that can only open its file by name (the XLSX
   // library): the new file's own descriptor under /proc/self/fd, so that
@@ -78,5 +81,6 @@ class FileReplacement {
   int fd_ = -1;
   int cleanupSlot_ = -1;
   bool synced_ = false;
+  bool replacing_ = false;
   bool keptOld_ = false;  // in-place builds: copy_from kept the old bytes
 };

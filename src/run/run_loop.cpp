@@ -43,6 +43,7 @@ struct Run {
   FramedInput framed{};     // the input, when its records are not of fixed length
   size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
   RunWarnings warnings{};
+  bool loopStarted = false;  // records may have been written: a failure names the files it keeps
 };
 
 // How the record loop ended: at the end of the input; after a fault of the
@@ -361,18 +362,33 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   return 0;
 }
 
+// An output is put in place, or, after a failed loop, only when it is new:
+// an output that would replace an existing file is then given up, so that a
+// run that ends with 255 leaves every existing file as it was.
+bool commit_or_keep_existing(bool failed, bool replacesExisting, auto commit, auto abandon) {
+  if (!failed || !replacesExisting) return commit();
+  abandon();
+  return true;
+}
+
 // The outputs take the place of the files at their names, together: the
 // unprocessed-data file is on the disk already, the sheet is put in place
 // first, interrupts wait until both are, and then end the program as the
 // run ended.
 int commit_outputs(Run& run, LoopEnd loopEnd) {
   interrupt_cleanup::Hold hold;
-  if (run.output.commit() != 0) return -1;
-  if (!run.unprocessed.commit()) {
+  const bool failed = loopEnd != LoopEnd::Finished;
+  if (!commit_or_keep_existing(
+          failed, run.output.replacement().replaces_existing(), [&] { return run.output.commit() == 0; },
+          [&] { run.output.abandon(); }))
+    return -1;
+  if (!commit_or_keep_existing(
+          failed, run.unprocessed.replaces_existing(), [&] { return run.unprocessed.commit(); },
+          [&] { run.unprocessed.abandon(); })) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
   }
-  interrupt_cleanup::mark_finished(loopEnd == LoopEnd::Finished ? 0 : 255);
+  interrupt_cleanup::mark_finished(failed ? 255 : 0);
   return 0;
 }
 
@@ -399,12 +415,29 @@ int convert(Run& run) {
   RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run), kWholeRecord, &run.warnings};
   ProgressBar bar(input_length(run));
   bar.start();
+  run.loopStarted = true;
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
   // Only what ends the sheet as the run left it is committed: a failed loop
-  // keeps the rows before its fault, and still ends the program with -1.
+  // keeps the rows before its fault in an output that is new, and still ends
+  // the program with -1.
   if (complete_output(run, loopEnd) != 0) return -1;
   return loopEnd == LoopEnd::Finished ? 0 : -1;
+}
+
+// After the message of a failure in or after the record loop: the existing
+// files the run was to replace, which it leaves as they were.
+void say_existing_files_kept(const Run& run) {
+  if (!run.loopStarted) return;
+  const char* output = run.output.replacement().replaces_existing() ? run.paths.output : nullptr;
+  const char* unprocessed = run.unprocessed.replaces_existing() ? run.unprocessedName.c_str() : nullptr;
+  if (output && unprocessed) {
+    SAY("出力ファイル[ %s ]と未処理データファイル[ %s ]は元のままです\n", output, unprocessed);
+  } else if (output) {
+    SAY("出力ファイル[ %s ]は元のままです\n", output);
+  } else if (unprocessed) {
+    SAY("未処理データファイル[ %s ]は元のままです\n", unprocessed);
+  }
 }
 
 }  // namespace
@@ -413,6 +446,7 @@ int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, W
   std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer);
   Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
   if (convert(run) == 0) return 0;
+  say_existing_files_kept(run);
   output->abandon();
   run.unprocessed.abandon();
   return -1;

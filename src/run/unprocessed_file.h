@@ -49,6 +49,8 @@ class UnprocessedFile {
   // Drops the file: the file at the name stays as it was.
   void abandon();
   bool is_open() const { return file_.is_open(); }
+  // The file at the name existed before the run: an abandon leaves it.
+  bool replaces_existing() const { return replacement_.replaces_existing(); }
 
  private:
   bool start(const std::string& name, bool append);

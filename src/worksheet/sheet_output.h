@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "definition/conversion_definition.h"
+#include "platform/file_replacement.h"
 #include "worksheet/cell_sink.h"
 
 inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
@@ -50,4 +51,7 @@ class SheetOutput {
 
   // Gives the output up after a failure; prints nothing.
   virtual void abandon() = 0;
+
+  // The new file that commit puts in the place of the file at the path.
+  virtual const FileReplacement& replacement() const = 0;
 };

@@ -30,6 +30,7 @@ class Wj2Output : public SheetOutput {
   int commit() override;
   // Removes the new file: the file at path stays as it was.
   void abandon() override;
+  const FileReplacement& replacement() const override { return file_.replacement; }
 
  private:
   WorkBuffer& workBuffer_;

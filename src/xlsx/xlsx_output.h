@@ -32,6 +32,7 @@ class XlsxOutput : public SheetOutput {
   int commit() override;
   // Drops the workbook and its new file: the file at path stays as it was.
   void abandon() override;
+  const FileReplacement& replacement() const override { return replacement_; }
 
  private:
   FileReplacement replacement_;

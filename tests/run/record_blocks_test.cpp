@@ -200,7 +200,8 @@ TEST(RecordBlocks, FramedRecordsAcrossBlocksConvertAsTheFixedFileDoes) {
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.output, say(started_run_text() + "\n\n入力データのレコードの区切りが正しくありません：" +
                                  "レコード記述子の長さが 4 未満です（レコード " + std::to_string(records.size() + 1) +
-                                 "、オフセット " + std::to_string(fine.size()) + "）\n"));
+                                 "、オフセット " + std::to_string(fine.size()) + "）\n" +
+                                 "出力ファイル[ out.wj2 ]と未処理データファイル[ ./in.IGN ]は元のままです\n"));
     EXPECT_EQ(fifo.sheet(), "old sheet");
     EXPECT_EQ(fifo.dir().read("in.IGN"), "old IGN");
   }

@@ -159,8 +159,10 @@ TEST(RecordFormatRun, ADescriptorThatCannotBeRightGivesTheRunUpAndLeavesTheOldFi
     run.dir().write("in.IGN", "old IGN");
     ProcessResult result = run.convert(parameters(c.recfm), c.input);
     EXPECT_EQ(result.status, 255) << c.name;
-    EXPECT_EQ(cp932::to_utf8(result.output), started_run_text() + std::string(c.offset * 50 / c.input.size(), '>') +
-                                                  "\n\n入力データのレコードの区切りが正しくありません：" + c.fault + "\n")
+    EXPECT_EQ(cp932::to_utf8(result.output),
+              started_run_text() + std::string(c.offset * 50 / c.input.size(), '>') +
+                  "\n\n入力データのレコードの区切りが正しくありません：" + c.fault + "\n" +
+                  "出力ファイル[ out.wj2 ]と未処理データファイル[ ./in.IGN ]は元のままです\n")
         << c.name;
     EXPECT_EQ(run.sheet(), "old sheet") << c.name;
     EXPECT_EQ(run.dir().read("in.IGN"), "old IGN") << c.name;

@@ -174,12 +174,13 @@ TEST(RunLoop, TheRowAtIndex8191IsWrittenAndTheNextOneRefused) {
                                    numbered_records(3));
   ASSERT_EQ(full.status, 0) << cp932::to_utf8(full.output);
   EXPECT_EQ(row_cells(run.sheet(), 8192), (std::vector<std::string>{"A8192 'R003", "B8192 3 #FF"}));
+  const std::string fullSheet = run.sheet();
   ProcessResult over = run.convert(fixture::parameter_file({"E   Z  ", "LOCATE=A8190", "WRITE=O"}),
                                    numbered_records(4));
   EXPECT_EQ(over.status, 255);
-  EXPECT_EQ(over.output, say(started_run_text() + std::string(50, '>') + "\n\nレコード数が８１９２件を越えました\n"));
-  ASSERT_TRUE(sheet::strictly_valid(run.sheet()));
-  EXPECT_EQ(sheet::cell_lines(run.sheet()).size(), 6u);
+  EXPECT_EQ(over.output, say(started_run_text() + std::string(50, '>') + "\n\nレコード数が８１９２件を越えました\n" +
+                             "出力ファイル[ out.wj2 ]は元のままです\n"));
+  EXPECT_EQ(run.sheet(), fullSheet);  // a failed run replaces no existing file
 }
 
 TEST(RunLoop, TheInputAsOutputIsRefusedByNameIgnoringCaseAndByIdentity) {
