@@ -10,7 +10,7 @@
 
 #include "convert/field_value.h"
 #include "convert/number_text.h"
-#include "worksheet/cell_decision.h"
+#include "sheet/cell_decision.h"
 
 namespace {
 
@@ -61,13 +61,13 @@ void run_over_samples(benchmark::State& state, Body body) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// convert alone.
+// convert_field alone.
 void BM_Convert(benchmark::State& state) {
   GaijiTable gaiji;
   char type = static_cast<char>(state.range(0));
   uint8_t decimals = is_number_type(type) ? 2 : kNoDecimals;
   run_over_samples(state, [&](char fieldType, char* buffer, int length) {
-    benchmark::DoNotOptimize(convert(fieldType, buffer, length, decimals, gaiji));
+    benchmark::DoNotOptimize(convert_field(fieldType, buffer, length, decimals, gaiji).length);
     benchmark::ClobberMemory();
   });
   state.SetLabel(std::string(1, type) + "(" + std::to_string(state.range(1)) + ") fields");
@@ -78,7 +78,7 @@ void BM_NumberCellFromText(benchmark::State& state) {
   GaijiTable gaiji;
   CellSettings settings;
   run_over_samples(state, [&](char type, char* buffer, int length) {
-    convert(type, buffer, length, 2, gaiji);
+    convert_field(type, buffer, length, 2, gaiji);
     Cell cell;
     decide_number_cell(buffer, 2, 'F', settings, cell);
     benchmark::DoNotOptimize(cell);

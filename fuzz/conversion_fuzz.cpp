@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
+#include "cli/program.h"
 #include "fuzz_support.h"
 #include "platform/path.h"
-#include "worksheet/worksheet_reader.h"
+#include "wj2/worksheet_reader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Field conversion on arbitrary bytes, for every type letter, length and
 // decimals: the result stays inside the buffer the caller must give, is
-// terminated where convert says, and a number's cell decided from its value
+// terminated where convert_field says, and a number's cell decided from its value
 // is the cell decided from its text.
 //
 // Input: type selector, decimals selector, then the field's bytes (1..239;
@@ -15,7 +15,7 @@
 #include "convert/number_text.h"
 #include "convert/unreadable_number.h"
 #include "fuzz_support.h"
-#include "worksheet/cell_decision.h"
+#include "sheet/cell_decision.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U'};
 
 char type_of(uint8_t selector) {
   if (selector < 240) return kTypes[selector % sizeof kTypes];
-  return static_cast<char>(selector);  // now and then a letter convert does not know
+  return static_cast<char>(selector);  // now and then a letter convert_field does not know
 }
 
 uint8_t decimals_of(uint8_t selector) {
@@ -59,7 +59,7 @@ void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decima
   auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
   std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
   GaijiTable gaiji;
-  int result = convert(type, buffer.get(), length, decimals, gaiji);
+  int result = convert_field(type, buffer.get(), length, decimals, gaiji).length;
   fuzz::require(result == length, "text keeps its length");
   fuzz::require(buffer[length] == '\0', "text is terminated");
 }
@@ -80,7 +80,7 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
   auto raw = std::make_unique<char[]>(kFieldBufferSize);
   std::memcpy(raw.get(), bytes, static_cast<size_t>(length));
   GaijiTable gaiji;
-  int result = convert(type, buffer.get(), length, decimals, gaiji);
+  int result = convert_field(type, buffer.get(), length, decimals, gaiji).length;
   fuzz::require(result > 0 && size_t(result) <= kMaxFixedTextLength, "number text length");
   fuzz::require(std::strlen(buffer.get()) == size_t(result), "number text is terminated");
   if (is_unreadable_number(type, bytes, length)) {
@@ -93,7 +93,7 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
   fuzz::require(!std::isnan(value), "a field value is a number");
   char printed[kFieldBufferSize];
   write_fixed_text(value, printed, sizeof printed);
-  fuzz::require(std::strcmp(printed, buffer.get()) == 0, "convert prints the field's value");
+  fuzz::require(std::strcmp(printed, buffer.get()) == 0, "convert_field prints the field's value");
   check_number_path(value, buffer.get(), decimals);
   if (is_binary_type(type) && (decimals == 0 || decimals == kNoDecimals)) check_binary_integer(type, bytes, length, value);
 }
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char buffer[kFieldBufferSize];
     std::memcpy(buffer, bytes, static_cast<size_t>(length));
     GaijiTable gaiji;
-    int result = convert(type, buffer, length, decimals, gaiji);
+    int result = convert_field(type, buffer, length, decimals, gaiji).length;
     fuzz::require(type == 'S' ? result == 0 : result == -1, "S gives nothing, unknown letters fail");
   }
   return 0;

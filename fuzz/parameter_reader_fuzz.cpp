@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "cli/row_extent.h"
 #include "definition/parameter_reader.h"
-#include "frame/row_extent.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "fuzz_support.h"
 #include "platform/binary_file.h"
-#include "worksheet/output_open.h"
-#include "worksheet/range_rewrite.h"
-#include "worksheet/worksheet_reader.h"
+#include "wj2/output_open.h"
+#include "wj2/range_rewrite.h"
+#include "wj2/worksheet_reader.h"
 
 namespace {
 

@@ -203,6 +203,3 @@ FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decim
   }
 }
 
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji) {
-  return convert_field(typeLetter, buffer, length, decimals, gaiji).length;
-}

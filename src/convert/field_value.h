@@ -44,11 +44,8 @@ FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decim
 // X'F1F2' (write_unreadable_text), flaw UnreadableNumber.
 FieldText unreadable_number_text(char* buffer, int length);
 
-// convert_field's text length alone, without a code page.
-int convert(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji);
-
 // The value of an N, Z, P, B or U field whose length raw bytes start buffer: the
-// value whose "%f" text convert writes. An N field's text gets its NUL at
+// value whose "%f" text convert_field writes. An N field's text gets its NUL at
 // buffer[length]. 0.0 for any other letter. A length outside
 // 0..kFieldBufferSize - 1 is brought into that range.
 double number_value(char typeLetter, char* buffer, int length, uint8_t decimals);

@@ -8,7 +8,7 @@
 #include "cpy2par/copybook_source.h"
 #include "cpy2par/copybook_tokens.h"
 #include "cpy2par/data_entries.h"
-#include "cpy2par/parameter_text.h"
+#include "cpy2par/parameter_writer.h"
 #include "cpy2par/record_layout.h"
 #include "platform/binary_file.h"
 #include "platform/cp932.h"

@@ -5,7 +5,7 @@
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/path.h"
-#include "worksheet/output_open.h"
+#include "sheet/output_claim.h"
 
 namespace {
 

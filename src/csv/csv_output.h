@@ -8,7 +8,7 @@
 
 #include "csv/csv_sheet.h"
 #include "platform/file_replacement.h"
-#include "worksheet/sheet_output.h"
+#include "sheet/sheet_output.h"
 
 // True when path ends in ".csv", in any case.
 bool is_csv_path(const char* path);

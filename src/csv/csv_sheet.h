@@ -21,7 +21,7 @@
 #include "csv/csv_text.h"
 #include "platform/binary_file.h"
 #include "platform/output_buffer.h"
-#include "worksheet/cell_sink.h"
+#include "sheet/cell_sink.h"
 
 namespace csv {
 // Rows are counted in the sheet cursor's 32 bits: the one limit a CSV has.

@@ -1,9 +1,10 @@
 // COL: one column width per line, or NONE.
+#include "definition/col_setting.h"
+
 #include <cstdint>
 #include <string_view>
 
 #include "definition/letters.h"
-#include "definition/sheet_settings.h"
 #include "definition/value_scan.h"
 #include "platform/console.h"
 

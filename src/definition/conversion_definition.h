@@ -1,6 +1,6 @@
 // The in-memory form of a parameter file, and the small shared types of a run.
 //
-// One ConversionDefinition exists per run: the frame creates it empty, the
+// One ConversionDefinition exists per run: the program creates it empty, the
 // parameter file reader fills it in file order, and the run reads it. Lists
 // keep definition order; texts are NUL-terminated byte arrays of the widths
 // the file formats allow.

@@ -1,9 +1,11 @@
 #include "definition/keywords.h"
 
+#include "definition/col_setting.h"
 #include "definition/head_items.h"
 #include "definition/input_format.h"
 #include "definition/letters.h"
 #include "definition/line_rules.h"
+#include "definition/locate_setting.h"
 #include "definition/sheet_settings.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // LOCATE: the first cell written, as letters and a row number with optional
 // "$" marks.
+#include "definition/locate_setting.h"
+
 #include <cstdint>
 #include <string>
 
 #include "definition/letters.h"
-#include "definition/sheet_settings.h"
 #include "definition/value_scan.h"
 #include "platform/console.h"
 

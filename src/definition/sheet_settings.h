@@ -1,18 +1,14 @@
 // Sheet settings: single values that shape the worksheet rather than select
 // records. Each parser takes the text after its keyword's "=" sign, end of
 // line removed, and returns 0, or -1 after one message naming fileName and
-// fileLineNumber.
+// fileLineNumber. COL and LOCATE, the settings with values of their
+// own grammar, are in col_setting.h and locate_setting.h.
 #pragma once
 
 #include "definition/conversion_definition.h"
 
 // PAGE=n: the line counter restarts at 1 after n records; n from 1 up.
 int parse_page(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
-
-// COL=NONE turns the derived widths off; COL=column width (column as letters
-// A..IV or as an index 0..255) sets one width 1..240, each column once.
-int parse_col(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition,
-              ColumnWidths& columnWidths);
 
 // DIR=directory: the first word is the prefix of the unprocessed-data file;
 // an empty value keeps the earlier one. Never refused.
@@ -26,7 +22,3 @@ int parse_write(const char* value, const char* fileName, int fileLineNumber, Con
 int parse_zero(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
 int parse_space(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
 int parse_decimal(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
-
-// LOCATE=B2: the first cell written, "$" marks (B$2$) taking the column or
-// row as written when appending. Rows 1..8192, columns A..IV.
-int parse_locate(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);

@@ -6,6 +6,8 @@
 #include <cstddef>
 
 inline constexpr size_t kWorkBufferSize = 8194;
-inline constexpr size_t kRecordClearSize = 8193;  // cleared before every record read
+// The bytes a record is copied into: cleared once before the first record,
+// then each record copied in over them reads as 0 past its end.
+inline constexpr size_t kRecordClearSize = 8193;
 
 using WorkBuffer = std::array<unsigned char, kWorkBufferSize>;

@@ -1,7 +1,7 @@
 #include "run/output_choice.h"
 
 #include "csv/csv_output.h"
-#include "worksheet/wj2_output.h"
+#include "wj2/wj2_output.h"
 #include "xlsx/xlsx_output.h"
 
 std::unique_ptr<SheetOutput> make_sheet_output(const char* path, WorkBuffer& workBuffer) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/work_buffer.h"
-#include "worksheet/sheet_output.h"
+#include "sheet/sheet_output.h"
 
 // The output for path: an XLSX workbook for a name ending in .xlsx, a CSV
 // file for one ending in .csv (any case), else the WJ2 worksheet. workBuffer is lent to an output that reads

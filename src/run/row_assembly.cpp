@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "run/record_bytes.h"
 #include "run/row_cells.h"
-#include "worksheet/fixed_number.h"
+#include "sheet/fixed_number.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int write_converted(char typeLetter, char formatLetter, char* text, uint8_t deci
   int16_t column = cursor.column;
   int written = flaw == ValueFlaw::UnreadableNumber
                     ? take_column(cursor, [&] { return label_cell(text, unreadable_alignment(formatLetter), context.cells); })
-                    : field_type(typeLetter, formatLetter, text, decimals, context.cells, cursor);
+                    : write_field_cell(typeLetter, formatLetter, text, decimals, context.cells, cursor);
   if (written < 0) return -1;
   if (context.warnings) context.warnings->note_cell(flaw, row, column);
   return 0;
@@ -226,7 +226,7 @@ int write_fields(const WorkBuffer& record, int layoutIndex, RowContext& context)
 // Sets the width of one column unless it is set already or lies past IV.
 void default_width(ColumnWidths& columnWidths, int column, int length, char typeLetter) {
   if (column < 0 || column >= kColumnCount || columnWidths[static_cast<size_t>(column)] != 0) return;
-  columnWidths[static_cast<size_t>(column)] = static_cast<uint8_t>(col_length(length, typeLetter));
+  columnWidths[static_cast<size_t>(column)] = static_cast<uint8_t>(default_column_width(length, typeLetter));
 }
 
 }  // namespace
@@ -243,8 +243,8 @@ void say_past_last_column() {
   SAY("エラー：出力の列がIV列を越えます  (LOCATEの列 + 項目数 > %d)\n", kColumnCount);
 }
 
-int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
-               SheetCursor& cursor) {
+int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
+                     SheetCursor& cursor) {
   char type = to_upper_ascii(typeLetter);
   if (type == 'S') return 0;
   if (!is_text_type(type) && !is_number_type(type)) {
@@ -268,7 +268,7 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   return write_fields(record, layoutIndex, context);
 }
 
-int col_length(int length, char typeLetter) {
+int default_column_width(int length, char typeLetter) {
   int width = length;
   switch (typeLetter) {
     case 'E': case 'J': case 'K': break;

@@ -11,7 +11,7 @@
 #include "platform/work_buffer.h"
 #include "run/row_plan.h"
 #include "run/run_warnings.h"
-#include "worksheet/cell_writers.h"
+#include "sheet/cell_writers.h"
 
 // A fixed-length record holds every field of its layout.
 inline constexpr long kWholeRecord = -1;
@@ -43,8 +43,8 @@ std::string row_count_text(const CellSink& sink);
 // cell; S writes nothing and takes no column. text is changed in place.
 // Returns 0, or -1 after a message (unknown type, a column past IV, a
 // failed cell).
-int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
-               SheetCursor& cursor);
+int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
+                     SheetCursor& cursor);
 
 // Writes the row of one record in the cursor row, from locateColumn: the
 // header items' texts (withHeaders false leaves their columns empty), then
@@ -64,7 +64,7 @@ int field_type(char typeLetter, char formatLetter, char* text, uint8_t decimals,
 // digits of the field's largest value + 1, at most the 240 characters a
 // column can have. Any other letter prints its message and
 // gives length.
-int col_length(int length, char typeLetter);
+int default_column_width(int length, char typeLetter);
 
 // Gives every still unset column that a header item or a non-S field of the
 // main layout occupies, from locateColumn on, its default width.

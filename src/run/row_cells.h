@@ -1,18 +1,18 @@
-// Where the cells of one row go: framed straight into the output buffer of
+// Where the cells of one row go: encoded straight into the output buffer of
 // a WJ2 worksheet, one room for the whole row, or else one by one through
 // the sheet's sink. The cells are the same either way.
 #pragma once
 
 #include <cstddef>
 
-#include "worksheet/cell_frames.h"
-#include "worksheet/cell_writers.h"
-#include "worksheet/worksheet_file.h"
+#include "sheet/cell_writers.h"
+#include "wj2/record_encoding.h"
+#include "wj2/worksheet_file.h"
 
 class RowCells {
  public:
   // Cells for the sink of cells; worksheet is that sink when it is a WJ2
-  // worksheet whose row of at most most bytes of records is framed in place
+  // worksheet whose row of at most most bytes of records is encoded in place
   // (nullptr: through the sink).
   RowCells(CellOutput& cells, WorksheetFile* worksheet, size_t most);
   ~RowCells() { pause(); }
@@ -26,12 +26,12 @@ class RowCells {
   // the write-failure message.
   int put(const Cell& cell) {
     if (!at_) return write_decided_cell(cells_, cell);
-    at_ = wj2::frame_cell(at_, cells_.cursor.row, cells_.cursor.column, cell);
+    at_ = wj2::encode_cell(at_, cells_.cursor.row, cells_.cursor.column, cell);
     return 0;
   }
-  // Keeps what is framed, before a cell goes through the sink itself.
+  // Keeps what is encoded, before a cell goes through the sink itself.
   void pause();
-  // Frames in place again after pause.
+  // Encodes in place again after pause.
   void resume();
 
  private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/work_buffer.h"
-#include "worksheet/cell_frames.h"
+#include "wj2/record_encoding.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ FieldStepKind kind_of(char typeLetter) {
   }
 }
 
-// The most bytes of the step's WJ2 record when it is framed in place; the
+// The most bytes of the step's WJ2 record when it is encoded in place; the
 // plain path (Other) writes through the sink.
 size_t most_record(const FieldStep& step) {
   switch (step.kind) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "definition/conversion_definition.h"
-#include "worksheet/cell_decision.h"
-#include "worksheet/worksheet_file.h"
+#include "sheet/cell_decision.h"
+#include "wj2/worksheet_file.h"
 
 enum class FieldStepKind : uint8_t {
   Skip,       // S: takes its bytes, writes nothing, takes no column
@@ -46,7 +46,7 @@ RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& 
 class RowPlans {
  public:
   const RowPlan& plan(const ConversionDefinition& definition, int layoutIndex);
-  // The sink as a WJ2 worksheet, whose rows are framed in place; nullptr
+  // The sink as a WJ2 worksheet, whose rows are encoded in place; nullptr
   // for any other sink. Asked once.
   WorksheetFile* worksheet(CellSink& sink);
 

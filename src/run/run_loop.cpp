@@ -10,9 +10,9 @@
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
+#include "run/framed_input.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
-#include "run/framed_input.h"
 #include "run/progress_bar.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
@@ -20,8 +20,8 @@
 #include "run/run_warnings.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
-#include "worksheet/cell_writers.h"
-#include "worksheet/sheet_output.h"
+#include "sheet/cell_writers.h"
+#include "sheet/sheet_output.h"
 
 namespace {
 

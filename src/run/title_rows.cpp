@@ -6,7 +6,7 @@
 #include "convert/field_value.h"
 #include "platform/console.h"
 #include "run/row_assembly.h"
-#include "worksheet/cell_text.h"
+#include "sheet/cell_text.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int write_heading(const TitleBlock& block, const ConversionDefinition& definitio
       size_t length = last ? left : std::min(left, static_cast<size_t>(field.length));
       char piece[kFieldBufferSize];
       take_piece(heading.data() + position, length, piece);
-      if (field_type(field.typeLetter, field.formatLetter, piece, field.decimals, cells, cursor) < 0) return -1;
+      if (write_field_cell(field.typeLetter, field.formatLetter, piece, field.decimals, cells, cursor) < 0) return -1;
     }
     position += static_cast<size_t>(field.length);
   }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "definition/conversion_definition.h"
-#include "worksheet/cell_writers.h"
+#include "sheet/cell_writers.h"
 
 // Writes one row per TITLE block of the definition at the cursor row, from
 // locateColumn, moving the row down past them. Returns the largest number

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/cp932.h"
-#include "worksheet/record_source.h"
-#include "worksheet/sheet_order.h"
+#include "wj2/record_source.h"
+#include "wj2/sheet_order.h"
 
 namespace {
 

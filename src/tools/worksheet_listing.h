@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "csv/csv_text.h"
-#include "worksheet/worksheet_reader.h"
+#include "wj2/worksheet_reader.h"
 
 // The cells of the records as CSV. False, with the reason in error, when a
 // cell record cannot be decoded.

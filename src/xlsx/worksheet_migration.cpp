@@ -6,10 +6,10 @@
 
 #include "platform/binary_file.h"
 #include "platform/file_replacement.h"
-#include "worksheet/little_endian.h"
-#include "worksheet/record_source.h"
-#include "worksheet/sheet_order.h"
-#include "worksheet/worksheet_format.h"
+#include "wj2/little_endian.h"
+#include "wj2/record_source.h"
+#include "wj2/sheet_order.h"
+#include "wj2/worksheet_format.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "definition/conversion_definition.h"
-#include "worksheet/cell_sink.h"
-#include "worksheet/worksheet_reader.h"
+#include "sheet/cell_sink.h"
+#include "wj2/worksheet_reader.h"
 #include "xlsx/xlsx_sheet.h"
 
 // What the records besides the cells say about how the sheet looks.

@@ -5,7 +5,7 @@
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
-#include "worksheet/output_open.h"
+#include "sheet/output_claim.h"
 
 namespace {
 

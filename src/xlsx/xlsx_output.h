@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/file_replacement.h"
-#include "worksheet/sheet_output.h"
+#include "sheet/sheet_output.h"
 #include "xlsx/xlsx_sheet.h"
 
 // True when path ends in ".xlsx", in any case.

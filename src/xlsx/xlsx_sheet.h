@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "definition/conversion_definition.h"
-#include "worksheet/cell_sink.h"
+#include "sheet/cell_sink.h"
 #include "xlsx/xlsx_number_format.h"
 
 struct lxw_workbook;

@@ -26,7 +26,7 @@ std::string converted(const Field& field, const GaijiTable& gaiji = {}) {
   std::memset(buffer, 0x7F, sizeof buffer);
   field.bytes.copy(buffer, sizeof buffer);
   int length = static_cast<int>(field.bytes.size());
-  int result = convert(field.typeLetter, buffer, length, field.decimals, gaiji);
+  int result = convert_field(field.typeLetter, buffer, length, field.decimals, gaiji).length;
   // Text keeps its length (and may hold NULs); a number's text ends at its NUL.
   size_t textLength = is_text_type(field.typeLetter) ? field.bytes.size() : std::strlen(buffer);
   EXPECT_EQ(result, static_cast<int>(textLength));
@@ -213,13 +213,13 @@ TEST(Convert, UnreadableTextFitsALabel) {
 
 TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
   char buffer[kFieldBufferSize] = "12345";
-  EXPECT_EQ(convert('N', buffer, 2, 0, GaijiTable{}), 9);
+  EXPECT_EQ(convert_field('N', buffer, 2, 0, GaijiTable{}).length, 9);
   EXPECT_STREQ(buffer, "12.000000");
 }
 
 TEST(Convert, SLeavesTheBufferAlone) {
   char buffer[kFieldBufferSize] = "\xC1\xC2xyz";
-  EXPECT_EQ(convert('S', buffer, 2, 0, GaijiTable{}), 0);
+  EXPECT_EQ(convert_field('S', buffer, 2, 0, GaijiTable{}).length, 0);
   EXPECT_STREQ(buffer, "\xC1\xC2xyz");
 }
 
@@ -233,7 +233,7 @@ TEST(Convert, UnknownTypeIsReported) {
                  {' ', "エラー：function(convert())で未定義のtype[   :20x ]があります\n"}}) {
     ConsoleCapture capture;
     char buffer[kFieldBufferSize] = "\xF1\xF2";
-    EXPECT_EQ(convert(c.letter, buffer, 2, 0, GaijiTable{}), -1);
+    EXPECT_EQ(convert_field(c.letter, buffer, 2, 0, GaijiTable{}).length, -1);
     EXPECT_EQ(capture.text(), c.message);
     EXPECT_STREQ(buffer, "\xF1\xF2");
   }
@@ -286,7 +286,7 @@ TEST(Convert, StaysInsideTheWorkAreaWhateverTheBytes) {
     for (int i = 0; i < length; ++i) area[i] = static_cast<char>(random());
     char type = "EJKNZPS"[random() % 7];
     auto decimals = static_cast<uint8_t>(random() % 3 == 0 ? kNoDecimals : random() % 16);
-    int result = convert(type, area, length, decimals, gaiji);
+    int result = convert_field(type, area, length, decimals, gaiji).length;
     ASSERT_GE(result, 0);
     for (size_t i = 0; i < kGuard; ++i) {
       ASSERT_EQ(memory[i], 0xEE) << type << length;
@@ -300,8 +300,8 @@ TEST(Convert, StaysInsideTheWorkAreaWhateverTheBytes) {
 
 TEST(Convert, LengthOutsideTheAreaIsBounded) {
   std::string area(kFieldBufferSize, '\xC1');
-  EXPECT_EQ(convert('E', area.data(), 100000, 0, GaijiTable{}), static_cast<int>(kFieldBufferSize) - 1);
+  EXPECT_EQ(convert_field('E', area.data(), 100000, 0, GaijiTable{}).length, static_cast<int>(kFieldBufferSize) - 1);
   EXPECT_EQ(area.back(), '\0');
-  EXPECT_EQ(convert('K', area.data(), -4, 0, GaijiTable{}), 0);
+  EXPECT_EQ(convert_field('K', area.data(), -4, 0, GaijiTable{}).length, 0);
   EXPECT_EQ(area[0], '\0');
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/usage.h"
+#include "cli/usage.h"
 #include "platform/cp932.h"
+#include "support/case_names.h"
 #include "support/console_capture.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
-#include "support/case_names.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "definition/col_setting.h"
+#include "definition/locate_setting.h"
 #include "definition/parser_outcome.h"
 
 TEST(SheetSettings, PageTakesALeadingNumberFromOne) {

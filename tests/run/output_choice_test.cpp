@@ -7,7 +7,7 @@
 #include <string>
 
 #include "csv/csv_output.h"
-#include "worksheet/wj2_output.h"
+#include "wj2/wj2_output.h"
 #include "xlsx/xlsx_output.h"
 
 namespace {

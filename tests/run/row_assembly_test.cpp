@@ -145,14 +145,14 @@ TEST(FieldType, DispatchesOnTheTypeLetter) {
   SheetCursor cursor;
   CellOutput cells{sink, cursor, definition};
   char text[16] = "12.5";
-  EXPECT_EQ(field_type('n', 'V', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(write_field_cell('n', 'V', text, kNoDecimals, cells, cursor), 0);
   std::snprintf(text, sizeof text, "abc  ");
-  EXPECT_EQ(field_type('K', 'R', text, kNoDecimals, cells, cursor), 0);
-  EXPECT_EQ(field_type('S', ' ', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(write_field_cell('K', 'R', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(write_field_cell('S', ' ', text, kNoDecimals, cells, cursor), 0);
   EXPECT_EQ(sink.cells, (std::vector<std::string>{"A1 number 12.500000", "B1 label \"abc"}));
   EXPECT_EQ(cursor.column, 2);
   ConsoleCapture capture;
-  EXPECT_EQ(field_type('Q', 'L', text, kNoDecimals, cells, cursor), -1);
+  EXPECT_EQ(write_field_cell('Q', 'L', text, kNoDecimals, cells, cursor), -1);
   EXPECT_EQ(capture.text(), "エラー：function(field_type())で未定義のtypeがあります\n");
 }
 
@@ -162,9 +162,9 @@ TEST(FieldType, NoCellGoesPastColumnIV) {
   SheetCursor cursor{0, 255};
   CellOutput cells{sink, cursor, definition};
   char text[8] = "x";
-  EXPECT_EQ(field_type('E', 'L', text, kNoDecimals, cells, cursor), 0);
+  EXPECT_EQ(write_field_cell('E', 'L', text, kNoDecimals, cells, cursor), 0);
   ConsoleCapture capture;
-  EXPECT_EQ(field_type('E', 'L', text, kNoDecimals, cells, cursor), -1);
+  EXPECT_EQ(write_field_cell('E', 'L', text, kNoDecimals, cells, cursor), -1);
   EXPECT_EQ(capture.text(), "エラー：出力の列がIV列を越えます  (LOCATEの列 + 項目数 > 256)\n");
   EXPECT_EQ(sink.cells.size(), 1u);
 }
@@ -179,14 +179,14 @@ TEST(ColLength, WidthsByTypeCappedAtTheWidestColumn) {
                  Case{4, 'P', 8}, Case{120, 'P', 240}, Case{128, 'P', 240}, Case{200, 'P', 240}, Case{239, 'Z', 240},
                  // A binary field's width holds its largest value's digits and a sign.
                  Case{1, 'B', 4}, Case{2, 'U', 6}, Case{4, 'B', 11}, Case{8, 'U', 21}, Case{8, 'B', 21}}) {
-    EXPECT_EQ(col_length(c.length, c.type), c.width) << c.length << c.type;
+    EXPECT_EQ(default_column_width(c.length, c.type), c.width) << c.length << c.type;
   }
 }
 
 TEST(ColLength, OtherLettersAndLowerCaseAreReportedAndGiveTheLength) {
   for (char type : {'e', 'S', 'x'}) {
     ConsoleCapture capture;
-    EXPECT_EQ(col_length(5, type), 5);
+    EXPECT_EQ(default_column_width(5, type), 5);
     EXPECT_EQ(capture.text(), "エラー：function(col_length())で未定義のtypeがあります\n") << type;
   }
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "worksheet/cell_sink.h"
+#include "sheet/cell_sink.h"
 
 class RecordingSink : public CellSink {
  public:

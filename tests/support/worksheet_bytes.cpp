@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "worksheet/worksheet_reader.h"
+#include "wj2/worksheet_reader.h"
 
 std::string wj2_u16(uint16_t value) {
   return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};

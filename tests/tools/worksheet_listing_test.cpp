@@ -7,10 +7,10 @@
 #include "platform/cp932.h"
 #include "support/process.h"
 #include "support/scratch_file.h"
-#include "support/temp_dir.h"
-#include "worksheet/records.h"
-#include "worksheet/worksheet_file.h"
 #include "support/stream_bytes.h"
+#include "support/temp_dir.h"
+#include "wj2/records.h"
+#include "wj2/worksheet_file.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 #include "support/xlsx_contents.h"
-#include "worksheet/records.h"
-#include "worksheet/worksheet_file.h"
+#include "wj2/records.h"
+#include "wj2/worksheet_file.h"
 
 namespace {
 

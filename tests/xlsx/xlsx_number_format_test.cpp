@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sheet/cell_decision.h"
 #include "support/case_names.h"
-#include "worksheet/cell_decision.h"
 
 namespace {
 

@@ -1,0 +1,127 @@
+#include "cli/program.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/long_options.h"
+#include "cli/mode.h"
+#include "cli/program_state.h"
+#include "cli/row_extent.h"
+#include "cli/usage.h"
+#include "definition/parameter_reader.h"
+#include "platform/binary_file.h"
+#include "platform/console.h"
+#include "platform/console_encoding.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/path.h"
+#include "run/row_assembly.h"
+#include "run/run_loop.h"
+#include "tools/record_dump.h"
+#include "tools/template_printer.h"
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 255;  // -1 as the system reports it
+
+// The gaiji file lies beside the program, named like it with extension GAI.
+std::string gaiji_path(const char* argv0) {
+  PathParts parts = split_path(program_path(argv0));
+  parts.extension = "GAI";
+  return join_path(parts);
+}
+
+// The gaiji file the user named must be there; the one beside the program
+// may be missing.
+int load_gaiji_file(const char* argv0, ProgramState& state) {
+  if (state.gaijiPath.empty()) return load_gaiji(gaiji_path(argv0), state.gaijiTable);
+  if (!file_exists(state.gaijiPath)) {
+    SAY("エラー：外字ファイル[ %s ]がありません\n", state.gaijiPath.c_str());
+    return -1;
+  }
+  return load_gaiji(state.gaijiPath, state.gaijiTable);
+}
+
+// The conversion stages in their order; each reports its own failure.
+int convert_files(char** argv, ProgramState& state) {
+  ConversionDefinition& definition = state.definition;
+  if (read_parameter_file(argv[1], definition, state.columnWidths, state.workBuffer) != 0) return kFailure;
+  if (definition.deriveColumnWidths) fill_default_widths(definition, state.columnWidths);
+  state.widestRow = check_widest_row(definition);
+  if (state.widestRow < 0) return kFailure;
+  definition.recordLength = compute_record_length(definition);
+  if (load_gaiji_file(argv[0], state) < 0) return kFailure;
+  const ConversionPaths paths{argv[1], argv[2], argv[3]};
+  const ConversionSetup setup{definition, state.columnWidths, state.gaijiTable, state.widestRow};
+  return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
+}
+
+// The template is the whole output of /P: a write that did not reach its
+// file (a full disk) is a failure, told on standard error.
+int print_template_to_console(TextEncoding encoding) {
+  print_template(console::output(), encoding);
+  if (console::finish()) return kSuccess;
+  std::fputs(CONSOLE_TEXT("エラー：テンプレートを書き込みできません\n"), stderr);
+  return kFailure;
+}
+
+// The mode the arguments left by the long options ask for.
+int run_mode(int argc, char** argv, const LongOptions& options) {
+  TextEncoding fileEncoding = options.utf8Files ? TextEncoding::Utf8 : TextEncoding::Cp932;
+  switch (choose_mode(argc, argv)) {
+    case Mode::Template:
+      return print_template_to_console(console::utf8_texts() ? TextEncoding::Utf8 : fileEncoding);
+    case Mode::RecordDump: {
+      interrupt_cleanup::install();
+      auto buffer = std::make_unique<WorkBuffer>();
+      return record_dump(argc, argv, *buffer, fileEncoding) < 0 ? kFailure : kSuccess;
+    }
+    case Mode::Conversion: {
+      interrupt_cleanup::install();
+      print_banner();
+      auto state = std::make_unique<ProgramState>();
+      state->gaijiPath = options.gaijiPath;
+      state->definition.parameterEncoding = options.parameterEncoding;
+      return convert_files(argv, *state);
+    }
+    case Mode::Usage:
+      break;
+  }
+  print_banner();
+  print_usage();
+  return kFailure;
+}
+
+// --help, --version and a faulty option come before any mode.
+int run_options(int argc, char** argv, const LongOptions& options, const char* faulty) {
+  if (faulty) {
+    print_banner();
+    SAY("エラー：オプション[ %s ]は使えません\n\n", faulty);
+    print_usage();
+    print_options();
+    return kFailure;
+  }
+  if (options.help) {
+    print_banner();
+    print_usage();
+    print_options();
+    return kSuccess;
+  }
+  if (options.version) {
+    print_version();
+    return kSuccess;
+  }
+  return run_mode(argc, argv, options);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+  LongOptions options;
+  std::vector<char*> arguments;
+  const char* faulty = take_long_options(argc, argv, options, arguments);
+  choose_console_encoding(options.console);
+  int status = run_options(static_cast<int>(arguments.size() - 1), arguments.data(), options, faulty);
+  console::flush();
+  return status;
+}

@@ -1,0 +1,17 @@
+// The state the program owns for the whole run and lends to the stages.
+#pragma once
+
+#include <string>
+
+#include "convert/gaiji_table.h"
+#include "definition/conversion_definition.h"
+#include "platform/work_buffer.h"
+
+struct ProgramState {
+  ConversionDefinition definition;
+  ColumnWidths columnWidths{};
+  WorkBuffer workBuffer{};
+  int widestRow = 0;  // the most cells one row can have, once the definition is read
+  GaijiTable gaijiTable;
+  std::string gaijiPath;  // named on the command line; empty: the file beside the program
+};

@@ -1,0 +1,37 @@
+#include "cli/usage.h"
+
+#include "platform/console.h"
+
+namespace {
+constexpr const char kVersion[] = "1.20";
+}  // namespace
+
+void print_banner() {
+  SAY("HOSHIZU Format Converter Version %s\n", kVersion);
+  SAY("EBCDIC/JEF 固定長レコード → Lotus 1-2-3 WJ2 ワークシート\n");
+  SAY("\n");
+}
+
+void print_usage() {
+  SAY("使い方：\n");
+  SAY("       HOSHIZU   ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙ    入力EBCDICﾌｧｲﾙ    出力WJ2ﾌｧｲﾙ\n");
+  SAY("\n");
+  SAY("       HOSHIZU   /D  [入力EBCDICﾌｧｲﾙ] [ﾚｺｰﾄﾞ長] [ﾚｺｰﾄﾞ番号] [ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙ]\n");
+  SAY("\n");
+  SAY("       HOSHIZU   /P  > ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙ　：　ﾊﾟﾗﾒｰﾀｰ(ﾃﾝﾌﾟﾚｰﾄ)の出力\n");
+}
+
+void print_options() {
+  SAY("\n");
+  SAY("ｵﾌﾟｼｮﾝ：\n");
+  SAY("       --help                    この説明を表示します\n");
+  SAY("       --version                 版数を表示します\n");
+  SAY("       --console=utf-8|cp932     画面の文字コード (既定：UTF-8の端末ではUTF-8、他はCP932)\n");
+  SAY("       --param-encoding=utf-8|cp932\n");
+  SAY("                                 ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙの文字コード (既定：BOMと内容から判定)\n");
+  SAY("       --utf-8                   /P と /D の出力をUTF-8で書きます\n");
+  SAY("       --gaiji=ﾌｧｲﾙ              外字ﾌｧｲﾙ (既定：ﾌﾟﾛｸﾞﾗﾑと同じ場所の 名前.GAI)\n");
+  SAY("       --                        これより後はｵﾌﾟｼｮﾝとして扱いません\n");
+}
+
+void print_version() { SAY("hoshizu (HOSHIZU Format Converter) %s\n", kVersion); }

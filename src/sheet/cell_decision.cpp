@@ -1,0 +1,100 @@
+#include "sheet/cell_decision.h"
+
+#include <cstring>
+
+#include "sheet/cell_format.h"
+#include "sheet/cell_text.h"
+#include "sheet/fixed_number.h"
+
+namespace {
+
+constexpr uint8_t kDefaultFormat = 0xFF;
+constexpr uint8_t kMaxFormatDecimals = 15;
+
+// Format type bits (protected) of the letters that take decimals.
+int decimal_format_base(char formatLetter) {
+  switch (formatLetter) {
+    case 'F': return 0x80;
+    case 'E': return 0x90;
+    case '\\': return 0xA0;
+    case '%': return 0xB0;
+    case ',': return 0xC0;
+    default: return -1;
+  }
+}
+
+bool is_whole_small_number(double value, int16_t integer) {
+  return value <= 32767.0 && value >= -32767.0 && value == integer;
+}
+
+}  // namespace
+
+Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
+                   const CellSettings& settings) {
+  Cell result;
+  result.format = number_format_byte(formatLetter, decimals);
+  if (formatLetter == '%') {
+    number.integer = static_cast<int16_t>(number.integer / 100);
+    number.value *= 0.01;
+  }
+  bool suppressed = blankText || (!settings.zeroOutput && number.value == 0.0);
+  if (suppressed) {
+    if (settings.decimalOutput && result.format != kDefaultFormat) result.kind = CellKind::Blank;
+  } else if (is_whole_small_number(number.value, number.integer)) {
+    result.kind = CellKind::Integer;
+    result.value = number.integer;
+  } else {
+    result.kind = CellKind::Number;
+    result.value = number.value;
+  }
+  return result;
+}
+
+CellSettings cell_settings(const ConversionDefinition& definition) {
+  return CellSettings{definition.zeroOutput, definition.spaceOutput, definition.decimalOutput};
+}
+
+uint8_t number_format_byte(char formatLetter, uint8_t decimals) {
+  bool given = decimals != kNoDecimals;
+  uint8_t places = given && decimals > kMaxFormatDecimals ? kMaxFormatDecimals : decimals;
+  if (formatLetter == '+') return 0xF0;
+  if (formatLetter == 'G') return 0xF1;
+  int base = decimal_format_base(formatLetter);
+  if (base >= 0) return static_cast<uint8_t>(given ? base + places : base);
+  // V (no letter given), and L, C or R on a number field.
+  return given ? static_cast<uint8_t>(0x80 + places) : kDefaultFormat;
+}
+
+char label_prefix(char alignment) {
+  if (alignment == 'C') return sheet::kCentrePrefix;
+  if (alignment == 'R') return sheet::kRightPrefix;
+  return sheet::kLeftPrefix;
+}
+
+Cell decide_label_cell(char* text, char alignment, const CellSettings& settings) {
+  size_t length = trim_right(text);
+  Cell cell;
+  if (!settings.spaceOutput && length == 0) return cell;
+  cell.kind = CellKind::Label;
+  cell.format = sheet::kLabelFormat;
+  cell.text = std::string_view(text, cut_at_character(text, length, sheet::kMaxLabelText));
+  cell.prefix = label_prefix(alignment);
+  return cell;
+}
+
+bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
+  if (remove_commas(text) > kMaxNumberText) return false;
+  NumberText number = read_cell_number(text);
+  bool blankText = !settings.spaceOutput && trim_right(text) == 0;
+  cell = decide_number(number, blankText, decimals, formatLetter, settings);
+  return true;
+}
+
+bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
+  NumberText number;
+  if (!read_fixed_number(value, number)) return false;
+  // A "%f" text has no commas, no trailing blanks, and is never empty or
+  // longer than 100 bytes for the values read here.
+  cell = decide_number(number, false, decimals, formatLetter, settings);
+  return true;
+}

@@ -1,0 +1,66 @@
+// What a value becomes in the sheet: which kind of cell, with which format
+// byte, value or text. Decided here from the text, the field's format letter
+// and decimals and the ZERO/SPACE/DECIMAL settings, without any output, so
+// that every sheet format writes the same cells.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "definition/conversion_definition.h"
+#include "sheet/cell_text.h"
+
+enum class CellKind : uint8_t {
+  None,     // nothing is written; the column is taken all the same
+  Blank,    // an empty cell that carries a number format
+  Integer,  // a whole number from -32767 to 32767
+  Number,   // any other number
+  Label,    // text
+};
+
+struct Cell {
+  CellKind kind = CellKind::None;
+  uint8_t format = 0xFF;   // the worksheet's cell format byte
+  double value = 0.0;      // Integer and Number
+  std::string_view text;   // Label: the bytes, inside the caller's text
+  char prefix = '\'';      // Label: ' left, ^ centred, " right
+};
+
+// The settings that suppress empty and zero cells, all on by default.
+struct CellSettings {
+  bool zeroOutput = true;     // off: a zero value is no number
+  bool spaceOutput = true;    // off: a blank text is no value
+  bool decimalOutput = true;  // off: a suppressed number leaves no cell, not a formatted blank
+};
+
+CellSettings cell_settings(const ConversionDefinition& definition);
+
+inline constexpr size_t kMaxNumberText = 100;  // bytes of a number text, commas removed
+
+// The format byte of a number cell for a format letter and the decimals
+// (0..15, or kNoDecimals). Letters that only align text (L, C, R) and any
+// letter without a number format give what no letter gives: fixed with the
+// decimals when there are any, else the default format.
+uint8_t number_format_byte(char formatLetter, uint8_t decimals);
+
+// The label prefix for an alignment letter: C centred, R right, else left.
+char label_prefix(char alignment);
+
+// The cell of a text value. Trims the text's trailing blanks in place; a text
+// longer than a label holds is cut to its first 240 bytes, whole characters.
+Cell decide_label_cell(char* text, char alignment, const CellSettings& settings);
+
+// The cell of a number text. Removes the commas in place (and the trailing
+// blanks when spaceOutput is off). False, with cell untouched, when the text
+// is then longer than kMaxNumberText bytes.
+bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell);
+
+// The cell of the number that a number text was read as; blankText tells
+// that the text was blank with SPACE=None (the cell is then suppressed).
+Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
+                   const CellSettings& settings);
+
+// The cell that decide_number_cell gives for the "%f" text of value, without
+// the text. False, cell untouched, for the values read_fixed_number does not
+// cover: write their text and decide from it.
+bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell);

@@ -1,0 +1,37 @@
+// Where finished cells go. The cell writers decide what a value becomes and
+// hand the result to a sink; the worksheet file is one sink, and another
+// sheet format can take the same cells through its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "sheet/cell_format.h"
+
+class CellSink {
+ public:
+  virtual ~CellSink() = default;
+
+  // The rows the sheet has, counted from row 0: 8192 in a WJ2 worksheet.
+  virtual int32_t row_count() const { return sheet::kRows; }
+
+  // Each writes one cell at row and column (both from 0) with the format byte
+  // of the worksheet's cell formats and returns 0, or -1 when the cell could
+  // not be written (nothing is printed).
+  virtual int write_blank(int32_t row, int16_t column, uint8_t format) = 0;
+  virtual int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) = 0;
+  virtual int write_number(int32_t row, int16_t column, double value, uint8_t format) = 0;
+  // text holds the label's bytes without terminator; prefix is its alignment
+  // mark (' left, ^ centred, " right).
+  virtual int write_label(int32_t row, int16_t column, std::string_view text, char prefix) = 0;
+
+  // The last column the rows to come are expected to reach, told before
+  // the first cell; a sheet format whose lines depend on it takes it.
+  virtual void expect_last_column(int16_t column) { (void)column; }
+
+  // The cells written between these two calls are the TITLE headings, in
+  // rows firstRow..lastRow (none when lastRow < firstRow). A sheet format
+  // that can show headings apart does; the worksheet file ignores them.
+  virtual void begin_titles(int32_t firstRow) { (void)firstRow; }
+  virtual void end_titles(int32_t lastRow) { (void)lastRow; }
+};

@@ -1,0 +1,26 @@
+// Claiming the output file of a run, whatever its format: the lock, and
+// what WRITE or the user's answer makes of an existing file.
+#pragma once
+
+#include "definition/conversion_definition.h"
+#include "platform/file_replacement.h"
+
+// What becomes of the output file at path.
+enum class OutputChoice {
+  Create,  // no file exists, or WRITE=O or the answer O: a new, empty file
+  Append,  // WRITE=A or the answer A, on an existing file
+  Cancel,  // the answer Esc; "キャンセルされました" has been printed
+};
+
+// Locks the output at path for the run (another run writing it is refused)
+// and then decides what becomes of it from definition.writeMode; when WRITE
+// was not given and the file exists, asks until the key is O, A or Esc, and
+// keeps the answer, upper case, in definition.writeMode. An output that is
+// not a regular file is refused after the choice, with the message of the
+// step that cannot be made. Cancel after a message.
+[[nodiscard]] OutputChoice claim_output(const char* path, ConversionDefinition& definition,
+                                        FileReplacement& replacement);
+
+// The messages of an output that cannot be made or opened; both return -1.
+int say_cannot_create_output(const char* path);
+int say_cannot_open_output(const char* path);

@@ -1,0 +1,57 @@
+// The output a conversion writes its sheet to, whatever the file format.
+// The run drives it through these steps, in this order:
+//
+//   open                   the file, new or appended to, as WRITE says
+//   write_leading_records  what comes before the cells (column widths)
+//   cells()                every cell, row by row
+//   write_end              what closes the sheet after its last cell
+//   write_extent           the last column and row used, where kept
+//   commit                 the output becomes the file at its name
+//
+// and calls abandon instead of the remaining steps after any failure. Each
+// step prints its own message when it fails, under the format's own names.
+#pragma once
+
+#include <cstdint>
+
+#include "definition/conversion_definition.h"
+#include "platform/file_replacement.h"
+#include "sheet/cell_sink.h"
+
+inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
+inline constexpr int kOpenAppend = 2;  // an existing sheet, written from the end of its data on
+
+class SheetOutput {
+ public:
+  virtual ~SheetOutput() = default;
+
+  // Opens the output at path, as definition.writeMode says or, when WRITE was
+  // not given and the file exists, as the user answers (the answer is kept
+  // there). Returns kOpenNew, or kOpenAppend with existingEnd set to the end
+  // column and end row of the existing data; -1 after a message.
+  [[nodiscard]] virtual int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) = 0;
+
+  // Writes what a sheet holds before its cells, with the column widths
+  // (0 = none); nothing when appending. 0, or -1 after a message.
+  [[nodiscard]] virtual int write_leading_records(const ColumnWidths& widths) = 0;
+
+  // Where the cells go, between open and write_end.
+  virtual CellSink& cells() = 0;
+
+  // Closes the sheet after its last cell and writes out all that is still
+  // held. 0, or -1 after a message.
+  [[nodiscard]] virtual int write_end() = 0;
+
+  // Records the end column and end row of the data (-1: no row), for a format
+  // that keeps the extent. 0, or -1 after a message.
+  [[nodiscard]] virtual int write_extent(int16_t endColumn, int32_t endRow) = 0;
+
+  // Makes the output written the file at its name. 0, or -1 after a message.
+  [[nodiscard]] virtual int commit() = 0;
+
+  // Gives the output up after a failure; prints nothing.
+  virtual void abandon() = 0;
+
+  // The new file that commit puts in the place of the file at the path.
+  virtual const FileReplacement& replacement() const = 0;
+};

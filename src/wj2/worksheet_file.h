@@ -1,0 +1,79 @@
+// The open output worksheet: its file, how it was opened, and the record
+// header that every record shares.
+//
+// Records are encoded in place in an output buffer, the one record buffer of
+// the file, and reach the file in large writes. A write failure is never
+// lost: the record whose write meets it fails, every later record fails
+// too, and flush() and close() report it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/binary_file.h"
+#include "platform/file_replacement.h"
+#include "platform/output_buffer.h"
+#include "sheet/cell_sink.h"
+#include "sheet/sheet_output.h"
+#include "wj2/worksheet_format.h"
+
+class WorksheetFile : public CellSink {
+ public:
+  WorksheetFile();
+  // Writes out what is still buffered (a failure then goes unreported) and
+  // closes the file.
+  ~WorksheetFile() override;
+  WorksheetFile(const WorksheetFile&) = delete;
+  WorksheetFile& operator=(const WorksheetFile&) = delete;
+
+  BinaryFile handle;
+  int openMode = 0;  // kOpenNew, or kOpenAppend: written from the old EOF on
+  // The new file that handle writes, when the output is replaced on commit.
+  FileReplacement replacement;
+
+  // Encodes one record (type, length, data) and queues it for the file.
+  // Returns 0, or -1 when the data is longer than a record holds or a write
+  // of the file has failed, now or before.
+  [[nodiscard]] int write_record(uint16_t type, const unsigned char* data, size_t length);
+  // Writes out everything queued. False when any write of the file failed.
+  [[nodiscard]] bool flush();
+  // Flushes and closes the file. False when a write or the close failed.
+  bool close();
+  // Closes the file and puts it in the place of the output it replaces.
+  // False when a write, the close or the replacement failed; the output is
+  // then as it was.
+  [[nodiscard]] bool commit();
+  // Closes the file unwritten and leaves the output as it was.
+  void abandon();
+
+  // The WJ2 cell records. A row outside 0..8191 or a column outside 0..255
+  // has no cell in the sheet and fails.
+  int write_blank(int32_t row, int16_t column, uint8_t format) override;
+  int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override;
+  int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
+  int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
+
+  // The most bytes begin_cells gives: the cell records of a row of 256
+  // short cells.
+  static constexpr size_t kMostCellRoom = 16 * 1024;
+  // Room in the output buffer for the cell records of one row, most bytes
+  // (at most kMostCellRoom), encoded there by the writers of record_encoding.h
+  // for cells inside the sheet; nothing else may be written before
+  // end_cells. nullptr when a write of the file has failed, now or before.
+  unsigned char* begin_cells(size_t most) { return output_.reserve(handle, most); }
+  // Keeps the records encoded from start up to end, gives the rest back.
+  void end_cells(const unsigned char* start, size_t most, const unsigned char* end) {
+    output_.give_back(most - static_cast<size_t>(end - start));
+  }
+
+ private:
+  // Room for one cell record, or nullptr outside the sheet or after a
+  // failed write.
+  unsigned char* record_room(int32_t row, int16_t column, size_t recordSize);
+  // Encodes the header of a record of length data bytes in the output buffer
+  // and returns where its data go; the caller writes every data byte.
+  // nullptr when write_record would fail.
+  unsigned char* start_record(uint16_t type, size_t length);
+
+  OutputBuffer output_;  // queued records, written out when full
+};
