@@ -27,6 +27,7 @@ bool take_option(std::string_view argument, LongOptions& options) {
   if (argument == "--help") return options.help = true;
   if (argument == "--version") return options.version = true;
   if (argument == "--utf-8" || argument == "--utf8") return options.utf8Files = true;
+  if (argument == "--strict") return options.strict = true;
   if (option_value(argument, "--console", value)) {
     if (!encoding_value(value, utf8)) return false;
     options.console = utf8 ? ConsoleChoice::Utf8 : ConsoleChoice::Cp932;

@@ -16,6 +16,7 @@ struct LongOptions {
   ParameterEncoding parameterEncoding = ParameterEncoding::Detect;  // --param-encoding=utf-8|cp932
   bool utf8Files = false;                                           // --utf-8: the template and the skeleton in UTF-8
   std::string gaijiPath;                                            // --gaiji=FILE; empty: the file beside the program
+  bool strict = false;                                              // --strict: a run with warnings fails
 };
 
 // Splits argv into the options and the rest (argv[0] first, then a null

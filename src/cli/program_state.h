@@ -14,4 +14,5 @@ struct ProgramState {
   int widestRow = 0;  // the most cells one row can have, once the definition is read
   GaijiTable gaijiTable;
   std::string gaijiPath;  // named on the command line; empty: the file beside the program
+  bool strict = false;    // --strict: a run with warnings fails
 };

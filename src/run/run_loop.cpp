@@ -44,6 +44,7 @@ struct Run {
   size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
   RunWarnings warnings{};
   bool loopStarted = false;  // records may have been written: a failure names the files it keeps
+  int warningLines = 0;      // printed after the counts
 };
 
 // How the record loop ended: at the end of the input; after a fault of the
@@ -358,8 +359,16 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
-  run.warnings.say();
+  run.warningLines = run.warnings.say();
   return 0;
+}
+
+// With --strict a run that printed a warning fails: nothing it wrote is
+// put in place.
+bool fails_strictly(const Run& run, LoopEnd loopEnd) {
+  if (!run.setup.strict || loopEnd != LoopEnd::Finished || run.warningLines == 0) return false;
+  SAY("\nエラー：警告があるため、変換を失敗とします（--strict）\n");
+  return true;
 }
 
 // An output is put in place, or, after a failed loop, only when it is new:
@@ -418,6 +427,7 @@ int convert(Run& run) {
   run.loopStarted = true;
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
+  if (fails_strictly(run, loopEnd)) return -1;
   // Only what ends the sheet as the run left it is committed: a failed loop
   // keeps the rows before its fault in an output that is new, and still ends
   // the program with -1.

@@ -19,6 +19,7 @@ struct ConversionSetup {
   const ColumnWidths& columnWidths;
   const GaijiTable& gaijiTable;
   int widestRow;  // the most cells one row can have
+  bool strict = false;  // a run that ends with warnings fails, and every file stays as it was
 };
 
 // Converts the input file into the output named by paths.output, in the

@@ -26,16 +26,22 @@ void RunWarnings::note_long_record(long recordNumber) {
   if (longRecords_++ == 0) firstLongRecord_ = recordNumber;
 }
 
-void RunWarnings::say() const {
-  const Tally& kanji = cells_[0];
-  if (kanji.cells > 0)
+int RunWarnings::say() const {
+  int lines = 0;
+  if (const Tally& kanji = cells_[0]; kanji.cells > 0) {
     SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", kanji.cells,
         address(kanji.firstRow, kanji.firstColumn).c_str());
-  const Tally& number = cells_[1];
-  if (number.cells > 0)
+    ++lines;
+  }
+  if (const Tally& number = cells_[1]; number.cells > 0) {
     SAY("警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが %ld 件あります（最初のセル：%s）\n",
         number.cells, address(number.firstRow, number.firstColumn).c_str());
-  if (longRecords_ > 0)
+    ++lines;
+  }
+  if (longRecords_ > 0) {
     SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
         longRecords_, firstLongRecord_);
+    ++lines;
+  }
+  return lines;
 }

@@ -20,8 +20,8 @@ class RunWarnings {
   void note_long_record(long recordNumber);
 
   // Prints one line for each kind that occurred, in a fixed order; nothing
-  // when none did.
-  void say() const;
+  // when none did. Returns the number of lines printed.
+  int say() const;
 
  private:
   struct Tally {
