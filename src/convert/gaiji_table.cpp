@@ -1,5 +1,6 @@
 #include "convert/gaiji_table.h"
 
+#include <cstring>
 #include <new>
 
 #include "definition/hex_string.h"
@@ -109,6 +110,10 @@ int load_gaiji(const std::string& path, GaijiTable& table) {
     }
   } catch (const std::bad_alloc&) {
     SAY("メモリーが足りません\n");
+    return -1;
+  }
+  if (reader.failed()) {
+    SAY("エラー：外字ファイル[ %s ]の読み込みに失敗しました（%s）\n", path.c_str(), std::strerror(reader.error()));
     return -1;
   }
   return 0;

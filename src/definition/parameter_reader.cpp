@@ -251,5 +251,9 @@ int read_parameter_file(const char* path, ConversionDefinition& definition, Colu
     SAY("パラメーターファイル[ %s ]がありません\n", path);
     return -1;
   }
-  return read_parameter_lines(text, path, definition, columnWidths, buffer);
+  int read = read_parameter_lines(text, path, definition, columnWidths, buffer);
+  if (!text.failed()) return read;
+  // The lines stopped where the file could not be read: not its end.
+  SAY("パラメーターファイル[ %s ]の読み込みに失敗しました（%s）\n", path, std::strerror(text.error()));
+  return -1;
 }

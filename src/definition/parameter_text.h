@@ -23,6 +23,9 @@ class ParameterText : public LineSource {
   // Goes back to the start of the file; false on failure.
   bool rewind();
   void close() { reader_.close(); }
+  // A read of the file failed: its lines ended there. error() is why (errno).
+  bool failed() const { return reader_.failed(); }
+  int error() const { return reader_.error(); }
 
  private:
   size_t read_raw(char* buffer, size_t capacity);

@@ -1,5 +1,7 @@
 #include "platform/text_reader.h"
 
+#include <cerrno>
+
 TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const std::string& path) {
@@ -7,6 +9,7 @@ bool TextReader::open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "rb");
   ended_ = false;
   textAfterEnd_ = false;
+  error_ = 0;
   return file_ != nullptr;
 }
 
@@ -21,6 +24,7 @@ int TextReader::next_byte() {
   }
   if (byte == EOF || byte == 0x1A) {
     ended_ = true;
+    if (byte == EOF && std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
     if (byte == 0x1A) look_past_end();
     return -1;
   }
@@ -47,6 +51,7 @@ size_t TextReader::read_line(char* buffer, size_t capacity) {
     buffer[length++] = static_cast<char>(byte);
     if (byte == '\n') break;
   }
+  if (error_ != 0) length = 0;  // a line a failed read cut is no line
   if (capacity > 0) buffer[length] = '\0';
   return length;
 }
@@ -55,6 +60,8 @@ bool TextReader::rewind() {
   if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   ended_ = false;
   textAfterEnd_ = false;
+  error_ = 0;
+  std::clearerr(file_);
   return true;
 }
 

@@ -18,11 +18,15 @@ class TextReader {
   bool is_open() const { return file_ != nullptr; }
   // Reads like fgets: at most capacity - 1 bytes, up to and including the
   // LF (a CR LF arrives as LF), NUL-terminated. Returns the bytes read; 0 at
-  // the end of the file.
+  // the end of the file or after a failed read.
   size_t read_line(char* buffer, size_t capacity);
   // True when a 0x1A byte ended the text and more than line ends and 0x1A
   // bytes followed it in the file: text that the reader never hands out.
   bool text_after_end() const { return textAfterEnd_; }
+  // True when a read of the file failed: the text ended there, not at the
+  // file's end; error() is the system's reason (an errno value).
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
   // Goes back to the start of the file; false on failure.
   bool rewind();
   void close();
@@ -33,4 +37,5 @@ class TextReader {
   std::FILE* file_ = nullptr;
   bool ended_ = false;
   bool textAfterEnd_ = false;
+  int error_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "run/framed_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/console.h"
@@ -30,7 +31,8 @@ bool FramedInput::next_block() {
   begin_ = 0;
   end_ = left;
   long got = ended_ ? 0 : file_.read(buffer_.get() + end_, kBlockSize - end_);
-  if (got <= 0) ended_ = true;  // a read error ends the input as the end of the file does
+  if (got < 0) readError_ = errno;
+  if (got <= 0) ended_ = true;
   if (got > 0) end_ += static_cast<size_t>(got);
   return got > 0;
 }
@@ -50,6 +52,12 @@ FramedNext FramedInput::take(FramedRecord& record, size_t rawLength, size_t data
 
 FramedNext FramedInput::next(FramedRecord& record) {
   if (stop_ == FramedNext::Fault || stop_ == FramedNext::End) return stop_;
+  if (available() == 0 && ended_ && blockLeft_ > 0) {
+    // A block whose end the input never reached: what the length check of
+    // a file's block finds at its descriptor, found for a pipe at the end.
+    fault_ = blockStart_;
+    return FramedNext::Fault;
+  }
   if (available() == 0) return ended_ ? FramedNext::End : FramedNext::More;
   switch (format_) {
     case RecordFormat::VariableBlocked: return next_in_block(record);
@@ -79,7 +87,9 @@ FramedNext FramedInput::open_block() {
     return fail(CONSOLE_TEXT("ブロック記述子の後半 2 バイトが 0 ではありません"));
   }
   if (length < static_cast<int64_t>(kDescriptorSize)) return fail(CONSOLE_TEXT("ブロック記述子の長さが 4 未満です"));
-  if (length_ > 0 && consumed_ + length > length_) return fail(CONSOLE_TEXT("ブロック記述子の長さがファイルの残りを越えます"));
+  const char* pastTheEnd = CONSOLE_TEXT("ブロック記述子の長さがファイルの残りを越えます");
+  if (length_ > 0 && consumed_ + length > length_) return fail(pastTheEnd);
+  blockStart_ = {pastTheEnd, records_ + 1, consumed_};
   begin_ += kDescriptorSize;
   consumed_ += static_cast<int64_t>(kDescriptorSize);
   blockLeft_ = length - static_cast<int64_t>(kDescriptorSize);

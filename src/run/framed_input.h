@@ -59,6 +59,10 @@ class FramedInput {
   // record more, and stop() then says why.
   bool next_record(FramedRecord& record) { return (stop_ = next(record)) == FramedNext::Record; }
   FramedNext stop() const { return stop_; }
+  // A read of the file failed: the records ended there, not at the file's
+  // end. read_error() is why (errno).
+  bool read_failed() const { return readError_ != 0; }
+  int read_error() const { return readError_; }
   const FramingFault& fault() const { return fault_; }
   bool close() { return file_.close(); }
 
@@ -88,7 +92,9 @@ class FramedInput {
   int64_t length_ = 0;
   int64_t consumed_ = 0;    // file offset of the read point
   int64_t blockLeft_ = 0;   // VB: record bytes still to come in this block
+  FramingFault blockStart_;  // VB: where the block in hand began, for a block the input cuts
   int64_t records_ = 0;     // records handed out
   FramedNext stop_ = FramedNext::More;
   FramingFault fault_;
+  int readError_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "run/record_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/console.h"
@@ -15,13 +16,17 @@ bool RecordInput::open(const std::string& path, size_t recordLength) {
   length_ = std::max<int64_t>(file_.length(), 0);
   position_ = 0;
   failed_ = false;
+  readError_ = 0;
   return true;
 }
 
 bool RecordInput::fill() {
   if (failed_ || blockFill_ == blockSize_) return false;
   long got = file_.read(block_.get() + blockFill_, blockSize_ - blockFill_);
-  if (got < 0) failed_ = true;
+  if (got < 0) {
+    failed_ = true;
+    readError_ = errno;
+  }
   if (got <= 0) return false;
   blockFill_ += static_cast<size_t>(got);
   return true;
@@ -42,4 +47,8 @@ void say_short_record(const RecordInput& input, size_t recordLength) {
   if (record <= 0 || length % record == 0) return;
   SAY("入力ファイルの大きさ %lld バイトはレコード長 %lld バイト（１行目の長さ）の倍数でなく、%lld バイト余ります\n", length,
       record, length % record);
+}
+
+void say_read_error(const char* path, int error) {
+  SAY("\n\n入力ファイル[ %s ]の読み込みに失敗しました（%s）\n", path, std::strerror(error));
 }

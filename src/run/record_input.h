@@ -23,6 +23,10 @@ class RecordInput;
 // over.
 void say_short_record(const RecordInput& input, size_t recordLength);
 
+// Reports a read of the input at path that failed with the errno value
+// error: a failure of its own, not the end of the input.
+void say_read_error(const char* path, int error);
+
 class RecordInput {
  public:
   // About this many bytes a block: whole records, at least one.
@@ -54,6 +58,10 @@ class RecordInput {
   // After next_block() has come up empty: true when the input ended on a
   // record's end, false after a read error or with a part of a record left.
   bool ended_cleanly() const { return !failed_ && blockNext_ == blockFill_; }
+  // A read of the file failed (a failing disk, an I/O error): the records
+  // ended there, not at the file's end. read_error() is why (errno).
+  bool read_failed() const { return failed_; }
+  int read_error() const { return readError_; }
   bool close() { return file_.close(); }
 
  private:
@@ -72,4 +80,5 @@ class RecordInput {
   int64_t length_ = 0;
   int64_t position_ = 0;
   bool failed_ = false;
+  int readError_ = 0;
 };

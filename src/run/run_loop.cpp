@@ -231,6 +231,7 @@ struct FixedRecords {
   static constexpr bool kVarying = false;
   RecordInput& input;
   size_t recordLength;
+  const char* path;
 
   bool next_block() { return input.next_block(); }
   bool next_record(FramedRecord& record) {
@@ -240,8 +241,13 @@ struct FixedRecords {
     return true;
   }
   int64_t position() const { return input.position(); }
+  // A read error is no fault of the data: the run is given up.
   LoopEnd end() const {
     if (input.ended_cleanly()) return LoopEnd::Finished;
+    if (input.read_failed()) {
+      say_read_error(path, input.read_error());
+      return LoopEnd::Aborted;
+    }
     say_short_record(input, recordLength);
     return LoopEnd::Failed;
   }
@@ -255,16 +261,22 @@ struct FixedRecords {
 struct VaryingRecords {
   static constexpr bool kVarying = true;
   FramedInput& input;
+  const char* path;
 
-  // After the input's end, what is left still makes records or a fault.
+  // After the input's end, what is left still makes records or a fault;
+  // after a read error nothing more.
   bool next_block() {
     if (input.stop() == FramedNext::End || input.stop() == FramedNext::Fault) return false;
     input.next_block();
-    return true;
+    return !input.read_failed();
   }
   bool next_record(FramedRecord& record) { return input.next_record(record); }
   int64_t position() const { return input.position(); }
   LoopEnd end() const {
+    if (input.read_failed()) {
+      say_read_error(path, input.read_error());
+      return LoopEnd::Aborted;
+    }
     if (input.stop() != FramedNext::Fault) return LoopEnd::Finished;
     say_framing_fault(input.fault());
     return LoopEnd::Aborted;
@@ -337,9 +349,9 @@ LoopEnd block_loop(Run& run, RowContext& rows, ProgressBar& bar, Records records
 // in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
-  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed});
+  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed, run.paths.input});
   auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
-  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength});
+  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength, run.paths.input});
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
