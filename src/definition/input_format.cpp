@@ -5,6 +5,7 @@
 
 #include "definition/letters.h"
 #include "definition/value_scan.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/iconv_names.h"
 
@@ -22,6 +23,17 @@ constexpr RecordFormatName kRecordFormats[] = {
     {"VB", RecordFormat::VariableBlocked},
     {"L", RecordFormat::Lines},
 };
+
+// The host code pages of mixed Japanese EBCDIC that E and J fields may be
+// written in: the names the message lists, in any case. Other iconv names
+// (UTF-8, UTF-16, "//IGNORE" suffixes) are no host code page.
+constexpr std::string_view kHostCodePages[] = {"IBM-930", "IBM-939", "IBM-1390", "IBM-1399"};
+
+bool is_host_code_page(std::string_view name) {
+  for (std::string_view known : kHostCodePages)
+    if (equal_ignoring_case(known, name)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -44,7 +56,7 @@ int parse_recfm(const char* value, const char* fileName, int fileLineNumber, Con
 int parse_codepage(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   std::string_view word;
   ValueScanner scanner(value);
-  if (scanner.read_word(word) && iconv_converts_to_cp932(std::string(word))) {
+  if (scanner.read_word(word) && is_host_code_page(word) && iconv_converts_to_cp932(std::string(word))) {
     definition.codePage = word;
     return 0;
   }

@@ -27,7 +27,11 @@ volatile sig_atomic_t finishedStatus = -1;  // -1: the run is not finished
 const char* toolMessage = nullptr;           // null: the converter's console text
 int messageFd = STDOUT_FILENO;
 
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends a process and may come from outside it. The faults
+// of the program itself (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP,
+// SIGSYS) keep their default: a crash dumps its core as it happened.
+constexpr int kInterrupts[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGXCPU, SIGALRM,  SIGVTALRM,
+                               SIGPROF, SIGUSR1, SIGUSR2, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 // Only async-signal-safe calls: unlink, write and _exit.
 extern "C" void on_interrupt(int) {
@@ -56,6 +60,9 @@ void install() {
   action.sa_mask = interrupt_set();  // one handler at a time
   for (int signal : kInterrupts) ::sigaction(signal, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit (ulimit -f) makes the write that passes it fail with
+  // EFBIG, which the run reports as the write failure it is.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void install(const char* message, int fd) {

@@ -1,9 +1,11 @@
 // What an interrupted run leaves behind: nothing of its own. The files a run
 // has made and not yet put in place (new outputs, locks) are recorded here;
-// SIGINT, SIGTERM and SIGHUP remove every recorded file and end the program
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and every other signal from outside that
+// would end the process remove every recorded file and end the program
 // with status 255, leaving the files that existed before the run as they
 // were. SIGPIPE is ignored: a console that goes away makes its writes fail
-// (console::lost()), and the run decides.
+// (console::lost()), and the run decides; so is SIGXFSZ, so that a file-size
+// limit is a failed write.
 #pragma once
 
 #include <signal.h>

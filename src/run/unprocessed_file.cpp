@@ -12,10 +12,12 @@ bool UnprocessedFile::open(const std::string& name, bool append) {
   return false;
 }
 
-// An append copies the old file, read without following a link.
+// An append copies the old file, read without following a link; with no
+// file at the name (a new month's input) it starts one, as a new sheet does.
 bool UnprocessedFile::start(const std::string& name, bool append) {
   if (replacement_.claim(name, false) != FileReplacement::Claim::Taken) return false;
   BinaryFile old;
+  append = append && path_kind(name) != PathKind::Missing;
   if (append) {
     old = BinaryFile::open_read_no_link(name);
     if (!old.is_open()) return false;

@@ -23,7 +23,7 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 class UnprocessedFile {
  public:
   // Starts the file at name, locked for the run: empty, or, when appending,
-  // holding the existing file, which must be there. A symbolic link, a
+  // holding the existing file (a new file when there is none). A symbolic link, a
   // file that is not a regular one, or one another run is writing is
   // refused. False when it cannot be started.
   [[nodiscard]] bool open(const std::string& name, bool append);

@@ -64,7 +64,7 @@ struct Child {
 };
 
 Child start_hoshizu(const TempDir& dir, const std::vector<std::string>& arguments, bool keepConsole = false,
-                    rlim_t fileSizeLimit = RLIM_INFINITY) {
+                    rlim_t fileSizeLimit = RLIM_INFINITY, bool ignoreSizeSignal = true) {
   int console[2] = {-1, -1};
   if (keepConsole && pipe(console) != 0) return {};
   pid_t pid = fork();
@@ -75,7 +75,7 @@ Child start_hoshizu(const TempDir& dir, const std::vector<std::string>& argument
     dup2(nothing, STDERR_FILENO);
     if (keepConsole) close(console[0]);
     if (fileSizeLimit != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);
+      if (ignoreSizeSignal) signal(SIGXFSZ, SIG_IGN);
       rlimit limit{fileSizeLimit, fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -131,11 +131,11 @@ struct SignalCase {
 };
 
 const SignalCase kSignalCases[] = {
-    {"TermDuringOverwrite", SIGTERM, "WRITE=O\n", "out.wj2"},
-    {"IntDuringOverwrite", SIGINT, "WRITE=O\n", "out.wj2"},
-    {"HupDuringAppend", SIGHUP, "WRITE=A\n", "out.wj2"},
-    {"TermDuringAppend", SIGTERM, "WRITE=A\n", "out.wj2"},
-    {"TermDuringWorkbook", SIGTERM, "WRITE=O\n", "out.xlsx"},
+    {"TermDuringOverwrite", SIGTERM, "WRITE=O\n", "out.wj2"}, {"IntDuringOverwrite", SIGINT, "WRITE=O\n", "out.wj2"},
+    {"HupDuringAppend", SIGHUP, "WRITE=A\n", "out.wj2"},      {"TermDuringAppend", SIGTERM, "WRITE=A\n", "out.wj2"},
+    {"TermDuringWorkbook", SIGTERM, "WRITE=O\n", "out.xlsx"}, {"QuitDuringOverwrite", SIGQUIT, "WRITE=O\n", "out.wj2"},
+    {"Usr1DuringAppend", SIGUSR1, "WRITE=A\n", "out.wj2"},    {"AlarmDuringWorkbook", SIGALRM, "WRITE=O\n", "out.xlsx"},
+    {"CpuLimitDuringCsv", SIGXCPU, "WRITE=O\n", "out.csv"},
 };
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
@@ -184,6 +184,19 @@ TEST(FullDisk, AFailedWriteLeavesTheOldFiles) {
     EXPECT_EQ(wait_for(child), 255) << keywords;
     EXPECT_EQ(snapshot(old.dir), before) << keywords;
     EXPECT_TRUE(own_files(old.dir).empty()) << keywords;
+  }
+}
+
+// The same under a shell's "ulimit -f", where passing the limit sends
+// SIGXFSZ, which would end the program and leave its new files and locks.
+TEST(FullDisk, AFileSizeLimitIsAFailedWriteThatLeavesNothing) {
+  for (const char* output : {"out.wj2", "out.csv"}) {
+    OldFiles old(std::string("WRITE=O\n") + kSkipAll, 100'000, output);
+    auto before = snapshot(old.dir);
+    Child child = start_hoshizu(old.dir, {"p.par", "in.dat", output}, false, 200 * 1024, false);
+    EXPECT_EQ(wait_for(child), 255) << output;
+    EXPECT_EQ(snapshot(old.dir), before) << output;
+    EXPECT_TRUE(own_files(old.dir).empty()) << output;
   }
 }
 

@@ -26,15 +26,17 @@ TEST(InputFormat, RecfmNamesOneOfTheRecordFormats) {
   }
 }
 
-TEST(InputFormat, CodepageTakesANameThatIconvConvertsToCp932) {
+TEST(InputFormat, CodepageTakesOnlyTheFourHostCodePages) {
   const std::string refused = "CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n";
   struct Case {
     const char* value;
     const char* stored;  // nullptr: refused
   };
-  for (const Case& c : {Case{"IBM-930", "IBM-930"}, Case{"IBM-939 ; Latin lower case", "IBM-939"},
-                        Case{"ibm-1390", "ibm-1390"}, Case{"IBM-1399", "IBM-1399"}, Case{"IBM-9300", nullptr},
-                        Case{"", nullptr}, Case{"   ", nullptr}}) {
+  for (const Case& c :
+       {Case{"IBM-930", "IBM-930"}, Case{"IBM-939 ; Latin lower case", "IBM-939"}, Case{"ibm-1390", "ibm-1390"},
+        Case{"IBM-1399", "IBM-1399"}, Case{"IBM-9300", nullptr}, Case{"", nullptr}, Case{"   ", nullptr},
+        Case{"UTF-8", nullptr}, Case{"UTF-16", nullptr}, Case{"IBM-930//IGNORE", nullptr}, Case{"IBM930", nullptr},
+        Case{"EUC-JP", nullptr}, Case{"IBM-037", nullptr}}) {
     ConversionDefinition definition;
     ParserOutcome outcome = outcome_of([&] { return parse_codepage(c.value, "p.par", 12, definition); });
     EXPECT_EQ(outcome.result, c.stored ? 0 : -1) << c.value;

@@ -272,11 +272,12 @@ TEST_F(Append, AbsoluteLocateOverTheOldDataIsRefusedAndBelowItTaken) {
   EXPECT_EQ(new_cells(), (std::vector<std::string>{"A11 'R001", "B11 1 #FF", "A12 'R002", "B12 2 #FF"}));
 }
 
-TEST_F(Append, DirNeedsAnIgnFileFromAnEarlierRun) {
-  ProcessResult result = append("DIR=./");
-  EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.output, say(banner_text() + "未処理データファイル[ ./in.IGN ]を書き出せません\n"));
-  EXPECT_EQ(run.sheet(), existing);
+// A new month appended to last month's sheet: its .IGN is new, and made.
+TEST_F(Append, DirMakesTheIgnFileWhenThereIsNoneAndAppendsToAnOldOne) {
+  ProcessResult first =
+      run.convert(fixture::parameter_file({"E   Z  ", "WRITE=A", "DIR=./", "LINE1=1"}), numbered_records(2));
+  ASSERT_EQ(first.status, 0) << cp932::to_utf8(first.output);
+  EXPECT_EQ(run.dir().read("in.IGN"), record("R001", 1));
   run.dir().write("in.IGN", "old");
   ASSERT_EQ(run.convert(fixture::parameter_file({"E   Z  ", "WRITE=A", "DIR=./", "LINE1=1"}), numbered_records(2)).status,
             0);

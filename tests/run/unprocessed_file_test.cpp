@@ -47,7 +47,7 @@ TEST(UnprocessedFile, QueuedRecordsArriveRawAndInOrderAcrossWrites) {
   EXPECT_EQ(dir.read("a.IGN"), expected);
 }
 
-TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOnly) {
+TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOrStartsOne) {
   TempDir dir;
   dir.write("a.IGN", "old");
   UnprocessedFile file;
@@ -61,8 +61,12 @@ TEST(UnprocessedFile, CreateEmptiesAndAppendAddsToAnExistingFileOnly) {
   ASSERT_TRUE(file.close());
   ASSERT_TRUE(file.commit());
   EXPECT_EQ(dir.read("a.IGN"), "");
-  EXPECT_FALSE(file.open(dir.file("missing.IGN"), true));
+  ASSERT_TRUE(file.open(dir.file("missing.IGN"), true));
+  file.queue(reinterpret_cast<const unsigned char*>("new"), 3);
+  ASSERT_TRUE(file.close());
   EXPECT_FALSE(dir.exists("missing.IGN"));
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(dir.read("missing.IGN"), "new");
 }
 
 // Never written through a link, into a device, or beside another run.
