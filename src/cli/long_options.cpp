@@ -20,6 +20,32 @@ bool encoding_value(std::string_view value, bool& utf8) {
   return utf8 || equal_ignoring_case(value, "cp932");
 }
 
+// The settings over the parameter file's. Their values are checked as the
+// keywords' are, once the conversion starts; only an empty directory is
+// refused here.
+struct SettingOption {
+  std::string_view name;
+  std::optional<std::string> SettingOverrides::*value;
+};
+
+constexpr SettingOption kSettingOptions[] = {
+    {"--write", &SettingOverrides::writeMode},
+    {"--recfm", &SettingOverrides::recordFormat},
+    {"--codepage", &SettingOverrides::codePage},
+    {"--dir", &SettingOverrides::unprocessedDir},
+};
+
+bool take_setting(std::string_view argument, SettingOverrides& settings) {
+  std::string_view value;
+  for (const SettingOption& option : kSettingOptions) {
+    if (!option_value(argument, option.name, value)) continue;
+    if (value.empty() && option.value == &SettingOverrides::unprocessedDir) return false;
+    settings.*option.value = std::string(value);
+    return true;
+  }
+  return false;
+}
+
 // Takes one argument that begins with "--"; false when it is no known option.
 bool take_option(std::string_view argument, LongOptions& options) {
   std::string_view value;
@@ -42,7 +68,7 @@ bool take_option(std::string_view argument, LongOptions& options) {
     options.gaijiPath = value;
     return true;
   }
-  return false;
+  return take_setting(argument, options.settings);
 }
 
 }  // namespace

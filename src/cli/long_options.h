@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definition/parameter_encoding.h"
+#include "definition/setting_overrides.h"
 #include "platform/console_encoding.h"
 
 struct LongOptions {
@@ -17,6 +18,7 @@ struct LongOptions {
   bool utf8Files = false;                                           // --utf-8: the template and the skeleton in UTF-8
   std::string gaijiPath;                                            // --gaiji=FILE; empty: the file beside the program
   bool strict = false;                                              // --strict: a run with warnings fails
+  SettingOverrides settings;  // --write=, --recfm=, --codepage=, --dir=: over the parameter file's
 };
 
 // Splits argv into the options and the rest (argv[0] first, then a null

@@ -1,5 +1,7 @@
 #include "cli/program.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "platform/console_encoding.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
+#include "platform/standard_stream.h"
 #include "run/row_assembly.h"
 #include "run/run_loop.h"
 #include "tools/record_dump.h"
@@ -42,10 +45,19 @@ int load_gaiji_file(const char* argv0, ProgramState& state) {
   return load_gaiji(state.gaijiPath, state.gaijiTable);
 }
 
+// The settings of the command line are checked before the parameter file
+// is read, and set over its own once it has been.
+int read_settings(const char* parameterPath, ProgramState& state) {
+  auto checked = std::make_unique<ConversionDefinition>();
+  if (apply_setting_overrides(state.settings, *checked) != 0) return -1;
+  if (read_parameter_file(parameterPath, state.definition, state.columnWidths, state.workBuffer) != 0) return -1;
+  return apply_setting_overrides(state.settings, state.definition);
+}
+
 // The conversion stages in their order; each reports its own failure.
 int convert_files(char** argv, ProgramState& state) {
   ConversionDefinition& definition = state.definition;
-  if (read_parameter_file(argv[1], definition, state.columnWidths, state.workBuffer) != 0) return kFailure;
+  if (read_settings(argv[1], state) != 0) return kFailure;
   if (definition.deriveColumnWidths) fill_default_widths(definition, state.columnWidths);
   state.widestRow = check_widest_row(definition);
   if (state.widestRow < 0) return kFailure;
@@ -54,6 +66,13 @@ int convert_files(char** argv, ProgramState& state) {
   const ConversionPaths paths{argv[1], argv[2], argv[3]};
   const ConversionSetup setup{definition, state.columnWidths, state.gaijiTable, state.widestRow, state.strict};
   return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
+}
+
+// The records come on standard input: a question reads its key from the
+// terminal, or, without one (cron), finds the end of input and cancels.
+void ask_through_terminal() {
+  int terminal = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
+  console::set_input(terminal);
 }
 
 // The template is the whole output of /P: a write that did not reach its
@@ -78,10 +97,12 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
     }
     case Mode::Conversion: {
       interrupt_cleanup::install();
+      if (names_standard_stream(argv[2])) ask_through_terminal();
       print_banner();
       auto state = std::make_unique<ProgramState>();
       state->gaijiPath = options.gaijiPath;
       state->strict = options.strict;
+      state->settings = options.settings;
       state->definition.parameterEncoding = options.parameterEncoding;
       return convert_files(argv, *state);
     }
@@ -121,8 +142,14 @@ int run_program(int argc, char** argv) {
   LongOptions options;
   std::vector<char*> arguments;
   const char* faulty = take_long_options(argc, argv, options, arguments);
+  int argumentCount = static_cast<int>(arguments.size() - 1);
+  // A CSV on standard output leaves the console's texts standard error.
+  bool csvOnStandardOutput = !faulty && !options.help && !options.version &&
+                             choose_mode(argumentCount, arguments.data()) == Mode::Conversion &&
+                             names_standard_stream(arguments[3]);
+  if (csvOnStandardOutput) console::set_output(stderr);
   choose_console_encoding(options.console);
-  int status = run_options(static_cast<int>(arguments.size() - 1), arguments.data(), options, faulty);
+  int status = run_options(argumentCount, arguments.data(), options, faulty);
   console::flush();
   return status;
 }

@@ -5,6 +5,7 @@
 
 #include "convert/gaiji_table.h"
 #include "definition/conversion_definition.h"
+#include "definition/setting_overrides.h"
 #include "platform/work_buffer.h"
 
 struct ProgramState {
@@ -15,4 +16,5 @@ struct ProgramState {
   GaijiTable gaijiTable;
   std::string gaijiPath;  // named on the command line; empty: the file beside the program
   bool strict = false;    // --strict: a run with warnings fails
+  SettingOverrides settings;  // given on the command line, over the parameter file's
 };

@@ -26,13 +26,20 @@ void print_options() {
   SAY("ｵﾌﾟｼｮﾝ：\n");
   SAY("       --help                    この説明を表示します\n");
   SAY("       --version                 版数を表示します\n");
-  SAY("       --console=utf-8|cp932     画面の文字コード (既定：UTF-8の端末ではUTF-8、他はCP932)\n");
+  SAY("       --console=utf-8|cp932     画面の文字コード (既定：環境変数 HOSHIZU_CONSOLE、\n");
+  SAY("                                 なければUTF-8の端末ではUTF-8、他はCP932)\n");
   SAY("       --param-encoding=utf-8|cp932\n");
   SAY("                                 ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙの文字コード (既定：BOMと内容から判定)\n");
   SAY("       --utf-8                   /P と /D の出力をUTF-8で書きます\n");
   SAY("       --gaiji=ﾌｧｲﾙ              外字ﾌｧｲﾙ (既定：ﾌﾟﾛｸﾞﾗﾑと同じ場所の 名前.GAI)\n");
   SAY("       --strict                  警告があれば変換を失敗 (終了状態 255) とします\n");
+  SAY("       --write=O|A               WRITE= の指定 (ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙより優先)\n");
+  SAY("       --recfm=F|V|VB|L          RECFM= の指定 (同上)\n");
+  SAY("       --codepage=名前           CODEPAGE= の指定 (同上)\n");
+  SAY("       --dir=ﾃﾞｨﾚｸﾄﾘｰ/           DIR= の指定 (同上)\n");
   SAY("       --                        これより後はｵﾌﾟｼｮﾝとして扱いません\n");
+  SAY("\n");
+  SAY("       入力ﾌｧｲﾙ - は標準入力、出力ﾌｧｲﾙ - は標準出力へのCSVです\n");
 }
 
 void print_version() { SAY("hoshizu (HOSHIZU Format Converter) %s\n", kVersion); }

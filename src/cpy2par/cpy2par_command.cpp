@@ -14,6 +14,8 @@
 #include "platform/cp932.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
+#include "platform/program_version.h"
+#include "platform/standard_stream.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -29,10 +31,18 @@ const char kUsage[] =
     "  --record NAME  the 01 record NAME (otherwise the first)\n"
     "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
 
+// What --help adds to the usage: the other options and the standard streams.
+const char kMoreOptions[] =
+    "  --help         show this text\n"
+    "  --version      show the version\n"
+    "  --             end the options\n"
+    "COPYBOOK - is standard input; -o - is standard output.\n";
+
 struct Options {
   CopybookRequest request;
   std::string output;  // empty: standard output
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments; false for a usage error.
@@ -52,6 +62,8 @@ bool read_options(int argc, char** argv, Options& options) {
       options.request.utf8 = true;
     } else if (argument == "--help") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if ((argument == "-o" || argument == "--record") && hasValue) {
       (argument == "-o" ? options.output : options.request.record) = argv[++i];
     } else if (argument.rfind("--record=", 0) == 0) {
@@ -60,10 +72,25 @@ bool read_options(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (names.size() != 1) return false;
   options.request.name = names[0];
+  if (options.output == kStandardStreamName) options.output.clear();
   return true;
+}
+
+void print_help(std::FILE* out) {
+  std::fprintf(out, "cpy2par (%s) %s\n", kPackageName, kProgramVersion);
+  std::fputs("writes the hoshizu parameter file for the records a COBOL copybook describes\n\n", out);
+  std::fputs(kUsage, out);
+  std::fputs(kMoreOptions, out);
+}
+
+// Standard output, flushed; false after telling why it failed.
+bool finish_output(std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return true;
+  std::fprintf(err, "cpy2par: cannot write to standard output\n");
+  return false;
 }
 
 // Prints "FILE:LINE: message", or "FILE: message" when no line is to blame.
@@ -142,9 +169,13 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::fputs(kUsage, err);
     return kUsageStatus;
   }
-  if (options.help) {
-    std::fputs(kUsage, out);
-    return 0;
+  if (options.help || options.version) {
+    if (options.help) {
+      print_help(out);
+    } else {
+      std::fprintf(out, "cpy2par (%s) %s\n", kPackageName, kProgramVersion);
+    }
+    return finish_output(out, err) ? 0 : kFaultStatus;
   }
   const std::string& copybook = options.request.name;
   if (!options.output.empty() && same_file(options.output, copybook)) {
@@ -152,7 +183,8 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return kUsageStatus;
   }
   std::string bytes, text, error;
-  if (!read_whole_file(copybook, bytes, error)) {
+  const std::string source = names_standard_stream(copybook) ? "/dev/stdin" : copybook;
+  if (!read_whole_file(source, bytes, error)) {
     report(err, copybook, {0, "cannot read the copybook: " + error});
     return kFaultStatus;
   }

@@ -2,8 +2,10 @@
 // converts the records it describes out.
 //
 //   cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]
+//   cpy2par --help | --version
 //
-// The file goes to FILE, or to standard output; it is CP932, or UTF-8 with
+// COPYBOOK "-" is standard input. The file goes to FILE, or to standard
+// output (also for -o -); it is CP932, or UTF-8 with
 // --utf-8. Faults of the copybook are "COPYBOOK:LINE: message" on the error
 // stream with status 1, usage errors status 2; nothing is written then.
 // Fields that are written as S fields are reported there too.

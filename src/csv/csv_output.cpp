@@ -5,6 +5,7 @@
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/path.h"
+#include "platform/standard_stream.h"
 #include "sheet/output_claim.h"
 
 namespace {
@@ -13,11 +14,17 @@ constexpr std::string_view kExtension = ".csv";
 
 }  // namespace
 
-bool is_csv_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
+bool is_csv_path(const char* path) { return names_standard_stream(path) || ends_with_ignoring_case(path, kExtension); }
 
 int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;
-  switch (claim_output(path, definition, replacement_)) {
+  toStandardOutput_ = names_standard_stream(path);
+  if (toStandardOutput_) {
+    if (sheet_.create_stream(standard_output())) return kOpenNew;
+    SAY("エラー：ＣＳＶを標準出力に書き込みできません\n");
+    return -1;
+  }
+  switch (claim_output(path, definition, replacement_, AppendChoice::NotOffered)) {
     case OutputChoice::Create:
       // The lines go to the new file that commit puts in place.
       if (replacement_.begin() && sheet_.create(replacement_.open_writer(), split_path(path).directory))
@@ -32,14 +39,18 @@ int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCur
 }
 
 int CsvOutput::commit() {
-  if (replacement_.commit()) return 0;
+  if (toStandardOutput_ || replacement_.commit()) return 0;
   SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
   return -1;
 }
 
 int CsvOutput::write_end() {
   if (sheet_.close()) return 0;
-  SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
+  if (toStandardOutput_) {
+    SAY("\n\nエラー：ＣＳＶを標準出力に書き込みできません\n");
+  } else {
+    SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
+  }
   return -1;
 }
 

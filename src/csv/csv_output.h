@@ -10,16 +10,19 @@
 #include "platform/file_replacement.h"
 #include "sheet/sheet_output.h"
 
-// True when path ends in ".csv", in any case.
+// True when path ends in ".csv", in any case, or is "-" (standard output,
+// which takes no other format).
 bool is_csv_path(const char* path);
 
 class CsvOutput : public SheetOutput {
  public:
   // As a worksheet is opened: a missing file is created; an existing one is
-  // overwritten on WRITE=O, or as the user answers when WRITE is not given.
-  // A CSV file is not appended to: WRITE=A (or the answer A) on an existing
-  // file is refused. The lines go to a new file that commit puts in the
-  // place of the file at path, which is left as it is until then. Returns
+  // overwritten on WRITE=O, or as the user answers when WRITE is not given
+  // (O or Esc: the question offers no append). A CSV file is not appended
+  // to: WRITE=A on an existing file is refused. The lines go to a new file
+  // that commit puts in the place of the file at path, which is left as it
+  // is until then. Path "-" is standard output: the lines go there as they
+  // are written, without the byte-order mark, and nothing is asked. Returns
   // kOpenNew, or -1 after a message.
   int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
   int write_leading_records(const ColumnWidths&) override { return 0; }
@@ -37,4 +40,5 @@ class CsvOutput : public SheetOutput {
   FileReplacement replacement_;
   CsvSheet sheet_;
   std::string path_;
+  bool toStandardOutput_ = false;
 };

@@ -18,6 +18,13 @@ CsvSheet::~CsvSheet() {
 }
 
 bool CsvSheet::create(BinaryFile file, const std::string& directory) {
+  if (!start(std::move(file), directory, false)) return false;
+  return output_.append(file_, csv::kByteOrderMark.data(), csv::kByteOrderMark.size());
+}
+
+bool CsvSheet::create_stream(BinaryFile file) { return start(std::move(file), "", true); }
+
+bool CsvSheet::start(BinaryFile file, const std::string& directory, bool stream) {
   if (is_open() || !file.is_open()) return false;
   file_ = std::move(file);
   output_ = OutputBuffer(kOutputBufferSize);
@@ -28,7 +35,8 @@ bool CsvSheet::create(BinaryFile file, const std::string& directory) {
   firstLineWidth_ = -1;
   lastColumn_ = 0;
   failed_ = false;
-  return output_.append(file_, csv::kByteOrderMark.data(), csv::kByteOrderMark.size());
+  stream_ = stream;
+  return true;
 }
 
 void CsvSheet::expect_last_column(int16_t column) {
@@ -105,6 +113,6 @@ bool CsvSheet::close() {
   if (currentRow_ >= 0) write_row();
   bool written = output_.flush(file_) && !failed_;
   bool misfit = firstLineWidth_ >= 0 && (firstLineWidth_ != lastColumn_ || lineWidth_ != lastColumn_);
-  if (written && misfit && file_.is_regular()) written = refit_lines();
+  if (written && misfit && !stream_ && file_.is_regular()) written = refit_lines();
   return file_.close() && written;
 }

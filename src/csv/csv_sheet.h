@@ -41,6 +41,10 @@ class CsvSheet : public CellSink {
   // byte-order mark; a refit's scratch file goes to directory ("" for the
   // current one). False when the file is not open or cannot be written.
   [[nodiscard]] bool create(BinaryFile file, const std::string& directory);
+  // Takes file, a stream written only forward (standard output), without
+  // the byte-order mark; its lines are never refitted. False when the file
+  // is not open.
+  [[nodiscard]] bool create_stream(BinaryFile file);
   bool is_open() const { return file_.is_open(); }
 
   // The cells, at rows 0..kRows-1 and columns 0..255, each row at or after
@@ -61,6 +65,7 @@ class CsvSheet : public CellSink {
   [[nodiscard]] bool close();
 
  private:
+  bool start(BinaryFile file, const std::string& directory, bool stream);
   bool take_cell(int32_t row, int16_t column);
   void write_empty_lines(int32_t row);
   void write_row();
@@ -78,4 +83,5 @@ class CsvSheet : public CellSink {
   int16_t firstLineWidth_ = -1;  // that of the first line written; -1 before it
   int16_t lastColumn_ = 0;       // the sheet's last column that has a cell
   bool failed_ = false;
+  bool stream_ = false;          // written only forward: never refitted
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "definition/letters.h"
+#include "definition/setting_place.h"
 #include "definition/value_scan.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
@@ -49,7 +50,8 @@ int parse_recfm(const char* value, const char* fileName, int fileLineNumber, Con
       return 0;
     }
   }
-  SAY("%s(%5d):RECFMの値に誤りがあります  (F, V, VB, L)\n", fileName, fileLineNumber);
+  say_setting_place(fileName, fileLineNumber);
+  SAY("RECFMの値に誤りがあります  (F, V, VB, L)\n");
   return -1;
 }
 
@@ -60,6 +62,7 @@ int parse_codepage(const char* value, const char* fileName, int fileLineNumber, 
     definition.codePage = word;
     return 0;
   }
-  SAY("%s(%5d):CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n", fileName, fileLineNumber);
+  say_setting_place(fileName, fileLineNumber);
+  SAY("CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n");
   return -1;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "definition/letters.h"
+#include "definition/setting_place.h"
 #include "definition/value_scan.h"
 #include "platform/console.h"
 
@@ -43,7 +44,8 @@ int parse_dir(const char* value, ConversionDefinition& definition) {
 int parse_write(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   char mode = to_upper_ascii(value[0]);
   if (mode != 'A' && mode != 'O') {
-    SAY("%s(%5d):WRITEの値に誤りがあります  (A, O)\n", fileName, fileLineNumber);
+    say_setting_place(fileName, fileLineNumber);
+    SAY("WRITEの値に誤りがあります  (A, O)\n");
     return -1;
   }
   definition.writeMode = mode;

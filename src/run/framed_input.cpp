@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/standard_stream.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool reserved_is_zero(const unsigned char* word) { return word[2] == 0 && word[3
 }  // namespace
 
 bool FramedInput::open(const std::string& path, RecordFormat format) {
-  file_ = BinaryFile::open_read(path);
+  file_ = open_read_or_standard_input(path);
   if (!file_.is_open()) return false;
   format_ = format;
   buffer_ = std::make_unique<unsigned char[]>(kBlockSize);

@@ -43,7 +43,8 @@ class FramedInput {
   static constexpr size_t kMaxRecord = 65535;        // the longest record a 2-byte length can frame
   static constexpr size_t kBlockSize = size_t{1} << 20;  // far more than a record: every fill makes progress
 
-  // Opens the file for this framing (V, VB or L); false when it cannot be opened.
+  // Opens the file for this framing (V, VB or L), "-" standard input; false
+  // when it cannot be opened.
   [[nodiscard]] bool open(const std::string& path, RecordFormat format);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }

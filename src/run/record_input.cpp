@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/standard_stream.h"
 
 bool RecordInput::open(const std::string& path, size_t recordLength) {
-  file_ = BinaryFile::open_read(path);
+  file_ = open_read_or_standard_input(path);
   if (!file_.is_open()) return false;
   recordLength_ = std::max<size_t>(recordLength, 1);
   blockSize_ = std::max<size_t>(kBlockTarget / recordLength_, 1) * recordLength_;

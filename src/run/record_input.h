@@ -34,6 +34,7 @@ class RecordInput {
 
   // Opens the file for records of recordLength bytes (1 or more) and
   // allocates the block; false when it cannot be opened.
+  // path "-" is standard input.
   [[nodiscard]] bool open(const std::string& path, size_t recordLength = 1);
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }

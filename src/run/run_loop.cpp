@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
 #include "run/framed_input.h"
+#include "platform/standard_stream.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/progress_bar.h"
@@ -83,9 +84,16 @@ int open_output_sheet(Run& run) {
 
 // Both paths name one file: as written (letter case aside), or as the same
 // existing file under another spelling (writing the output would empty the
-// input before it is read).
+// input before it is read). "-", standard input or output, names no file.
 bool same_path(const char* first, const char* second) {
+  if (names_standard_stream(first) || names_standard_stream(second)) return false;
   return equal_ignoring_case(first, second) || same_file(first, second);
+}
+
+// The same for paths that are only compared as existing files.
+bool same_existing_file(const char* first, const char* second) {
+  if (names_standard_stream(first) || names_standard_stream(second)) return false;
+  return same_file(first, second);
 }
 
 // The unprocessed-data file is checked before the output is opened: its
@@ -123,7 +131,7 @@ int open_unprocessed_file(Run& run) {
   if (run.setup.definition.unprocessedDir.empty()) return 0;
   const char* name = run.unprocessedName.c_str();
   // The output exists now: another spelling of its name shows here.
-  if (same_file(name, run.paths.output)) {
+  if (same_existing_file(name, run.paths.output)) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
@@ -181,12 +189,12 @@ int prepare(Run& run, CellOutput& cells) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
-  if (same_file(run.paths.parameter, run.paths.output)) {
+  if (same_existing_file(run.paths.parameter, run.paths.output)) {
     SAY("パラメーターファイル名と出力ファイル名が同じです\n");
     return -1;
   }
   // A directory opens but cannot be read: it is no input.
-  if (is_directory(run.paths.input) || !open_input(run)) {
+  if ((!names_standard_stream(run.paths.input) && is_directory(run.paths.input)) || !open_input(run)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }

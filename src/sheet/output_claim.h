@@ -12,14 +12,19 @@ enum class OutputChoice {
   Cancel,  // the answer Esc; "キャンセルされました" has been printed
 };
 
+// Whether the format of the output can be appended to: the question offers
+// only what it allows.
+enum class AppendChoice { Offered, NotOffered };
+
 // Locks the output at path for the run (another run writing it is refused)
 // and then decides what becomes of it from definition.writeMode; when WRITE
-// was not given and the file exists, asks until the key is O, A or Esc, and
-// keeps the answer, upper case, in definition.writeMode. An output that is
-// not a regular file is refused after the choice, with the message of the
-// step that cannot be made. Cancel after a message.
+// was not given and the file exists, asks until the key is O, A or Esc (O or
+// Esc when append is not offered), and keeps the answer, upper case, in
+// definition.writeMode. An output that is not a regular file is refused
+// after the choice, with the message of the step that cannot be made.
+// Cancel after a message.
 [[nodiscard]] OutputChoice claim_output(const char* path, ConversionDefinition& definition,
-                                        FileReplacement& replacement);
+                                        FileReplacement& replacement, AppendChoice append = AppendChoice::Offered);
 
 // The messages of an output that cannot be made or opened; both return -1.
 int say_cannot_create_output(const char* path);

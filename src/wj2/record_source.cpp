@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/standard_stream.h"
 #include "wj2/little_endian.h"
 #include "wj2/worksheet_format.h"
 
@@ -35,8 +36,13 @@ WorksheetFileRecords::~WorksheetFileRecords() {
 }
 
 bool WorksheetFileRecords::open(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return error = "cannot open " + path, false;
+  // "-" is standard input, read through a descriptor of its own.
+  int in = names_standard_stream(path) ? dup(STDIN_FILENO) : -1;
+  std::FILE* file = names_standard_stream(path) ? (in >= 0 ? fdopen(in, "rb") : nullptr) : std::fopen(path.c_str(), "rb");
+  if (!file) {
+    if (in >= 0) close(in);
+    return error = "cannot open " + path, false;
+  }
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
     std::FILE* copy = copy_to_temporary(file);

@@ -32,8 +32,9 @@ class WorksheetFileRecords : public RecordSource {
   WorksheetFileRecords(const WorksheetFileRecords&) = delete;
   WorksheetFileRecords& operator=(const WorksheetFileRecords&) = delete;
 
-  // Opens the file at path. One that cannot be read twice (a pipe) is
-  // copied to an unnamed temporary file first. False with the reason.
+  // Opens the file at path ("-": standard input). One that cannot be read
+  // twice (a pipe) is copied to an unnamed temporary file first. False with
+  // the reason.
   [[nodiscard]] bool open(const std::string& path, std::string& error);
   // Takes over an open stream positioned at its start, closed at the end.
   void adopt(std::FILE* stream);

@@ -27,7 +27,7 @@ bool is_xlsx_path(const char* path) { return ends_with_ignoring_case(path, kExte
 
 int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
   path_ = path;
-  switch (claim_output(path, definition, replacement_)) {
+  switch (claim_output(path, definition, replacement_, AppendChoice::NotOffered)) {
     case OutputChoice::Create: return create_workbook(path, replacement_, sheet_);
     case OutputChoice::Append: SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;

@@ -16,9 +16,9 @@ bool is_xlsx_path(const char* path);
 class XlsxOutput : public SheetOutput {
  public:
   // As a worksheet is opened: a missing file is made; an existing one is
-  // replaced on WRITE=O, or as the user answers when WRITE is not given.
-  // A workbook cannot be appended to: WRITE=A (or the answer A) on an
-  // existing file is refused. The new file that commit puts in place is
+  // replaced on WRITE=O, or as the user answers when WRITE is not given
+  // (O or Esc: the question offers no append). A workbook cannot be
+  // appended to: WRITE=A on an existing file is refused. The new file that commit puts in place is
   // made here, so that a path that cannot be written is reported before the
   // run; the file at path is left as it is. Returns kOpenNew, or -1 after a
   // message.

@@ -60,6 +60,8 @@ TEST(LongOptions, AreTakenOutWhereverTheyStandUpToDoubleDash) {
       {{"--gaiji="}, {}, "--gaiji="},
       {{"--param-encoding=sjis"}, {}, "--param-encoding=sjis"},
       {{"--consoles=utf-8"}, {}, "--consoles=utf-8"},
+      {{"--dir=", "--write"}, {}, "--dir="},
+      {{"--recfm", "-"}, {"-"}, "--recfm"},
   };
   for (const Case& c : cases) {
     Taken taken = take(c.arguments);
@@ -81,6 +83,14 @@ TEST(LongOptions, SetWhatTheyName) {
   EXPECT_EQ(other.options.console, ConsoleChoice::Utf8);
   EXPECT_EQ(other.options.parameterEncoding, ParameterEncoding::Cp932);
   EXPECT_FALSE(other.options.help || other.options.version || other.options.utf8Files);
+  EXPECT_FALSE(other.options.settings.writeMode || other.options.settings.recordFormat ||
+               other.options.settings.codePage || other.options.settings.unprocessedDir);
+  // The settings keep their values as typed: the conversion checks them.
+  Taken settings = take({"--write=x", "--recfm=", "--codepage=IBM-939", "--dir=my dir/"});
+  EXPECT_EQ(settings.options.settings.writeMode, "x");
+  EXPECT_EQ(settings.options.settings.recordFormat, "");
+  EXPECT_EQ(settings.options.settings.codePage, "IBM-939");
+  EXPECT_EQ(settings.options.settings.unprocessedDir, "my dir/");
 }
 
 TEST(CommandLine, HelpVersionAndAFaultyOption) {

@@ -3,6 +3,7 @@
 // each question can be read before it is answered.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,49 @@ TEST(Terminal, TheTemplateAndTheUsageFollowTheConsole) {
   EXPECT_EQ(run_on_terminal(HOSHIZU_EXE, {}, "C", dir.path()).output, usage);
   EXPECT_EQ(run_hoshizu({"--console=utf-8"}).output, cp932::to_utf8(usage));
   EXPECT_EQ(run_on_terminal(HOSHIZU_EXE, {}, kUtf8Locale, dir.path()).output, cp932::to_utf8(usage));
+}
+
+// A UTF-8 locale that is not installed (newlocale fails) still gives a
+// terminal UTF-8; HOSHIZU_CONSOLE forces a form below --console.
+TEST(Terminal, AMissingUtf8LocaleAndHoshizuConsoleChooseTheForm) {
+  TempDir dir;
+  const std::string usage = run_hoshizu({}).output;
+  const std::string utf8Usage = cp932::to_utf8(usage);
+  EXPECT_EQ(run_on_terminal(HOSHIZU_EXE, {}, "xx_XX.UTF-8", dir.path()).output, utf8Usage);
+  EXPECT_EQ(run_on_terminal(HOSHIZU_EXE, {}, "xx_XX.utf8@euro", dir.path()).output, utf8Usage);
+  EXPECT_EQ(run_on_terminal(HOSHIZU_EXE, {}, "xx_XX", dir.path()).output, usage);
+  struct Case {
+    const char* variable;
+    std::vector<std::string> arguments;
+    const char* locale;
+    bool utf8;
+  } cases[] = {
+      {"cp932", {}, kUtf8Locale, false},
+      {"CP932", {"--console=utf-8"}, "C", true},  // the option wins
+      {"utf-8", {}, "C", true},
+      {"UTF8", {"--console=cp932"}, kUtf8Locale, false},
+      {"latin1", {}, kUtf8Locale, true},  // a value it does not know is ignored
+  };
+  for (const Case& c : cases) {
+    setenv("HOSHIZU_CONSOLE", c.variable, 1);
+    TerminalRun run = run_on_terminal(HOSHIZU_EXE, c.arguments, c.locale, dir.path());
+    unsetenv("HOSHIZU_CONSOLE");
+    EXPECT_EQ(run.output, c.utf8 ? utf8Usage : usage) << c.variable;
+  }
+}
+
+// A job from cron: no terminal, an empty environment but the variable.
+TEST(Terminal, ACronJobGetsUtf8FromHoshizuConsoleAndTheSameFiles) {
+  ConversionRun run;
+  run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "L   ,"}));
+  run.dir().write("in.dat", fixture::ebcdic("ｱｲｳ", 4) + fixture::zoned(-12, 3));
+  const std::string job = "cd '" + run.dir().path() + "' && exec setsid /usr/bin/env -i ";
+  const std::string command = std::string(HOSHIZU_EXE) + " p.par in.dat ";
+  ProcessResult cron = run_process("/bin/sh", {"-c", job + "HOSHIZU_CONSOLE=utf-8 " + command + "a.wj2 2>&1"});
+  ProcessResult plain = run_process("/bin/sh", {"-c", job + command + "b.wj2 2>&1"});
+  EXPECT_EQ(cron.status, 0);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(cron.output, finished_run_text(1, 1));
+  EXPECT_EQ(plain.output, cp932::from_utf8(finished_run_text(1, 1)));
+  EXPECT_EQ(run.dir().read("a.wj2"), run.dir().read("b.wj2"));
 }

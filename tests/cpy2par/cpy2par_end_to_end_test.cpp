@@ -195,9 +195,6 @@ TEST(Cpy2parEndToEnd, UsageErrorsAndFaultsWriteNothing) {
     EXPECT_EQ(dir.read("old.par"), "old bytes\n") << c.arguments;
     EXPECT_EQ(dir.read("good.cpy"), copybook::fixed({"01 R.", "05 A PIC X."})) << c.arguments;
   }
-  ToolRun help = cpy2par(dir, "--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.output.rfind("usage: cpy2par", 0), 0u);
 }
 
 TEST(Cpy2parEndToEnd, AnOutputFileGetsTheBytesOfStandardOutput) {

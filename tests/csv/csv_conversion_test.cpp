@@ -101,18 +101,25 @@ TEST(CsvConversion, EveryRowIsWrittenPastTheWorksheetLimit) {
   EXPECT_EQ(csv.substr(csv.size() - 18), "R9,19999\nR0,20000\n");
 }
 
+// WRITE=A is refused; the question offers no append, so the key a asks again.
 TEST(CsvConversion, AppendingIsRefusedAndLeavesTheFileAsItWas) {
   const std::string old = "kept,as,it,was\n";
-  for (const char* keys : {"", "a"}) {  // WRITE=A, or the answer a
+  const std::string prompt = "すでに[ out.csv ]があります  ( [O]..上書  [ESC]..ｷｬﾝｾﾙ ) : ";
+  struct {
+    const char* setting;
+    const char* keys;
+    std::string console;
+  } cases[] = {
+      {"WRITE=A", "", "エラー：ＣＳＶファイルには追記できません [ out.csv ]\n"},
+      {";", "a\x1b", prompt + "a\n" + prompt + "\x1b\n\nキャンセルされました\n"},
+  };
+  for (const auto& c : cases) {
     ConversionRun run;
     run.dir().write("out.csv", old);
-    ProcessResult result = convert(run, fixture::parameter_file({"E Z    ", *keys ? ";" : "WRITE=A"}),
-                                   ebcdic("AB", 2) + zoned(1, 5), "out.csv", keys);
+    ProcessResult result =
+        convert(run, fixture::parameter_file({"E Z    ", c.setting}), ebcdic("AB", 2) + zoned(1, 5), "out.csv", c.keys);
     EXPECT_EQ(result.status, 255);
-    std::string prompt = *keys ? "すでに[ out.csv ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : a\n" : "";
-    EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + prompt +
-                                              "エラー：ＣＳＶファイルには追記できません [ out.csv ]\n"))
-        << cp932::to_utf8(result.output);
+    EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + c.console)) << cp932::to_utf8(result.output);
     EXPECT_EQ(run.dir().read("out.csv"), old);
   }
 }

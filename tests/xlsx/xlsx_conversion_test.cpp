@@ -169,18 +169,24 @@ TEST_F(XlsxConversion, AnyCaseOfTheExtensionWritesAWorkbook) {
   EXPECT_EQ(read_back(run.dir().file("Out.XlSx")).cells.size(), 2u);
 }
 
+// WRITE=A is refused; the question offers no append, so the key a asks again.
 TEST_F(XlsxConversion, AppendingToAnExistingWorkbookIsRefusedAndLeavesItAsItWas) {
   std::string old = "an existing workbook";
-  for (const char* keys : {"", "a"}) {  // WRITE=A, or the answer a
+  const std::string prompt = "すでに[ out.xlsx ]があります  ( [O]..上書  [ESC]..ｷｬﾝｾﾙ ) : ";
+  struct {
+    const char* setting;
+    const char* keys;
+    std::string console;
+  } cases[] = {
+      {"WRITE=A", "", "エラー：ＸＬＳＸファイルには追記できません [ out.xlsx ]\n"},
+      {";", "a\x1b", prompt + "a\n" + prompt + "\x1b\n\nキャンセルされました\n"},
+  };
+  for (const auto& c : cases) {
     run.dir().write("out.xlsx", old);
-    std::string setting = *keys ? ";" : "WRITE=A";
-    ProcessResult result = convert(fixture::parameter_file({"E Z    ", setting}), ebcdic("AB", 2) + zoned(1, 5),
-                                   "out.xlsx", keys);
+    ProcessResult result = convert(fixture::parameter_file({"E Z    ", c.setting}), ebcdic("AB", 2) + zoned(1, 5),
+                                   "out.xlsx", c.keys);
     EXPECT_EQ(result.status, 255);
-    std::string prompt = *keys ? "すでに[ out.xlsx ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : a\n" : "";
-    EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + prompt +
-                                              "エラー：ＸＬＳＸファイルには追記できません [ out.xlsx ]\n"))
-        << cp932::to_utf8(result.output);
+    EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + c.console)) << cp932::to_utf8(result.output);
     EXPECT_EQ(run.dir().read("out.xlsx"), old);
   }
 }
