@@ -83,5 +83,5 @@ class CsvSheet : public CellSink {
   int16_t firstLineWidth_ = -1;  // that of the first line written; -1 before it
   int16_t lastColumn_ = 0;       // the sheet's last column that has a cell
   bool failed_ = false;
-  bool stream_ = false;          // written only forward: never refitted
+  bool stream_ = false;  // written only forward: never refitted
 };

@@ -102,8 +102,9 @@ int finish_output(int status, std::FILE* out, std::FILE* err) {
 
 int write_workbook(const char* input, const char* output, std::FILE* err) {
   if (names_standard_stream(output)) {
-    std::fprintf(err, "wj2cat: an XLSX workbook cannot go to standard output (it is written in a file that can "
-                      "be read back): name a file\n");
+    std::fprintf(err,
+                 "wj2cat: an XLSX workbook cannot go to standard output (it is written in a file that can "
+                 "be read back): name a file\n");
     return kUsageStatus;
   }
   // An interrupt removes the unfinished workbook; the file it was to replace stays.

@@ -38,7 +38,8 @@ WorksheetFileRecords::~WorksheetFileRecords() {
 bool WorksheetFileRecords::open(const std::string& path, std::string& error) {
   // "-" is standard input, read through a descriptor of its own.
   int in = names_standard_stream(path) ? dup(STDIN_FILENO) : -1;
-  std::FILE* file = names_standard_stream(path) ? (in >= 0 ? fdopen(in, "rb") : nullptr) : std::fopen(path.c_str(), "rb");
+  std::FILE* file =
+      names_standard_stream(path) ? (in >= 0 ? fdopen(in, "rb") : nullptr) : std::fopen(path.c_str(), "rb");
   if (!file) {
     if (in >= 0) close(in);
     return error = "cannot open " + path, false;

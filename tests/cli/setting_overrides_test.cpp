@@ -33,7 +33,10 @@ TEST(SettingOverrides, TheCommandLineWinsOverTheParameterFile) {
   } cases[] = {
       {"--write=O asks nothing", {"--write=O"}, ";", kRecords, kCells},
       {"--write=o over WRITE=A", {"--write=o"}, "WRITE=A", kRecords, kCells},
-      {"--write=A over WRITE=O", {"--write=A"}, "WRITE=O", kRecords,
+      {"--write=A over WRITE=O",
+       {"--write=A"},
+       "WRITE=O",
+       kRecords,
        {"A1 'AB", "B1 7 #FF", "A2 'CD", "B2 -8 #FF", "A3 'AB", "B3 7 #FF", "A4 'CD", "B4 -8 #FF"}},
       {"--recfm=V", {"--recfm=V", "--write=O"}, ";", v_records({kRecords.substr(0, 5), kRecords.substr(5)}), kCells},
       {"--recfm=F over RECFM=V", {"--recfm=F", "--write=O"}, "RECFM=V", kRecords, kCells},

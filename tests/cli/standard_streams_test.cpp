@@ -107,8 +107,9 @@ TEST(StandardStreams, WithRecordsOnStandardInputAQuestionDoesNotEatThem) {
   ChildResult asked = d.shell("setsid " + kBin + "/hoshizu p.par - out.wj2 < in.dat");
   EXPECT_EQ(asked.status, 255);
   EXPECT_EQ(cp932::to_utf8(asked.output),
-            banner_text() + "すでに[ out.wj2 ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : \n\n"
-                            "キャンセルされました\n");
+            banner_text() +
+                "すでに[ out.wj2 ]があります  ( [O]..上書  [A]..追記  [ESC]..ｷｬﾝｾﾙ ) : \n\n"
+                "キャンセルされました\n");
   EXPECT_EQ(d.dir.read("out.wj2"), "old");
   ChildResult told = d.shell("setsid " + kBin + "/hoshizu --write=O p.par - out.wj2 < in.dat");
   EXPECT_EQ(told.status, 0) << cp932::to_utf8(told.output);

@@ -110,10 +110,8 @@ TEST(Terminal, AMissingUtf8LocaleAndHoshizuConsoleChooseTheForm) {
     const char* locale;
     bool utf8;
   } cases[] = {
-      {"cp932", {}, kUtf8Locale, false},
-      {"CP932", {"--console=utf-8"}, "C", true},  // the option wins
-      {"utf-8", {}, "C", true},
-      {"UTF8", {"--console=cp932"}, kUtf8Locale, false},
+      {"cp932", {}, kUtf8Locale, false}, {"CP932", {"--console=utf-8"}, "C", true},  // the option wins
+      {"utf-8", {}, "C", true},          {"UTF8", {"--console=cp932"}, kUtf8Locale, false},
       {"latin1", {}, kUtf8Locale, true},  // a value it does not know is ignored
   };
   for (const Case& c : cases) {

@@ -183,8 +183,8 @@ TEST_F(XlsxConversion, AppendingToAnExistingWorkbookIsRefusedAndLeavesItAsItWas)
   };
   for (const auto& c : cases) {
     run.dir().write("out.xlsx", old);
-    ProcessResult result = convert(fixture::parameter_file({"E Z    ", c.setting}), ebcdic("AB", 2) + zoned(1, 5),
-                                   "out.xlsx", c.keys);
+    ProcessResult result =
+        convert(fixture::parameter_file({"E Z    ", c.setting}), ebcdic("AB", 2) + zoned(1, 5), "out.xlsx", c.keys);
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + c.console)) << cp932::to_utf8(result.output);
     EXPECT_EQ(run.dir().read("out.xlsx"), old);
