@@ -6,11 +6,17 @@
 # in A B A B rounds (W2_MEGABYTES=1024, ROUNDS=5 and DURABLE=auto by
 # default), W4, CSV of CSV_ROWS records (1000000 by default) with its
 # memory, and C, what the all-or-nothing commit costs (W1 and W2 through
-# hoshizu and through bench/hoshizu-in-place, which writes in place).
+# hoshizu and through bench/hoshizu-in-place, which writes in place). G
+# first: the shares of record lengths, field starts and types that the
+# layout guess finds over GUESS_FILES generated files (400 by default).
 set -euo pipefail
 build=${1:?build directory}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+echo "== G: the layout guess of /D --guess over generated files (figures, not timings) =="
+"$build/bench/guess_accuracy_report" "${GUESS_FILES:-400}"
+
+echo
 echo "== W3: convert alone, fields per second (items_per_second) =="
 "$build/bench/convert_bench" --benchmark_min_time=0.2 --benchmark_counters_tabular=true
 
