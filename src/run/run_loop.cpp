@@ -142,11 +142,15 @@ int open_unprocessed_file(Run& run) {
   return 0;
 }
 
-// The TITLE rows; raises the run's end column to their last column.
+// The TITLE rows; raises the run's end column to their last column. The
+// sink learns where the data begin also when there are none.
 int write_titles(Run& run, CellOutput& cells) {
   ConversionDefinition& definition = run.setup.definition;
-  if (!definition.hasTitle) return 0;
   cells.sink.begin_titles(run.cursor.row);
+  if (!definition.hasTitle) {
+    cells.sink.end_titles(run.cursor.row - 1);
+    return 0;
+  }
   int largest = write_title_rows(definition, cells, run.cursor);
   cells.sink.end_titles(run.cursor.row - 1);
   if (largest < 0) return -1;
@@ -379,6 +383,8 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (loopEnd != LoopEnd::Finished) return 0;
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  if (run.output.sheet_count() > 1)
+    SAY("出力シート数 [ %d ]（１シートは１０４８５７６行まで）\n", run.output.sheet_count());
   run.warningLines = run.warnings.say();
   return 0;
 }

@@ -49,6 +49,10 @@ class SheetOutput {
   // Makes the output written the file at its name. 0, or -1 after a message.
   [[nodiscard]] virtual int commit() = 0;
 
+  // The sheets the output was written in: more than one only where a sheet
+  // holds fewer rows than the run wrote and the rows go on in another.
+  virtual int sheet_count() const { return 1; }
+
   // Gives the output up after a failure; prints nothing.
   virtual void abandon() = 0;
 

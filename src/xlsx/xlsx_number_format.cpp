@@ -23,7 +23,7 @@ std::string with_parenthesised_negative(const std::string& positive) { return po
 // The special formats (type 7) by their number; "" where XLSX has none.
 const char* special_format_code(uint8_t special) {
   switch (special) {
-    case 2: return "dd-mmm-yy";
+    case 2: return "yyyy/mm/dd";  // D1, shown with its century
     case 3: return "dd-mmm";
     case 4: return "mmm-yy";
     case 6: return ";;;";  // hidden

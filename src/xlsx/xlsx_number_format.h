@@ -19,7 +19,8 @@ uint8_t shown_format(uint8_t formatByte, uint8_t globalFormat);
 // The XLSX number format code of a format byte (protection bit ignored):
 // fixed "0.00", scientific "0.00E+00", currency "¥#,##0.00" and comma
 // "#,##0.00" (negatives in parentheses, as 1-2-3 shows them), percent
-// "0.00%", the dates and times of the special formats, ";;;" for hidden,
+// "0.00%", the dates and times of the special formats (D1, the date with
+// day, month and year, as "yyyy/mm/dd"), ";;;" for hidden,
 // and "General" for General, the bar graph and all that XLSX has no form of.
 // A default-format byte is General too: resolve it with shown_format first.
 std::string number_format_code(uint8_t formatByte);

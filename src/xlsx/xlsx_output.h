@@ -30,6 +30,7 @@ class XlsxOutput : public SheetOutput {
   int write_extent(int16_t, int32_t) override { return 0; }
   // Puts the written workbook in the place of the file at path.
   int commit() override;
+  int sheet_count() const override { return sheet_.sheet_count(); }
   // Drops the workbook and its new file: the file at path stays as it was.
   void abandon() override;
   const FileReplacement& replacement() const override { return replacement_; }

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/path.h"
 #include "xlsx/label_text.h"
+#include "xlsx/page_setup.h"
+#include "xlsx/shown_width.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ void XlsxSheet::discard() {
 
 void XlsxSheet::forget_workbook() {
   workbook_ = nullptr;
-  sheet_ = nullptr;
+  sheets_.clear();
   numberFormats_ = {};
   labelFormats_ = {};
 }
@@ -48,16 +51,20 @@ bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std:
   options.use_zip64 = LXW_FALSE;
   workbook_ = workbook_new_opt(path.c_str(), &options);
   if (!workbook_) return false;
-  sheet_ = workbook_add_worksheet(workbook_, nullptr);
-  if (!sheet_) {
-    lxw_workbook_free(workbook_);
-    workbook_ = nullptr;
+  sheetCount_ = 0;
+  if (!add_sheet()) {
+    discard();
     return false;
   }
   globalFormat_ = globalFormat;
   lastRow_ = 0;
+  dataStart_ = 0;
   inTitles_ = false;
   extent_ = Extent{};
+  titleCells_.clear();
+  givenWidths_ = {};
+  defaultWidth_ = xlsx::kDefaultColumnWidth;
+  shownWidths_ = {};
   failed_ = false;
   return set_title(finalPath.empty() ? path : finalPath);
 }
@@ -71,30 +78,25 @@ bool XlsxSheet::set_title(const std::string& path) {
   return false;
 }
 
-bool XlsxSheet::set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth) {
-  if (!sheet_) return false;
-  // One column range for each run of equal widths: ranges may not overlap.
-  for (int first = 0; first < xlsx::kColumns;) {
-    uint8_t width = widths[first] != 0 ? widths[first] : defaultWidth;
-    int last = first;
-    while (last + 1 < xlsx::kColumns && (widths[last + 1] != 0 ? widths[last + 1] : defaultWidth) == width) ++last;
-    if (worksheet_set_column(sheet_, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), width, nullptr) !=
-        LXW_NO_ERROR)
-      return false;
-    first = last + 1;
-  }
+// A new sheet after the others, named by the library (Sheet1, Sheet2, ...).
+bool XlsxSheet::add_sheet() {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook_, nullptr);
+  if (!sheet) return false;
+  sheets_.push_back(Sheet{sheet, 0});
+  ++sheetCount_;
   return true;
 }
 
-// True for a cell inside the sheet at or after the last row written, which
-// it then counts in the extent.
-bool XlsxSheet::take_cell(int32_t row, int16_t column) {
-  if (!sheet_ || row < lastRow_ || row >= xlsx::kRows || column < 0 || column >= xlsx::kColumns) return false;
-  lastRow_ = row;
-  if (!extent_.any || column < extent_.firstColumn) extent_.firstColumn = column;
-  if (!extent_.any || column > extent_.lastColumn) extent_.lastColumn = column;
-  extent_.any = true;
+bool XlsxSheet::set_column_widths(const ColumnWidths& widths, uint8_t defaultWidth) {
+  if (!workbook_) return false;
+  givenWidths_ = widths;
+  defaultWidth_ = defaultWidth;
   return true;
+}
+
+int32_t XlsxSheet::row_count() const {
+  if (inTitles_ || dataStart_ >= sheetRows_) return sheetRows_;
+  return xlsx::kWorkbookRows;
 }
 
 void XlsxSheet::begin_titles(int32_t firstRow) {
@@ -105,6 +107,62 @@ void XlsxSheet::begin_titles(int32_t firstRow) {
 void XlsxSheet::end_titles(int32_t lastRow) {
   inTitles_ = false;
   extent_.titleLastRow = lastRow;
+  dataStart_ = std::max(lastRow + 1, 0);
+}
+
+// The sheet and its row for a row of the workbook inside it, at or after
+// the last row written, counted in the extent; a sheet past the last is
+// begun when the row lies on it. TITLE cells go on the first sheet only.
+bool XlsxSheet::place(int32_t row, int16_t column, Place& at) {
+  if (sheets_.empty() || row < lastRow_ || row < 0 || column < 0 || column >= xlsx::kColumns) return false;
+  int64_t sheetRow = row;
+  size_t index = 0;
+  if (row >= sheetRows_) {
+    int64_t room = sheetRows_ - dataStart_;  // the data rows of a later sheet
+    if (inTitles_ || room <= 0) return false;
+    index = 1 + static_cast<size_t>((row - sheetRows_) / room);
+    sheetRow = dataStart_ + (row - sheetRows_) % room;
+  }
+  if (!reach_sheet(index)) return false;
+  lastRow_ = row;
+  if (!extent_.any || column < extent_.firstColumn) extent_.firstColumn = column;
+  if (!extent_.any || column > extent_.lastColumn) extent_.lastColumn = column;
+  extent_.any = true;
+  Sheet& sheet = sheets_[index];
+  sheet.lastRow = std::max(sheet.lastRow, static_cast<uint32_t>(sheetRow));
+  at = Place{sheet.sheet, static_cast<uint32_t>(sheetRow), static_cast<uint16_t>(column)};
+  return true;
+}
+
+// Begins the sheets up to index, each with the TITLE rows.
+bool XlsxSheet::reach_sheet(size_t index) {
+  while (sheets_.size() <= index)
+    if (!add_sheet() || !begin_with_titles()) return false;
+  return true;
+}
+
+// The kept TITLE cells, bold, in the rows they have on the first sheet.
+bool XlsxSheet::begin_with_titles() {
+  bool wasInTitles = inTitles_;
+  inTitles_ = true;
+  bool written = true;
+  for (const KeptCell& cell : titleCells_) {
+    Place at{sheets_.back().sheet, static_cast<uint32_t>(cell.row), static_cast<uint16_t>(cell.column)};
+    sheets_.back().lastRow = std::max(sheets_.back().lastRow, at.row);
+    int result = cell.isLabel ? put_label(at, cell.text, cell.prefix)
+                 : cell.blank ? put_blank(at, cell.format)
+                              : put_number(at, cell.value, cell.format);
+    written = written && result == 0;
+  }
+  inTitles_ = wasInTitles;
+  return written;
+}
+
+void XlsxSheet::keep_title(KeptCell cell) { titleCells_.push_back(std::move(cell)); }
+
+void XlsxSheet::note_width(int16_t column, double width) {
+  double& widest = shownWidths_[static_cast<size_t>(column)];
+  widest = std::max(widest, width);
 }
 
 // 0 for a cell libxlsxwriter took, else -1, remembered for close().
@@ -117,10 +175,10 @@ int XlsxSheet::checked(int error) {
 }
 
 int XlsxSheet::write_blank(int32_t row, int16_t column, uint8_t format) {
-  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-  // A blank cell is written only with a format object, even a plain one.
-  return checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                       number_format(format)));
+  Place at{};
+  if (!place(row, column, at)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  if (inTitles_) keep_title(KeptCell{row, column, false, format, true, 0.0, {}, 0});
+  return put_blank(at, format);
 }
 
 int XlsxSheet::write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) {
@@ -128,50 +186,97 @@ int XlsxSheet::write_integer(int32_t row, int16_t column, int16_t value, uint8_t
 }
 
 int XlsxSheet::write_number(int32_t row, int16_t column, double value, uint8_t format) {
-  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-  auto sheetRow = static_cast<lxw_row_t>(row);
-  auto sheetColumn = static_cast<lxw_col_t>(column);
-  // XLSX has no number for infinities and NaNs (1-2-3 keeps ERR and NA so).
-  if (!std::isfinite(value))
-    return checked(worksheet_write_formula(sheet_, sheetRow, sheetColumn, "=NA()", number_format(format)));
-  return checked(worksheet_write_number(sheet_, sheetRow, sheetColumn, value, number_format(format)));
+  Place at{};
+  if (!place(row, column, at)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  if (inTitles_) keep_title(KeptCell{row, column, false, format, false, value, {}, 0});
+  note_width(column, xlsx::number_width(value, xlsx::shown_format(format, globalFormat_)) * (inTitles_ ? 1.1 : 1.0));
+  return put_number(at, value, format);
 }
 
 int XlsxSheet::write_label(int32_t row, int16_t column, std::string_view text, char prefix) {
-  if (!take_cell(row, column)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  Place at{};
+  if (!place(row, column, at)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  if (inTitles_) keep_title(KeptCell{row, column, true, 0, false, 0.0, std::string(text), prefix});
+  note_width(column, xlsx::text_width(text, inTitles_));
+  return put_label(at, text, prefix);
+}
+
+// A blank cell is written only with a format object, even a plain one.
+int XlsxSheet::put_blank(const Place& at, uint8_t format) {
+  return checked(worksheet_write_blank(at.sheet, at.row, at.column, number_format(format)));
+}
+
+int XlsxSheet::put_number(const Place& at, double value, uint8_t format) {
+  // XLSX has no number for infinities and NaNs (1-2-3 keeps ERR and NA so).
+  if (!std::isfinite(value))
+    return checked(worksheet_write_formula(at.sheet, at.row, at.column, "=NA()", number_format(format)));
+  return checked(worksheet_write_number(at.sheet, at.row, at.column, value, number_format(format)));
+}
+
+// An empty text becomes an empty cell that keeps the alignment.
+int XlsxSheet::put_label(const Place& at, std::string_view text, char prefix) {
   xlsx::label_text_to_utf8(text, text_);
-  // An empty text becomes an empty cell that keeps the alignment.
-  return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                        text_.c_str(), label_format(prefix)));
+  return checked(worksheet_write_string(at.sheet, at.row, at.column, text_.c_str(), label_format(prefix)));
+}
+
+// Each column as wide as it was given or as its widest value shows,
+// whichever is wider; one column range for each run of equal widths
+// (ranges may not overlap).
+bool XlsxSheet::apply_widths(lxw_worksheet* sheet) {
+  std::array<int, xlsx::kColumns> widths{};
+  for (size_t column = 0; column < widths.size(); ++column) {
+    int given = givenWidths_[column] != 0 ? givenWidths_[column] : defaultWidth_;
+    int shown = static_cast<int>(std::ceil(shownWidths_[column] - 1e-9));
+    widths[column] = std::min(std::max(given, shown), xlsx::kMaxColumnWidth);
+  }
+  for (size_t first = 0; first < widths.size();) {
+    size_t last = first;
+    while (last + 1 < widths.size() && widths[last + 1] == widths[first]) ++last;
+    if (worksheet_set_column(sheet, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), widths[first],
+                             nullptr) != LXW_NO_ERROR)
+      return false;
+    first = last + 1;
+  }
+  return true;
 }
 
 // The TITLE rows' panes and autofilter: the sheet scrolls below the last
 // TITLE row, which filters the rows under it across the used columns.
-bool XlsxSheet::show_titles() {
+bool XlsxSheet::show_titles(const Sheet& sheet) {
   if (extent_.titleLastRow < extent_.titleFirstRow) return true;
   auto headingRow = static_cast<lxw_row_t>(extent_.titleLastRow);
-  worksheet_freeze_panes(sheet_, headingRow + 1, 0);
+  worksheet_freeze_panes(sheet.sheet, headingRow + 1, 0);
   if (!extent_.any) return true;
-  return worksheet_autofilter(sheet_, headingRow, static_cast<lxw_col_t>(extent_.firstColumn),
-                              static_cast<lxw_row_t>(std::max(lastRow_, extent_.titleLastRow)),
+  return worksheet_autofilter(sheet.sheet, headingRow, static_cast<lxw_col_t>(extent_.firstColumn),
+                              std::max(sheet.lastRow, headingRow),
                               static_cast<lxw_col_t>(extent_.lastColumn)) == LXW_NO_ERROR;
+}
+
+// The widths, headings and page setup every sheet has.
+bool XlsxSheet::finish_sheet(const Sheet& sheet) {
+  return apply_widths(sheet.sheet) && show_titles(sheet) &&
+         xlsx::set_up_pages(sheet.sheet, title_, extent_.titleFirstRow, extent_.titleLastRow);
 }
 
 // The library keeps the finished rows in a scratch file beside the workbook
 // and never checks its writes there: a write that failed (a file size limit,
 // a disk that filled) would give a workbook with rows missing, and no error.
 bool XlsxSheet::rows_kept() const {
-  std::FILE* rows = sheet_->optimize_tmpfile;
-  return !rows || (std::fflush(rows) == 0 && !std::ferror(rows));
+  for (const Sheet& sheet : sheets_) {
+    std::FILE* rows = sheet.sheet->optimize_tmpfile;
+    if (rows && (std::fflush(rows) != 0 || std::ferror(rows))) return false;
+  }
+  return true;
 }
 
 bool XlsxSheet::close() {
   if (!workbook_) return false;
-  bool shown = show_titles();
+  bool finished = true;
+  for (const Sheet& sheet : sheets_) finished = finish_sheet(sheet) && finished;
   bool kept = rows_kept();
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
   forget_workbook();
-  return error == LXW_NO_ERROR && shown && kept && !failed_;
+  return error == LXW_NO_ERROR && finished && kept && !failed_;
 }
 
 // A new format of the workbook, bold for a TITLE cell.

@@ -118,4 +118,34 @@ void worksheet_freeze_panes(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t c
   if (real) real(worksheet, row, column);
 }
 
+void worksheet_set_landscape(lxw_worksheet* worksheet) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_set_landscape);
+  if (real) real(worksheet);
+}
+
+void worksheet_set_paper(lxw_worksheet* worksheet, uint8_t paperType) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_set_paper);
+  if (real) real(worksheet, paperType);
+}
+
+void worksheet_fit_to_pages(lxw_worksheet* worksheet, uint16_t width, uint16_t height) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_fit_to_pages);
+  if (real) real(worksheet, width, height);
+}
+
+lxw_error worksheet_repeat_rows(lxw_worksheet* worksheet, lxw_row_t firstRow, lxw_row_t lastRow) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_repeat_rows);
+  return real ? real(worksheet, firstRow, lastRow) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
+lxw_error worksheet_set_header(lxw_worksheet* worksheet, const char* string) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_set_header);
+  return real ? real(worksheet, string) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
+lxw_error worksheet_set_footer(lxw_worksheet* worksheet, const char* string) {
+  HOSHIZU_LIBRARY_FUNCTION(worksheet_set_footer);
+  return real ? real(worksheet, string) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
 }  // extern "C"

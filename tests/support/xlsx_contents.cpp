@@ -67,14 +67,31 @@ bool read_width_line(const std::vector<std::string>& fields, XlsxContents& conte
   return true;
 }
 
-// A "bold", "freeze", "filter" or "title" line.
+// A "page" line: its four fields after the kind, with blanks between.
+bool read_page_line(const std::vector<std::string>& fields, XlsxLook& look) {
+  if (fields.size() != 5) return false;
+  look.page = fields[1] + " " + fields[2] + " " + fields[3] + " " + fields[4];
+  return true;
+}
+
+// A "bold", "freeze", "filter", "title", "sheets", "repeat", "header",
+// "footer" or "page" line.
 bool read_look_line(const std::vector<std::string>& fields, XlsxLook& look) {
+  if (!fields.empty() && fields[0] == "page") return read_page_line(fields, look);
   if (fields.size() != 2) return false;
   const std::string& kind = fields[0];
   if (kind == "bold") look.boldCells.insert(fields[1]);
   else if (kind == "freeze") look.frozenAt = fields[1];
   else if (kind == "filter") look.autofilter = fields[1];
   else if (kind == "title") look.title = from_hex(fields[1]);
+  else if (kind == "sheets")
+    look.sheets = std::stoi(fields[1]);
+  else if (kind == "repeat")
+    look.repeatedRows = fields[1];
+  else if (kind == "header")
+    look.header = from_hex(fields[1]);
+  else if (kind == "footer")
+    look.footer = from_hex(fields[1]);
   else return false;
   return true;
 }
@@ -92,12 +109,12 @@ const std::string& openpyxl_python() {
   return found;
 }
 
-bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look) {
+bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look, int sheet) {
   contents = XlsxContents{};
   XlsxLook ignored;
   XlsxLook& shown = look ? *look : ignored;
   shown = XlsxLook{};
-  ProcessResult result = run_process(openpyxl_python(), {kReaderScript, path});
+  ProcessResult result = run_process(openpyxl_python(), {kReaderScript, path, std::to_string(sheet)});
   if (result.status != 0) return error = "openpyxl could not read " + path, false;
   std::stringstream lines(result.output);
   for (std::string line; std::getline(lines, line);) {

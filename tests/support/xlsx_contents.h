@@ -28,15 +28,22 @@ struct XlsxLook {
   std::string frozenAt;             // the top left cell of the scrolling pane, "" when none
   std::string autofilter;           // its range ("B3:M5"), "" when none
   std::string title;                // the title property, UTF-8
+  int sheets = 0;                   // the workbook's number of sheets
+  std::string repeatedRows;         // printed on every page ("$3:$3"), "" when none
+  std::string page;                 // "ORIENTATION PAPER WIDE HIGH" when fitted to pages, else ""
+  std::string header;               // the centred page header and footer, UTF-8
+  std::string footer;
   bool operator==(const XlsxLook&) const = default;
 };
 
 // A python3 that can import openpyxl, or "" when this machine has none.
 const std::string& openpyxl_python();
 
-// Reads the first sheet of the workbook at path, and into look (when given)
-// how it looks. False, with the reader's complaint in error, when it cannot.
-bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look = nullptr);
+// Reads sheet number sheet (from 0) of the workbook at path, and into look
+// (when given) how it looks. False, with the reader's complaint in error,
+// when it cannot.
+bool read_xlsx(const std::string& path, XlsxContents& contents, std::string& error, XlsxLook* look = nullptr,
+               int sheet = 0);
 
 // Skips the test when no python3 with openpyxl is installed.
 #define REQUIRE_XLSX_READER()                                                                              \

@@ -9,8 +9,14 @@
   freeze REF                               the top left cell of the scrolling pane
   filter RANGE                             the autofilter's range
   title VALUE                              the workbook's title, as hex of its UTF-8
+  sheets COUNT                             the number of sheets of the workbook
+  repeat ROWS                              the rows printed on every page ("$3:$3")
+  page ORIENTATION PAPER WIDE HIGH         its print setup: fitted WIDE pages across and
+                                           HIGH down (0: as many as needed)
+  header TEXT, footer TEXT                 the page header and footer, as hex of their UTF-8
 
-Only the cells the file holds are printed, in row and column order.
+Only the cells the file holds are printed, in row and column order, for the
+sheet whose index (from 0) follows the path, the first when none does.
 """
 import sys
 
@@ -47,11 +53,23 @@ def look_lines(book, sheet):
         yield "\t".join(["filter", sheet.auto_filter.ref])
     if book.properties.title:
         yield "\t".join(["title", hex_of(book.properties.title)])
+    yield "\t".join(["sheets", str(len(book.worksheets))])
+    if sheet.print_title_rows:
+        yield "\t".join(["repeat", sheet.print_title_rows])
+    setup = sheet.page_setup
+    if sheet.sheet_properties.pageSetUpPr and sheet.sheet_properties.pageSetUpPr.fitToPage:
+        wide = 1 if setup.fitToWidth is None else setup.fitToWidth
+        high = 1 if setup.fitToHeight is None else setup.fitToHeight
+        yield "\t".join(["page", str(setup.orientation), str(setup.paperSize), str(wide), str(high)])
+    if sheet.oddHeader.center.text:
+        yield "\t".join(["header", hex_of(sheet.oddHeader.center.text)])
+    if sheet.oddFooter.center.text:
+        yield "\t".join(["footer", hex_of(sheet.oddFooter.center.text)])
 
 
-def main(path):
+def main(path, index="0"):
     book = openpyxl.load_workbook(path)
-    sheet = book.worksheets[0]
+    sheet = book.worksheets[int(index)]
     for key in sorted(sheet._cells):
         print(cell_line(sheet._cells[key]))
     for dimension in sheet.column_dimensions.values():
@@ -62,4 +80,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])

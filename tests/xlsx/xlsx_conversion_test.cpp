@@ -87,7 +87,9 @@ TEST_F(XlsxConversion, WritesTheCellsOfEveryFieldTypeWithTheirFormatsAlignmentsA
   };
   EXPECT_EQ(sheet.cells, expected);
   // COL=B 20; the derived widths: E 6, J 8, K 4, Z 7+1, P 2*4, N 5+1; A keeps the default.
-  double widths[] = {10, 20, 6, 8, 4, 8, 8, 6, 4, 5, 6, 4, 4, 10};
+  // Wider where a value shows wider: "ｱｲｳ AB" (its capitals wider than a
+  // digit) 7, "(1,234,567)" 11, "¥123.4" 6, "1.23E+02" 8.
+  double widths[] = {10, 20, 7, 8, 4, 8, 11, 6, 4, 6, 8, 4, 4, 10};
   for (size_t column = 0; column < std::size(widths); ++column)
     EXPECT_TRUE(shows_width(sheet.widths[column], widths[column])) << column << ": " << sheet.widths[column];
 }
@@ -232,7 +234,7 @@ TEST_F(XlsxConversion, AFailedRunStillWritesTheRowsBeforeTheFailure) {
   EXPECT_EQ(sheet.cells["A2"], text("CD", "left"));
 }
 
-TEST_F(XlsxConversion, TitleRowsAreBoldFrozenAndFilteredAndTheTitleIsTheBaseName) {
+TEST_F(XlsxConversion, TitleRowsAreBoldFrozenFilteredAndPrintedOnEveryPageAndTheTitleIsTheBaseName) {
   REQUIRE_XLSX_READER();
   std::string record = ebcdic("AB", 2) + zoned(1, 5);
   struct {
@@ -240,20 +242,36 @@ TEST_F(XlsxConversion, TitleRowsAreBoldFrozenAndFilteredAndTheTitleIsTheBaseName
     std::string parameterFile;
     std::string input;
     std::string output;
-    XlsxLook look;
+    XlsxLook look;  // its bold cells, pane, filter, title, sheets and repeated rows
   } cases[] = {
-      {"a TITLE row over data from LOCATE=B3", parameters(), full_record() + empty_record(), "out.xlsx",
-       {{"B3", "C3"}, "A4", "B3:M5", "out"}},
+      {"a TITLE row over data from LOCATE=B3",
+       parameters(),
+       full_record() + empty_record(),
+       "out.xlsx",
+       {{"B3", "C3"}, "A4", "B3:M5", "out", 1, "$3:$3"}},
       // The last of two TITLE rows carries the filter; its number heading is
       // bold too, and the widest row sets the used columns.
-      {"two TITLE rows, the second wider", fixture::parameter_file({"E Z    ", "TITLE", "K", "", "one", "TITLE",
-                                                                      "K  Z  K", "", "two 12 tail"}),
-       record + record, "Report.XLSX", {{"A1", "A2", "B2", "C2"}, "A3", "A2:C4", "Report"}},
-      {"TITLE rows without any record", fixture::parameter_file({"E Z    ", "LOCATE=C2", "TITLE", "K", "", "only"}),
-       "", "empty.xlsx", {{"C2"}, "A3", "C2", "empty"}},
-      {"no TITLE rows", fixture::parameter_file({"E Z    "}), record, "月報.v2.xlsx", {{}, "", "", "月報.v2"}},
-      {"a CP932 file name", fixture::parameter_file({"E Z    "}), record, cp932::from_utf8("売上") + ".xlsx",
-       {{}, "", "", "売上"}},
+      {"two TITLE rows, the second wider",
+       fixture::parameter_file({"E Z    ", "TITLE", "K", "", "one", "TITLE", "K  Z  K", "", "two 12 tail"}),
+       record + record,
+       "Report.XLSX",
+       {{"A1", "A2", "B2", "C2"}, "A3", "A2:C4", "Report", 1, "$1:$2"}},
+      {"TITLE rows without any record",
+       fixture::parameter_file({"E Z    ", "LOCATE=C2", "TITLE", "K", "", "only"}),
+       "",
+       "empty.xlsx",
+       {{"C2"}, "A3", "C2", "empty", 1, "$2:$2"}},
+      {"no TITLE rows", fixture::parameter_file({"E Z    "}), record, "月報.v2.xlsx", {{}, "", "", "月報.v2", 1, ""}},
+      {"a CP932 file name",
+       fixture::parameter_file({"E Z    "}),
+       record,
+       cp932::from_utf8("売上") + ".xlsx",
+       {{}, "", "", "売上", 1, ""}},
+      {"an ampersand in the title",
+       fixture::parameter_file({"E Z    "}),
+       record,
+       "P&L.xlsx",
+       {{}, "", "", "P&L", 1, ""}},
   };
   for (const auto& c : cases) {
     ProcessResult result = convert(c.parameterFile, c.input, c.output);
@@ -266,5 +284,12 @@ TEST_F(XlsxConversion, TitleRowsAreBoldFrozenAndFilteredAndTheTitleIsTheBaseName
     EXPECT_EQ(look.frozenAt, c.look.frozenAt) << c.name;
     EXPECT_EQ(look.autofilter, c.look.autofilter) << c.name;
     EXPECT_EQ(look.title, c.look.title) << c.name;
+    EXPECT_EQ(look.sheets, c.look.sheets) << c.name;
+    EXPECT_EQ(look.repeatedRows, c.look.repeatedRows) << c.name;
+    // Landscape A4, one page wide and as many down as it takes.
+    EXPECT_EQ(look.page, "landscape 9 1 0") << c.name;
+    std::string title = c.look.title == "P&L" ? "P&&L" : c.look.title;  // a header doubles its ampersands
+    EXPECT_EQ(look.header, title) << c.name;
+    EXPECT_EQ(look.footer, "&P / &N") << c.name;
   }
 }

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0xA0, "\"¥\"#,##0;(\"¥\"#,##0)"}, FormatCase{0xA2, "\"¥\"#,##0.00;(\"¥\"#,##0.00)"},
                     FormatCase{0xB0, "0%"}, FormatCase{0xB1, "0.0%"}, FormatCase{0xC0, "#,##0;(#,##0)"},
                     FormatCase{0xC3, "#,##0.000;(#,##0.000)"}, FormatCase{0xF0, "General"},  // bar graph
-                    FormatCase{0xF1, "General"}, FormatCase{0x71, "General"},  // unprotected
-                    FormatCase{0x02, "0.00"}, FormatCase{0xF2, "dd-mmm-yy"}, FormatCase{0xF3, "dd-mmm"},
+                    FormatCase{0xF1, "General"}, FormatCase{0x71, "General"},                // unprotected
+                    FormatCase{0x02, "0.00"}, FormatCase{0xF2, "yyyy/mm/dd"}, FormatCase{0xF3, "dd-mmm"},
                     FormatCase{0xF4, "mmm-yy"}, FormatCase{0xF5, "General"},  // text: shows formulas
                     FormatCase{0xF6, ";;;"}, FormatCase{0xF7, "hh:mm:ss AM/PM"}, FormatCase{0xF8, "hh:mm AM/PM"},
                     FormatCase{0xF9, "mm/dd/yy"}, FormatCase{0xFA, "mm/dd"}, FormatCase{0xFB, "hh:mm:ss"},

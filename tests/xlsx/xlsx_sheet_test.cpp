@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "support/temp_dir.h"
@@ -150,22 +152,120 @@ TEST(XlsxSheet, ColumnsTakeTheirWidthsAndTheRestTheDefault) {
   EXPECT_TRUE(shows(contents.widths[255], 240)) << contents.widths[255];
 }
 
-TEST(XlsxSheet, RowsGoPastTheWorksheetLimitToTheLastXlsxRow) {
+TEST(XlsxSheet, ColumnsAreAsWideAsTheirWidestValueShows) {
+  REQUIRE_XLSX_READER();
+  TempDir dir;
+  ColumnWidths widths{};
+  widths[0] = 4;
+  widths[3] = 30;
+  XlsxSheet sheet;
+  ASSERT_TRUE(sheet.create(dir.file("a.xlsx")));
+  ASSERT_TRUE(sheet.set_column_widths(widths));
+  sheet.begin_titles(0);
+  EXPECT_EQ(sheet.write_label(0, 1, "REC-TYPE", '^'), 0);  // bold capitals
+  sheet.end_titles(0);
+  EXPECT_EQ(sheet.write_number(1, 0, -1234567, 0xC0), 0);  // (1,234,567)
+  EXPECT_EQ(sheet.write_label(1, 2, cp932::from_utf8("顧客名（カナ）"), '\''), 0);
+  EXPECT_EQ(sheet.write_label(1, 3, "short", '\''), 0);  // the given width is wider
+  EXPECT_EQ(sheet.write_label(1, 4, std::string(240, 'M'), '\''), 0);
+  EXPECT_EQ(sheet.write_number(1, 5, 46328, 0xF2), 0);  // 2026/11/02
+  EXPECT_EQ(sheet.write_blank(1, 6, 0xC2), 0);          // an empty cell shows nothing
+  EXPECT_EQ(sheet.write_number(2, 0, 5, 0xC0), 0);      // narrower values do not narrow it
+  ASSERT_TRUE(sheet.close());
+
+  XlsxContents contents = read_back(dir.file("a.xlsx"));
+  auto shows = [](double width, double characters) { return width >= characters && width < characters + 1; };
+  double expected[] = {11, 12, 14, 30, 255, 10, 10, 10};
+  for (size_t column = 0; column < std::size(expected); ++column)
+    EXPECT_TRUE(shows(contents.widths[column], expected[column])) << column << ": " << contents.widths[column];
+}
+
+TEST(XlsxSheet, RowsPastTheLastRowOfASheetGoOnTheNextOneBelowTheTitleRows) {
+  REQUIRE_XLSX_READER();
+  TempDir dir;
+  XlsxSheet sheet(5);  // sheets of five rows: a heading row at row 2, three data rows each
+  ASSERT_TRUE(sheet.create(dir.file("a.xlsx")));
+  sheet.begin_titles(1);
+  EXPECT_EQ(sheet.row_count(), 5);  // the TITLE rows stay on the first sheet
+  EXPECT_EQ(sheet.write_label(1, 0, "Head", '^'), 0);
+  EXPECT_EQ(sheet.write_number(1, 1, 12, 0x82), 0);
+  sheet.end_titles(1);
+  EXPECT_EQ(sheet.row_count(), xlsx::kWorkbookRows);
+  for (int32_t row = 2; row <= 12; ++row) {
+    EXPECT_EQ(sheet.write_number(row, 0, row, 0xC0), 0) << row;
+    EXPECT_EQ(sheet.write_label(row, 1, "r" + std::to_string(row), '\''), 0) << row;
+  }
+  EXPECT_EQ(sheet.sheet_count(), 4);
+  ASSERT_TRUE(sheet.close());
+  EXPECT_EQ(sheet.sheet_count(), 4);  // still known once the workbook is written
+
+  struct {
+    int firstRow;  // the workbook row in sheet row 3
+    int rows;      // data rows on the sheet
+  } sheets[] = {{2, 3}, {5, 3}, {8, 3}, {11, 2}};
+  std::vector<double> firstWidths;
+  for (int index = 0; index < 4; ++index) {
+    XlsxContents contents;
+    XlsxLook look;
+    std::string error;
+    ASSERT_TRUE(read_xlsx(dir.file("a.xlsx"), contents, error, &look, index)) << error;
+    const auto& expected = sheets[index];
+    ASSERT_EQ(contents.cells.size(), 2u + 2u * expected.rows) << index;
+    EXPECT_EQ(contents.cells["A2"], text_cell("Head", "center")) << index;
+    EXPECT_EQ(contents.cells["B2"], number_cell(12, "0.00")) << index;
+    for (int row = 0; row < expected.rows; ++row) {
+      std::string at = std::to_string(3 + row);
+      int value = expected.firstRow + row;
+      EXPECT_EQ(contents.cells["A" + at], number_cell(value, "#,##0;(#,##0)")) << index << at;
+      EXPECT_EQ(contents.cells["B" + at], text_cell("r" + std::to_string(value), "left")) << index << at;
+    }
+    EXPECT_EQ(look.sheets, 4);
+    EXPECT_EQ(look.boldCells, (std::set<std::string>{"A2", "B2"})) << index;
+    EXPECT_EQ(look.frozenAt, "A3") << index;
+    EXPECT_EQ(look.autofilter, "A2:B" + std::to_string(2 + expected.rows)) << index;
+    EXPECT_EQ(look.repeatedRows, "$2:$2") << index;
+    EXPECT_EQ(look.page, "landscape 9 1 0") << index;
+    if (index == 0) firstWidths.assign(contents.widths.begin(), contents.widths.end());
+    EXPECT_EQ(std::vector<double>(contents.widths.begin(), contents.widths.end()), firstWidths) << index;
+  }
+}
+
+TEST(XlsxSheet, TheRowsOfAFullSheetGoOnAtTheTopOfTheNextWithoutTitleRows) {
   REQUIRE_XLSX_READER();
   TempDir dir;
   XlsxSheet sheet;
   ASSERT_TRUE(sheet.create(dir.file("a.xlsx")));
-  EXPECT_EQ(sheet.write_integer(8191, 0, 1, 0xFF), 0);
   EXPECT_EQ(sheet.write_integer(8192, 0, 2, 0xFF), 0);
   EXPECT_EQ(sheet.write_integer(xlsx::kRows - 1, 255, 3, 0xFF), 0);
-  EXPECT_EQ(sheet.write_integer(xlsx::kRows, 0, 4, 0xFF), -1);
-  EXPECT_FALSE(sheet.close());  // a refused cell makes the close fail
+  EXPECT_EQ(sheet.write_integer(xlsx::kRows, 0, 4, 0xFF), 0);
+  EXPECT_EQ(sheet.write_integer(xlsx::kRows + 1, 1, 5, 0xFF), 0);
+  EXPECT_EQ(sheet.sheet_count(), 2);
+  ASSERT_TRUE(sheet.close());
 
-  XlsxContents contents = read_back(dir.file("a.xlsx"));
-  ASSERT_EQ(contents.cells.size(), 3u);  // but what was written is there
-  EXPECT_EQ(contents.cells["A8192"].number, 1);
-  EXPECT_EQ(contents.cells["A8193"].number, 2);
-  EXPECT_EQ(contents.cells["IV1048576"].number, 3);
+  XlsxContents first = read_back(dir.file("a.xlsx"));
+  ASSERT_EQ(first.cells.size(), 2u);
+  EXPECT_EQ(first.cells["A8193"].number, 2);
+  EXPECT_EQ(first.cells["IV1048576"].number, 3);
+  XlsxContents second;
+  std::string error;
+  ASSERT_TRUE(read_xlsx(dir.file("a.xlsx"), second, error, nullptr, 1)) << error;
+  ASSERT_EQ(second.cells.size(), 2u);
+  EXPECT_EQ(second.cells["A1"].number, 4);
+  EXPECT_EQ(second.cells["B2"].number, 5);
+}
+
+TEST(XlsxSheet, TitleRowsThatFillASheetLeaveNoRoomForMore) {
+  TempDir dir;
+  XlsxSheet sheet(3);
+  ASSERT_TRUE(sheet.create(dir.file("a.xlsx")));
+  sheet.begin_titles(0);
+  for (int32_t row = 0; row < 3; ++row) EXPECT_EQ(sheet.write_label(row, 0, "t", '\''), 0);
+  EXPECT_EQ(sheet.write_label(3, 0, "t", '\''), -1);  // a TITLE row past the first sheet
+  sheet.end_titles(2);
+  EXPECT_EQ(sheet.row_count(), 3);
+  EXPECT_EQ(sheet.write_number(3, 0, 1, 0xFF), -1);
+  EXPECT_EQ(sheet.sheet_count(), 1);
+  EXPECT_FALSE(sheet.close());
 }
 
 TEST(XlsxSheet, RefusesCellsOutsideTheSheetOrAboveTheLastRow) {
