@@ -6,6 +6,7 @@
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
+#include "convert/national_text.h"
 #include "convert/unreadable_number.h"
 #include "platform/console.h"
 
@@ -190,6 +191,8 @@ FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decim
       return kanji_text(buffer, length, gaiji);
     case 'K':
       return {jis_text(buffer, length)};
+    case 'W':
+      return national_text(buffer, length);
     case 'N':
     case 'Z':
     case 'P':

@@ -28,7 +28,8 @@ struct FieldText {
 // letter, in place, and terminates the result with a NUL; S leaves the
 // buffer untouched. decimals (kNoDecimals counts as 0) scales N, Z, P, B and U
 // values. A zero byte of a text field becomes a blank; a JEF code without a
-// mapping the geta mark (flaw UnmappedKanji); Z and P bytes that are no
+// mapping the geta mark (flaw UnmappedKanji); W, UTF-16 text, the CP932 of
+// national_text (a character CP932 lacks the geta mark, flaw UnmappedKanji); Z and P bytes that are no
 // number their hexadecimal text, X'40404040' (flaw UnreadableNumber). With
 // a host code page, E fields are its mixed text and J fields its pure
 // double-byte text (host_to_cp932; the gaiji table then plays no part), a

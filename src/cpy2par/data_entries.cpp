@@ -8,7 +8,7 @@ namespace {
 
 const std::map<std::string, Usage>& usage_words() {
   static const std::map<std::string, Usage> words = {
-      {"DISPLAY", Usage::Display},         {"DISPLAY-1", Usage::National},       {"NATIONAL", Usage::National},
+      {"DISPLAY", Usage::Display},         {"DISPLAY-1", Usage::Dbcs},       {"NATIONAL", Usage::National},
       {"COMP-3", Usage::Packed},           {"COMPUTATIONAL-3", Usage::Packed},   {"PACKED-DECIMAL", Usage::Packed},
       {"COMP", Usage::Binary},             {"COMPUTATIONAL", Usage::Binary},     {"COMP-4", Usage::Binary},
       {"COMPUTATIONAL-4", Usage::Binary},  {"COMP-5", Usage::Binary},            {"COMPUTATIONAL-5", Usage::Binary},

@@ -9,7 +9,8 @@
 #include "cpy2par/copybook_tokens.h"
 #include "cpy2par/picture.h"
 
-enum class Usage { Unset, Display, National, Packed, Binary, Float4, Float8 };
+// DISPLAY-1 is double-byte (DBCS) text; NATIONAL is UTF-16 for PIC N.
+enum class Usage { Unset, Display, Dbcs, National, Packed, Binary, Float4, Float8 };
 
 enum class SignPlace { Unset, Trailing, Leading };
 

@@ -100,6 +100,7 @@ bool parse_picture(const std::string& text, Picture& picture, std::string& error
   picture.positions = static_cast<int>(positions);
   if ((has("N") || has("G")) && !has("X") && !has("A") && !has("9") && insertionsOnly && !numberSymbols) {
     picture.category = Picture::National;
+    picture.graphic = has("G");
   } else if ((has("X") || has("A")) && !has("N") && !has("G") && insertionsOnly && !numberSymbols) {
     picture.category = Picture::Alphanumeric;
   } else if (!has("X") && !has("A") && !has("N") && !has("G") && !edits) {

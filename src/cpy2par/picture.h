@@ -11,6 +11,7 @@ struct Picture {
   int fractionDigits = 0;  // Numeric: 9s after V
   int scaling = 0;         // Numeric: P positions, which take no storage
   bool isSigned = false;   // Numeric: an S leads
+  bool graphic = false;    // National: written with G, double-byte text whatever the usage
 };
 
 // Reads a picture string such as "S9(7)V99", "X(12)", "XXX", "N(10)" or

@@ -27,6 +27,7 @@ struct FieldKind {
 
 const char* usage_name(Usage usage) {
   switch (usage) {
+    case Usage::Dbcs: return "DISPLAY-1";
     case Usage::National: return "NATIONAL";
     case Usage::Packed: return "COMP-3";
     case Usage::Binary: return "COMP";
@@ -36,14 +37,17 @@ const char* usage_name(Usage usage) {
   }
 }
 
-// Text of a picture: E of its positions, J of two bytes a character.
+// Text of a picture: E of its positions; J (DBCS, as IBM's default
+// NSYMBOL(DBCS) makes PIC N) or W (UTF-16, PIC N USAGE NATIONAL) of two
+// bytes a character.
 bool text_kind(const Picture& picture, Usage usage, FieldKind& kind, std::string& error) {
   bool national = picture.category == Picture::National;
-  if (usage != Usage::Display && !(national && usage == Usage::National)) {
+  bool nationalUsage = usage == Usage::Dbcs || usage == Usage::National;
+  if (usage != Usage::Display && !(national && nationalUsage)) {
     error = std::string("usage ") + usage_name(usage) + " does not go with this picture";
     return false;
   }
-  kind.letter = national ? 'J' : 'E';
+  kind.letter = !national ? 'E' : usage == Usage::National && !picture.graphic ? 'W' : 'J';
   kind.length = national ? 2L * picture.positions : picture.positions;
   if (kind.length > kMaxFieldLength)
     kind.reason = "text of " + std::to_string(kind.length) + " bytes, over the " + std::to_string(kMaxFieldLength) +
@@ -67,9 +71,10 @@ bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, 
       if (picture.isSigned && separate) kind.reason = "SIGN SEPARATE";
       if (picture.isSigned && sign == SignPlace::Leading && !separate) kind.reason = "SIGN LEADING";
       break;
+    case Usage::Dbcs:
     case Usage::National:
       kind.length = 2L * digits;
-      kind.reason = "digits of usage NATIONAL";
+      kind.reason = std::string("digits of usage ") + usage_name(usage);
       break;
     case Usage::Packed:
       kind.letter = 'P';

@@ -81,6 +81,12 @@ int CsvSheet::write_label(int32_t row, int16_t column, std::string_view text, ch
   return 0;
 }
 
+int CsvSheet::write_unicode_label(int32_t row, int16_t column, std::string_view, std::string_view utf8, char) {
+  if (!take_cell(row, column)) return -1;
+  cells_.put_utf8_label(column, utf8);
+  return 0;
+}
+
 // The lines of the rows without cells up to row.
 void CsvSheet::write_empty_lines(int32_t row) {
   if (firstLineWidth_ < 0) firstLineWidth_ = lineWidth_;

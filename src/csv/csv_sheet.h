@@ -54,6 +54,9 @@ class CsvSheet : public CellSink {
   int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override;
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
+  // The field holds utf8, the label's exact Unicode text.
+  int write_unicode_label(int32_t row, int16_t column, std::string_view text, std::string_view utf8,
+                          char prefix) override;
   int32_t row_count() const override { return csv::kRows; }
   // Lines are written with the fields of columns 0..column at least; taken
   // before the first line only.

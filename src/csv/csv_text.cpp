@@ -53,6 +53,10 @@ void CsvRow::put_label(int16_t column, std::string_view cp932Text) {
   append_field_text(start_field(column), decoded_);
 }
 
+void CsvRow::put_utf8_label(int16_t column, std::string_view utf8Text) {
+  append_field_text(start_field(column), utf8Text);
+}
+
 void CsvRow::put_number(int16_t column, double value) { append_number_field(start_field(column), value); }
 
 void CsvRow::put_blank(int16_t column) { start_field(column); }

@@ -31,6 +31,8 @@ class CsvRow {
   // Each puts the field of one cell at column (0..kColumns-1), replacing
   // any field put there before.
   void put_label(int16_t column, std::string_view cp932Text);
+  // The same for a label given in UTF-8.
+  void put_utf8_label(int16_t column, std::string_view utf8Text);
   void put_number(int16_t column, double value);
   void put_blank(int16_t column);
 

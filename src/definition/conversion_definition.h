@@ -13,10 +13,12 @@
 
 #include "definition/parameter_encoding.h"
 
-// Field type letters: E, J and K are text, Z, P and N numbers, B and U
-// binary integers (numbers too), S an area that takes its bytes and produces
-// no cell.
-inline bool is_text_type(char typeLetter) { return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K'; }
+// Field type letters: E, J, K and W (UTF-16, COBOL NATIONAL) are text, Z, P
+// and N numbers, B and U binary integers (numbers too), S an area that takes
+// its bytes and produces no cell.
+inline bool is_text_type(char typeLetter) {
+  return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K' || typeLetter == 'W';
+}
 // B signed (two's complement) and U unsigned big-endian binary integers.
 inline bool is_binary_type(char typeLetter) { return typeLetter == 'B' || typeLetter == 'U'; }
 inline bool is_number_type(char typeLetter) {
@@ -42,7 +44,7 @@ enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
-  char typeLetter = 0;        // E J K N P S Z B U, upper case
+  char typeLetter = 0;        // E J K W N P S Z B U, upper case
   char formatLetter = 0;      // output format letter, upper case; 'V' or ' ' by default
   uint8_t decimals = kNoDecimals;  // 0..9 for Z, P, N, B, U; kNoDecimals when not given
 };
@@ -81,7 +83,7 @@ struct HeaderItem {
   KeyString key;              // HEAD2 only
   int16_t dataOffset = 0;
   int16_t dataLength = 0;     // 1..239
-  char typeLetter = 0;        // E J K N P Z B U
+  char typeLetter = 0;        // E J K W N P Z B U
   char formatLetter = 0;      // L C R F E \ , G + % V
   uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
   std::array<char, kHeaderTextSize> text{};  // empty until first captured

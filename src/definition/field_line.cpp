@@ -53,6 +53,11 @@ int close_field(LineScan& scan) {
     SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);
     return -1;
   }
+  if (field.typeLetter == 'W' && scan.currentLength % 2 != 0) {
+    SAY("%s(%5d):UTF-16項目(W)の長さは偶数にしてください [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
+        static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
   field.length = static_cast<int16_t>(scan.currentLength);
   if (field.decimals != kNoDecimals && field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
     SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,

@@ -6,6 +6,7 @@
 #include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
 #include "convert/jef_kanji.h"
+#include "convert/national_text.h"
 #include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
@@ -87,6 +88,19 @@ FieldText field_text(const FieldSpec& field, char* text, int length, bool cut, c
   return convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage);
 }
 
+// A W field's cell: its CP932 text for the worksheet, its exact Unicode text
+// for the formats that hold it; a character CP932 lacks is counted.
+int write_national_field(char* text, int length, const FieldSpec& field, RowContext& context) {
+  std::string utf8;
+  FieldText converted = national_text(text, length, &utf8);
+  int32_t row = context.cursor.row;
+  int16_t column = context.cursor.column;
+  auto write = [&] { return unicode_label_cell(text, utf8, field.formatLetter, context.cells); };
+  if (take_column(context.cursor, write) < 0) return -1;
+  if (context.warnings) context.warnings->note_cell(converted.flaw, row, column);
+  return 0;
+}
+
 // Converts and writes one field whose bytes start at offset. An S field
 // takes its bytes and nothing else; its length has no limit, so it is
 // never copied. A field past the record's end takes its column only.
@@ -99,6 +113,7 @@ int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, R
   bool cut = recordLength != kWholeRecord && offset + length > recordLength;
   if (cut) length = static_cast<int>(recordLength - offset);
   copy_record_bytes(record, offset, length, text);
+  if (field.typeLetter == 'W') return write_national_field(text, length, field, context);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   if (is_number_type(field.typeLetter) && !cut && !is_unreadable_number(field.typeLetter, bytes, length))
     return write_number_field(field, text, length, context);
@@ -271,7 +286,7 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
 int default_column_width(int length, char typeLetter) {
   int width = length;
   switch (typeLetter) {
-    case 'E': case 'J': case 'K': break;
+    case 'E': case 'J': case 'K': case 'W': break;
     case 'N': case 'Z': width = length + 1; break;
     case 'P': width = 2 * length; break;
     case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;

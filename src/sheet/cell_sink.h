@@ -24,6 +24,15 @@ class CellSink {
   // text holds the label's bytes without terminator; prefix is its alignment
   // mark (' left, ^ centred, " right).
   virtual int write_label(int32_t row, int16_t column, std::string_view text, char prefix) = 0;
+  // A label whose characters have an exact Unicode form besides text, its
+  // CP932 bytes (UTF-16 text, whose characters CP932 may lack): utf8 holds
+  // the same characters. A sheet format that holds Unicode writes utf8; the
+  // worksheet file writes text.
+  virtual int write_unicode_label(int32_t row, int16_t column, std::string_view text, std::string_view utf8,
+                                  char prefix) {
+    (void)utf8;
+    return write_label(row, column, text, prefix);
+  }
 
   // The last column the rows to come are expected to reach, told before
   // the first cell; a sheet format whose lines depend on it takes it.

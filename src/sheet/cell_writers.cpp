@@ -34,6 +34,15 @@ int label_cell(char* text, char alignment, CellOutput& out) {
   return write_decided_cell(out, decide_label_cell(text, alignment, cell_settings(out.definition)));
 }
 
+int unicode_label_cell(char* text, std::string& utf8, char alignment, CellOutput& out) {
+  Cell cell = decide_label_cell(text, alignment, cell_settings(out.definition));
+  if (cell.kind != CellKind::Label) return 0;
+  // A blank is one byte in both forms, and the only character trimmed.
+  utf8.erase(utf8.find_last_not_of(' ') + 1);
+  int written = out.sink.write_unicode_label(out.cursor.row, out.cursor.column, cell.text, utf8, cell.prefix);
+  return written == 0 ? 0 : report_write_failure();
+}
+
 int number_cell(char* text, uint8_t decimals, char format, CellOutput& out) {
   Cell cell;
   if (!decide_number_cell(text, decimals, format, cell_settings(out.definition), cell)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "definition/conversion_definition.h"
@@ -21,6 +22,11 @@ struct CellOutput {
 // a label aligned by the format letter: C centred, R right, else left.
 // Returns 0, or -1 after the write-failure message.
 [[nodiscard]] int label_cell(char* text, char alignment, CellOutput& out);
+
+// Writes text as label_cell does, and utf8, the same characters in UTF-8,
+// as its exact Unicode form (CellSink::write_unicode_label); utf8 loses the
+// trailing blanks text loses. Returns 0, or -1 after the write-failure message.
+[[nodiscard]] int unicode_label_cell(char* text, std::string& utf8, char alignment, CellOutput& out);
 
 // Writes the number that text holds (zero-terminated; its commas are removed
 // in place) with the format of the letter and decimals (0..15 or

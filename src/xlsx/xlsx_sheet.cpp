@@ -240,6 +240,18 @@ bool XlsxSheet::apply_widths(lxw_worksheet* sheet) {
   return true;
 }
 
+// Its width is that of its CP932 form, whose characters take the columns
+// the exact ones do (a geta mark for one CP932 lacks).
+int XlsxSheet::write_unicode_label(int32_t row, int16_t column, std::string_view text, std::string_view utf8,
+                                   char prefix) {
+  if (inTitles_) return write_label(row, column, text, prefix);  // kept for the later sheets as CP932
+  Place at{};
+  if (!place(row, column, at)) return checked(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  note_width(column, xlsx::text_width(text));
+  text_.assign(utf8);
+  return checked(worksheet_write_string(at.sheet, at.row, at.column, text_.c_str(), label_format(prefix)));
+}
+
 // The TITLE rows' panes and autofilter: the sheet scrolls below the last
 // TITLE row, which filters the rows under it across the used columns.
 bool XlsxSheet::show_titles(const Sheet& sheet) {

@@ -83,6 +83,9 @@ class XlsxSheet : public CellSink {
   int write_integer(int32_t row, int16_t column, int16_t value, uint8_t format) override;
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
+  // The cell holds utf8, the label's exact Unicode text.
+  int write_unicode_label(int32_t row, int16_t column, std::string_view text, std::string_view utf8,
+                          char prefix) override;
   // The TITLE rows must lie on the first sheet: while they are written, a
   // sheet's rows; after them, a workbook's (none past the first sheet when
   // the TITLE rows leave no row below them).

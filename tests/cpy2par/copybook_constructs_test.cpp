@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         Construct{fixed({"01 R.", "05 A PIC X(3).", "05 BB PIC XXX.", "05 C PIC A(2).", "05 D PIC N(2).",
                          "05 E1 PIC G(2) DISPLAY-1."}),
                   {"E  E  E J   J   ", "L  L  L L   L", "KK KKK ", "CC CCC ", "ABBCDE1"}},
+        // USAGE NATIONAL makes PIC N UTF-16 text, W; PIC N stays DBCS (J) otherwise, and G always.
+        Construct{fixed({"01 R.", "05 A PIC N(2) USAGE NATIONAL.", "05 B PIC N(2).", "05 C PIC N DISPLAY-1.",
+                         "05 D PIC G(2) NATIONAL.", "05 G1 NATIONAL.", "10 E PIC N."}),
+                  {"W   J   J J   W ", "L   L   L L   L", "KKKKK", "CCCCC", "ABCDE"}},
         // Zoned with decimals, packed of (digits)/2+1 bytes.
         Construct{fixed({"01 R.", "05 Q PIC S9(5)V99.", "05 P1 PIC 9(3) COMP-3.", "05 P2 PIC S9(7)V99 PACKED-DECIMAL."}),
                   {"Z2     P P2   ", "F        F", "KK K ", "CC C ", "QP1P2"}},

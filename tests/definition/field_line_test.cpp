@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}},
                     // Binary fields: 1 to 8 bytes; a decimals digit needs only its own column.
                     AcceptedCase{"BUb2u9", {{'B', 1, kNone, 'V'}, {'U', 1, kNone, 'V'}, {'B', 2, 2, 'V'}, {'U', 2, 9, 'V'}}},
-                    AcceptedCase{"B7      U       ", {{'B', 8, 7, 'V'}, {'U', 8, kNone, 'V'}}}),
+                    AcceptedCase{"B7      U       ", {{'B', 8, 7, 'V'}, {'U', 8, kNone, 'V'}}},
+                    // UTF-16 text: an even number of bytes, two a character.
+                    AcceptedCase{"W w     ", {{'W', 2, kNone, 'L'}, {'W', 6, kNone, 'L'}}},
+                    AcceptedCase{"W" + std::string(237, ' '), {{'W', 238, kNone, 'L'}}}),
                          CaseIndexName());
 
 struct FaultCase {
@@ -158,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"   ", -1, kFirstColumn},
                     FaultCase{"B        ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 1 番目の項目]\n"},
                     FaultCase{"E S u3       ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 3 番目の項目]\n"},
-                    FaultCase{"B X", NotAFieldLine, ""}),
+                    FaultCase{"B X", NotAFieldLine, ""},
+                    FaultCase{"E W  ", -1, "UTF-16項目(W)の長さは偶数にしてください [ 2 番目の項目]\n"},
+                    FaultCase{"W2", NotAFieldLine, ""}),
                          CaseIndexName());
 
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
