@@ -40,6 +40,12 @@ void print_options() {
   SAY("       --                        これより後はｵﾌﾟｼｮﾝとして扱いません\n");
   SAY("\n");
   SAY("       入力ﾌｧｲﾙ - は標準入力、出力ﾌｧｲﾙ - は標準出力へのCSVです\n");
+  SAY("\n");
+  SAY("ﾃﾝﾌﾟﾚｰﾄ(/P)にない項目と設定：\n");
+  SAY("       ( Bn ) ﾊﾞｲﾅﾘ整数 (符号付き)        ( Un ) ﾊﾞｲﾅﾘ整数 (符号なし)\n");
+  SAY("       ( W  ) UTF-16 文字 (NATIONAL)\n");
+  SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
+  SAY("       詳しくは man hoshizu を見てください\n");
 }
 
 void print_version() { SAY("hoshizu (HOSHIZU Format Converter) %s\n", kVersion); }
