@@ -93,7 +93,7 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
     case Mode::RecordDump: {
       interrupt_cleanup::install();
       auto buffer = std::make_unique<WorkBuffer>();
-      return record_dump(argc, argv, *buffer, fileEncoding) < 0 ? kFailure : kSuccess;
+      return record_dump(argc, argv, *buffer, fileEncoding, options.guessLayout) < 0 ? kFailure : kSuccess;
     }
     case Mode::Conversion: {
       interrupt_cleanup::install();

@@ -33,6 +33,8 @@ void print_options() {
   SAY("       --utf-8                   /P と /D の出力をUTF-8で書きます\n");
   SAY("       --gaiji=ﾌｧｲﾙ              外字ﾌｧｲﾙ (既定：ﾌﾟﾛｸﾞﾗﾑと同じ場所の 名前.GAI)\n");
   SAY("       --strict                  警告があれば変換を失敗 (終了状態 255) とします\n");
+  SAY("       --guess                   /D で項目定義(1行目)と出力ﾌｫｰﾏｯﾄを推定します\n");
+  SAY("                                 (ﾚｺｰﾄﾞ長 0 または空の答えでﾚｺｰﾄﾞ長も推定します)\n");
   SAY("       --write=O|A               WRITE= の指定 (ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙより優先)\n");
   SAY("       --recfm=F|V|VB|L          RECFM= の指定 (同上)\n");
   SAY("       --codepage=名前           CODEPAGE= の指定 (同上)\n");

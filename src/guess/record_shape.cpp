@@ -17,6 +17,9 @@ constexpr size_t kSegmentedBytes = size_t{24} << 10;
 constexpr double kNearTie = 0.04;
 constexpr size_t kMostWeighed = 6;
 constexpr double kMultipleMargin = 0.03;
+// How far, against the chosen period, a period it is a multiple of must
+// stand out to be the record length.
+constexpr double kBaseProminence = 0.9;
 // The least agreement that shows a period at all.
 constexpr double kLeastAgreement = 0.2;
 // The fewest records a period must give to be scored.
@@ -247,12 +250,30 @@ size_t weigh_near_ties(std::string_view bytes, const std::vector<size_t>& ties) 
   return chosen;
 }
 
-// Whether a period agrees better than the periods one byte shorter and
-// longer: a record length does, a period that only happens to divide the
-// file's size does not (its neighbour may be the multiple of the length).
-bool stands_out(std::string_view bytes, const Period& period) {
+// How much better a period agrees than the periods one byte shorter and
+// longer: a record length stands far out, a period that only happens to
+// divide the file's size does not (its neighbour may be the multiple of
+// the length).
+double prominence(std::string_view bytes, const Period& period) {
   double before = period.length > 1 ? column_agreement(bytes, period.length - 1) : 0;
-  return period.score > std::max(before, column_agreement(bytes, period.length + 1)) + kNearTie;
+  return period.score - std::max(before, column_agreement(bytes, period.length + 1));
+}
+
+bool stands_out(std::string_view bytes, const Period& period) { return prominence(bytes, period) > kNearTie; }
+
+// The shortest period that the chosen one is a multiple of and that stands
+// out at least about as far: records grouped in pages (a header, the
+// details, a trailer) repeat with the page, and agree better so, but the
+// record stands out as far, and is what a ruler describes. Half a record
+// agrees in some columns only, and stands out much less.
+size_t shortest_base(std::string_view bytes, const std::vector<Period>& periods, size_t chosen) {
+  double least = kBaseProminence * prominence(bytes, {chosen, column_agreement(bytes, chosen)});
+  size_t base = chosen;
+  for (const Period& period : periods) {
+    if (period.length >= base || chosen % period.length != 0) continue;
+    if (prominence(bytes, period) >= least) base = period.length;
+  }
+  return base;
 }
 
 RecordShape fixed_shape(std::string_view bytes, uint64_t fileSize) {
@@ -264,7 +285,7 @@ RecordShape fixed_shape(std::string_view bytes, uint64_t fileSize) {
   }
   RecordShape shape;
   if (periods.empty() || periods.front().score < kLeastAgreement) return shape;
-  shape.length = weigh_near_ties(bytes, near_ties(periods));
+  shape.length = shortest_base(bytes, periods, weigh_near_ties(bytes, near_ties(periods)));
   shape.records = static_cast<size_t>(fileSize / shape.length);
   return shape;
 }

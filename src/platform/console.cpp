@@ -14,6 +14,7 @@ std::FILE* outputStream = nullptr;
 int inputFd = STDIN_FILENO;
 bool consoleLost = false;
 bool utf8Texts = false;
+bool lineEndHalfRead = false;  // the last word ended at the CR of a CR LF
 
 // One byte from the input, -1 at its end.
 int read_byte() {
@@ -103,6 +104,24 @@ bool read_word(std::string& word) {
     word += static_cast<char>(byte);
     byte = read_byte();
   }
+  lineEndHalfRead = byte == '\r';
+  return true;
+}
+
+bool read_answer(std::string& word) {
+  flush();
+  word.clear();
+  int byte = read_byte();
+  if (lineEndHalfRead && byte == '\n') byte = read_byte();  // the LF of the last word's CR LF
+  lineEndHalfRead = false;
+  while (byte == ' ' || byte == '\t' || byte == '\r') byte = read_byte();
+  if (byte < 0) return false;
+  if (byte == '\n') return true;
+  while (byte >= 0 && !std::isspace(byte)) {
+    word += static_cast<char>(byte);
+    byte = read_byte();
+  }
+  lineEndHalfRead = byte == '\r';
   return true;
 }
 

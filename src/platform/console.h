@@ -37,6 +37,10 @@ int read_key();
 // Reads one whitespace-delimited word and the one character that ends it.
 // False when the input ends before a word starts.
 bool read_word(std::string& word);
+// Reads one answer: a word as read_word does, or an empty word when the
+// line ends before a word starts (the LF of a CR LF that ended the last
+// word does not count). False when the input ends first.
+bool read_answer(std::string& word);
 // The per-record keyboard poll of the run loop; costs nothing here.
 void poll_keyboard();
 

@@ -31,11 +31,16 @@ bool ask_name(Prompt prompt, std::string& name) {
 }
 
 // Asks until the answer is a number, so that a value is only ever used when
-// it was read; false when the input ends.
-bool ask_number(Prompt prompt, int32_t& value) {
+// it was read; false when the input ends. Where emptyIsZero, an empty
+// answer is 0.
+bool ask_number(Prompt prompt, int32_t& value, bool emptyIsZero = false) {
   for (std::string word;;) {
     prompt();
-    if (!console::read_word(word)) return false;
+    if (!(emptyIsZero ? console::read_answer(word) : console::read_word(word))) return false;
+    if (emptyIsZero && word.empty()) {
+      value = 0;
+      return true;
+    }
     if (whole_decimal(word, value)) return true;
     SAY("エラー：数値を入力してください  [ %s ]\n", word.c_str());
   }
@@ -51,7 +56,7 @@ void prompt_skeleton_alone() { SAY("出力ファイル名     ( Ex. def.par) : "
 // Asks for the values that the first `given` arguments did not supply.
 bool ask_missing(int given, DumpRequest& request) {
   return (given >= 1 || ask_name(prompt_input, request.inputName)) &&
-         (given >= 2 || ask_number(prompt_length, request.recordLength)) &&
+         (given >= 2 || ask_number(prompt_length, request.recordLength, request.guessLayout)) &&
          (given >= 3 || ask_number(prompt_number, request.recordNumber)) &&
          ask_name(given == 3 ? prompt_skeleton_alone : prompt_skeleton, request.skeletonName);
 }

@@ -14,10 +14,12 @@ struct DumpRequest {
   int32_t recordLength = 0;  // bytes per record, not yet checked
   int32_t recordNumber = 0;  // which record to dump, from 1, not yet checked
   std::string skeletonName;  // the parameter-file skeleton to write
+  bool guessLayout = false;  // --guess: the ruler is guessed; a length of 0 (or none typed) is guessed too
 };
 
 // Takes the values from the arguments after the mode argument (argv[2] on)
-// and asks on the console for those missing, in order. Returns 0, or -1 after
+// and asks on the console for those missing, in order (with guessLayout set
+// first, an empty answer for the length is 0). Returns 0, or -1 after
 // printing why: a name too long on the command line, or the input ending at a
 // prompt (a cancel).
 int gather_dump_request(int argc, char** argv, DumpRequest& request);

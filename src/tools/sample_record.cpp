@@ -1,15 +1,8 @@
 #include "tools/sample_record.h"
 
-#include "definition/parameter_reader.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 
-namespace {
-
-// The skeleton's first line holds one blank per record byte and its LF: the
-// longest record whose skeleton the parameter file reader can read back is
-// one byte shorter than its longest line. That record fits the work buffer.
-constexpr int32_t kMaxSkeletonRecord = kMaxParameterLineBytes - 1;
 static_assert(kMaxSkeletonRecord <= static_cast<int32_t>(kWorkBufferSize));
 
 bool check_record_length(int32_t length) {
@@ -35,6 +28,8 @@ bool check_record_number(int32_t number) {
   }
   return true;
 }
+
+namespace {
 
 // Asks whether to dump from a file that is no whole number of records.
 bool confirm_partial_file() {

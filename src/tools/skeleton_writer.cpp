@@ -31,26 +31,52 @@ void write_hex_line(std::FILE* stream, const unsigned char* record, size_t lengt
   std::fputc('\n', stream);
 }
 
+// The RECFM keyword of a format that is not fixed-length.
+const char* recfm_line(RecordFormat format) {
+  switch (format) {
+    case RecordFormat::Variable: return "RECFM=V\n";
+    case RecordFormat::VariableBlocked: return "RECFM=VB\n";
+    case RecordFormat::Lines: return "RECFM=L\n";
+    case RecordFormat::Fixed: break;
+  }
+  return "";
+}
+
+// The guess's notes at the end of the comment block.
+void write_guess_notes(std::FILE* stream, const SkeletonGuess& guess, bool utf8) {
+  std::fprintf(stream, SPELLED(utf8, ";   推定　　　　：レコード %zu 件から項目を推定しました（確かめてください）\n"),
+               guess.sampled);
+  for (const std::string& note : guess.ruler.notes) std::fprintf(stream, "%s\n", note.c_str());
+}
+
 // The skeleton's own lines, before the template; the names as typed.
-void write_record_lines(std::FILE* stream, const DumpRequest& request, const WorkBuffer& buffer, bool utf8) {
+void write_record_lines(std::FILE* stream, const DumpRequest& request, const WorkBuffer& buffer, bool utf8,
+                        const SkeletonGuess* guess) {
   auto length = static_cast<size_t>(request.recordLength);
-  std::fprintf(stream, "%*s\n", static_cast<int>(request.recordLength), " ");
+  if (guess) {
+    std::fprintf(stream, "%s\n%s\n", guess->ruler.fieldLine.c_str(), guess->ruler.formatLine.c_str());
+  } else {
+    std::fprintf(stream, "%*s\n", static_cast<int>(request.recordLength), " ");
+  }
   write_hex_line(stream, buffer.data(), length, 4);
   write_hex_line(stream, buffer.data(), length, 0);
   std::fprintf(stream, ";\n");
   std::fprintf(stream, "%s%s\n", SPELLED(utf8, ";   入力ファイル名："), request.inputName.c_str());
   std::fprintf(stream, "%s%d\n", SPELLED(utf8, ";   レコード長　　："), static_cast<int>(request.recordLength));
   std::fprintf(stream, "%s%ld\n", SPELLED(utf8, ";   レコード番号　："), static_cast<long>(request.recordNumber));
+  if (guess) write_guess_notes(stream, *guess, utf8);
   std::fprintf(stream, ";\n");
+  if (guess) std::fputs(recfm_line(guess->format), stream);
 }
 
 // The whole skeleton: the record's own lines, then the template.
-bool skeleton_bytes(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding, std::string& bytes) {
+bool skeleton_bytes(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding,
+                    const SkeletonGuess* guess, std::string& bytes) {
   char* data = nullptr;
   size_t size = 0;
   std::FILE* stream = ::open_memstream(&data, &size);
   if (!stream) return false;
-  write_record_lines(stream, request, buffer, encoding == TextEncoding::Utf8);
+  write_record_lines(stream, request, buffer, encoding == TextEncoding::Utf8, guess);
   print_template(stream, encoding);
   bool made = std::fclose(stream) == 0;
   if (made) bytes.assign(data, size);
@@ -75,7 +101,8 @@ bool claim_skeleton(const std::string& name, FileReplacement& replacement, bool&
 
 // The skeleton goes to a new file that replaces the old one only when it
 // is written in full: a failure or an interrupt leaves the old one as it was.
-int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding) {
+int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEncoding encoding,
+                   const SkeletonGuess* guess) {
   const std::string& name = request.skeletonName;
   FileReplacement replacement;
   bool regular = true;
@@ -90,7 +117,7 @@ int write_skeleton(const DumpRequest& request, const WorkBuffer& buffer, TextEnc
     return -1;
   }
   std::string bytes;
-  if (!skeleton_bytes(request, buffer, encoding, bytes) || !commit_whole_file(replacement, bytes)) {
+  if (!skeleton_bytes(request, buffer, encoding, guess, bytes) || !commit_whole_file(replacement, bytes)) {
     SAY("エラー：ファイル[ %s ]の書き込みに失敗しました\n", name.c_str());
     return -1;
   }

@@ -7,6 +7,7 @@
 
 #include "guess/layout_generator.h"
 #include "guess/record_shape.h"
+#include "support/process.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST(RecordShape, FindsTheLengthOfFixedRecords) {
   EXPECT_EQ(partial.length, file.recordLength);
   // Lines all of one length are still lines.
   EXPECT_EQ(guess_record_shape("ABC\nDEF\nGHI\n", 12).format, RecordFormat::Lines);
+}
+
+// The bundled example holds pages of 25 records (a header, details, a
+// trailer): they repeat with the page, but the record is 80 bytes.
+TEST(RecordShape, FindsTheRecordInsidePages) {
+  std::string bytes = run_process("/bin/cat", {std::string(HOSHIZU_SOURCE_DIR) + "/examples/sales.dat"}).output;
+  ASSERT_EQ(bytes.size(), 24000u);
+  RecordShape shape = guess_record_shape(bytes, bytes.size());
+  EXPECT_EQ(shape.format, RecordFormat::Fixed);
+  EXPECT_EQ(shape.length, 80u);
+  EXPECT_EQ(shape.records, 300u);
 }
 
 TEST(RecordShape, FindsNothingInBytesOfNoStructure) {

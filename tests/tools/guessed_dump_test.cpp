@@ -1,0 +1,166 @@
+// /D with --guess, through the real executable: the skeleton starts with a
+// guessed ruler and keeps every other line of the plain skeleton; a length
+// of 0 has the record shape guessed from the input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string sj(const std::string& utf8) { return cp932::from_utf8(utf8); }
+
+const std::string kSales = std::string(HOSHIZU_SOURCE_DIR) + "/examples/sales.dat";
+
+std::string read_sales() {
+  TempDir dir;
+  return run_process("/bin/cat", {kSales}).output;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string written(const std::string& name) { return sj("\nファイル[ " + name + " ]に書き込まれました\n"); }
+
+// The plain skeleton made from a guessed one: line 1 blank, the format
+// line, the notes and the RECFM line taken out.
+std::string without_guess(const std::string& skeleton) {
+  std::vector<std::string> lines = lines_of(skeleton);
+  std::string plain = std::string(lines[0].size(), ' ') + "\n";
+  for (size_t i = 2; i < lines.size(); ++i) {
+    if (lines[i].rfind(sj(";   推定"), 0) == 0 || lines[i].rfind(sj(";         IBM"), 0) == 0) continue;
+    if (lines[i].rfind("RECFM=", 0) == 0) continue;
+    plain += lines[i] + "\n";
+  }
+  return plain;
+}
+
+std::string descriptor(size_t length) {
+  return {static_cast<char>(length >> 8), static_cast<char>(length & 0xFF), '\0', '\0'};
+}
+
+}  // namespace
+
+// Whatever the records, the guess only adds its lines.
+TEST(GuessedDump, KeepsEveryLineOfThePlainSkeleton) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> values;  // input, length, number
+  };
+  const Case cases[] = {
+      {"the dump's own six bytes", "\xC1\xC2\x40\xF1\xF2\x0D", {"in.dat", "6", "1"}},
+      {"a detail record of the example", read_sales(), {"in.dat", "80", "5"}},
+      {"a header record of the example", read_sales(), {"in.dat", "80", "26"}},
+      {"a record of one byte", "\x01\x02\x03", {"in.dat", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("in.dat", c.bytes);
+    std::vector<std::string> plainArguments{"/D", c.values[0], c.values[1], c.values[2], "plain.par"};
+    std::vector<std::string> guessArguments{"/D", c.values[0], c.values[1], c.values[2], "guess.par", "--guess"};
+    ASSERT_EQ(run_hoshizu(plainArguments, "", dir.path()).status, 0);
+    ProcessResult guessed = run_hoshizu(guessArguments, "", dir.path());
+    EXPECT_EQ(guessed.status, 0);
+    EXPECT_EQ(guessed.output, written("guess.par"));
+    std::string skeleton = dir.read("guess.par");
+    EXPECT_EQ(lines_of(skeleton)[0].size(), std::stoul(c.values[1]));
+    EXPECT_EQ(without_guess(skeleton), dir.read("plain.par"));
+  }
+}
+
+TEST(GuessedDump, GuessesTheExamplesLengthAndRuler) {
+  TempDir dir;
+  dir.write("sales.dat", read_sales());
+  // The option anywhere on the line, the length 0.
+  ProcessResult result = run_hoshizu({"--guess", "/D", "sales.dat", "0", "5", "g.par"}, "", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, sj("固定長 80 バイトのレコードのようです\n") + written("g.par"));
+  std::vector<std::string> lines = lines_of(dir.read("g.par"));
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "EZ Z    E               J               Z      P     N       K       E          ");
+  EXPECT_EQ(lines[1], "L  ,    L               L               ,      ,     ,       L       L");
+  EXPECT_EQ(lines[6], sj(";   レコード長　　：80"));
+  EXPECT_EQ(lines[8], sj(";   推定　　　　：レコード 300 件から項目を推定しました（確かめてください）"));
+  EXPECT_EQ(lines[9], ";");
+}
+
+// An empty answer at the length's question is a length to guess; a CR LF
+// that ends the name before it is no empty answer.
+TEST(GuessedDump, AnEmptyLengthAnswerIsGuessed) {
+  const std::string lengthPrompt = sj("レコード長         ( Ex. 55 )     : ");
+  const std::string numberPrompt = sj("レコード番号       ( Ex. 1 )      : ");
+  const std::string skeletonPrompt = sj("出力ファイル名     ( Ex. def.par ): ");
+  const std::string inputPrompt = sj("入力ファイル名     ( Ex. abc.bin ): ");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string prompts;
+  };
+  const Case cases[] = {
+      {{"/D", "sales.dat", "--guess"}, "\n5\ng.par\n", lengthPrompt + numberPrompt + skeletonPrompt + "\n"},
+      {{"/D", "--guess"},
+       "sales.dat\r\n \r\n5\r\ng.par\r\n",
+       inputPrompt + lengthPrompt + numberPrompt + skeletonPrompt + "\n"},
+      {{"/D", "sales.dat", "--guess"}, "0 5 g.par", lengthPrompt + numberPrompt + skeletonPrompt + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    dir.write("sales.dat", read_sales());
+    ProcessResult result = run_hoshizu(c.arguments, c.input, dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.prompts + sj("固定長 80 バイトのレコードのようです\n") + written("g.par"));
+    EXPECT_EQ(lines_of(dir.read("g.par"))[6], sj(";   レコード長　　：80"));
+  }
+}
+
+// Records after descriptors: the wanted one is dumped as it is, the ruler
+// covers the longest, and the skeleton says RECFM=V.
+TEST(GuessedDump, RecordsWithDescriptorsGetTheirRecfm) {
+  std::string bytes;
+  for (int i = 0; i < 60; ++i) {
+    std::string record = std::string(1 + i % 5, static_cast<char>(0xC1 + i % 9)) + std::string(5 - i % 5, '\x40') +
+                         static_cast<char>(0xF0 + i % 7) + static_cast<char>(0xF0 + i % 10) +
+                         static_cast<char>(0xC0 + i % 3);
+    bytes += descriptor(record.size() + 4) + record;
+  }
+  TempDir dir;
+  dir.write("v.dat", bytes);
+  ProcessResult result = run_hoshizu({"/D", "v.dat", "0", "2", "v.par", "--guess", "--utf-8"}, "", dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output,
+            sj("レコード記述子 (RDW) つきの可変長レコード (RECFM=V、最長 9 バイト) のようです\n") + written("v.par"));
+  std::vector<std::string> lines = lines_of(dir.read("v.par"));
+  EXPECT_EQ(lines[0], "E     Z  ");
+  EXPECT_EQ(lines[2], "CC4444FFC");
+  EXPECT_EQ(lines[3], "220000111");
+  EXPECT_EQ(lines[8], ";   推定　　　　：レコード 60 件から項目を推定しました（確かめてください）");
+  EXPECT_EQ(lines[9], ";");
+  EXPECT_EQ(lines[10], "RECFM=V");
+}
+
+TEST(GuessedDump, AnInputWithoutStructureIsRefused) {
+  std::string bytes;
+  unsigned state = 1;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+  TempDir dir;
+  dir.write("noise.dat", bytes);
+  ProcessResult result = run_hoshizu({"/D", "noise.dat", "0", "1", "n.par", "--guess"}, "", dir.path());
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, sj("エラー：レコード長を推定できません  レコード長を指定してください\n"));
+  EXPECT_FALSE(dir.exists("n.par"));
+  // Without --guess a length of 0 is refused as it always was.
+  result = run_hoshizu({"/D", "noise.dat", "0", "1", "n.par"}, "", dir.path());
+  EXPECT_EQ(result.output, "DB Length Error  [ 0 ]\n");
+}
