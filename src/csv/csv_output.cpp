@@ -38,12 +38,6 @@ int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCur
   return -1;
 }
 
-int CsvOutput::commit() {
-  if (toStandardOutput_ || replacement_.commit()) return 0;
-  SAY("\n\nエラー：ＣＳＶファイルを書き込みできません [ %s ]\n", path_.c_str());
-  return -1;
-}
-
 int CsvOutput::write_end() {
   if (sheet_.close()) return 0;
   if (toStandardOutput_) {

@@ -30,11 +30,13 @@ class CsvOutput : public SheetOutput {
   // Writes the last line and refits the lines when they must.
   int write_end() override;
   int write_extent(int16_t, int32_t) override { return 0; }
-  // Puts the written file in the place of the file at path.
-  int commit() override;
+  // The lines are closed by write_end: nothing more to close.
+  int close_file() override { return 0; }
   // Drops the new file: the file at path stays as it was.
   void abandon() override;
+  FileReplacement& replacement() override { return replacement_; }
   const FileReplacement& replacement() const override { return replacement_; }
+  const char* output_path() const override { return path_.c_str(); }
 
  private:
   FileReplacement replacement_;

@@ -165,9 +165,11 @@ bool is_file_at(int fd, const std::string& name) {
 }
 
 bool can_write_file(const std::string& path) {
-  // Non-blocking, so that a FIFO without a reader cannot hold the probe.
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+  // An existing file is asked about, never opened for writing (which would
+  // wake whatever watches it).
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return true;
+  int fd = -1;
+  if (errno == ENOENT) {
     // Only the system knows whether it lets a file be made there (read-only
     // file systems, special directories): make one that is surely new.
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -80,7 +80,8 @@ bool is_symbolic_link(const std::string& path);
 // is not followed): nobody removed it or put another file there.
 bool is_file_at(int fd, const std::string& name);
 
-// True when a file could be written at path: an existing file that opens for
-// writing, or a missing one that can be created there (it is created and
-// removed again to know). Empties and changes no existing file.
+// True when a file could be written at path: an existing file that the
+// system lets this run's user write (asked, not opened), or a missing one
+// that can be created there (it is created and removed again to know).
+// Empties, opens for writing and changes no existing file.
 bool can_write_file(const std::string& path);

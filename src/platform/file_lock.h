@@ -2,17 +2,21 @@
 // ".NAME.hoshizu-lock", held with flock for the whole run and removed at
 // its end. A second run into the same file finds it held and gives up at
 // once instead of waiting. A lock file left by a killed run is not held by
-// anybody and is taken over by the next run.
+// anybody and is taken over by the next run; one that another user left
+// and this run may not open is reported as that user's.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 
 class FileLock {
  public:
   enum class Outcome {
-    Taken,   // this run holds the file
-    Busy,    // another run holds it
-    Failed,  // no lock file can be made beside it (errno tells why)
+    Taken,    // this run holds the file
+    Busy,     // another run holds it
+    Foreign,  // a lock file of another user's that this run may not open: owner()
+    Failed,   // no lock file can be made beside it (errno tells why)
   };
 
   FileLock() = default;
@@ -25,9 +29,16 @@ class FileLock {
   [[nodiscard]] Outcome take(const std::string& target);
   // Releases the lock and removes its file; nothing when not taken.
   void release();
+  // The lock file's name, once take was asked.
+  const std::string& name() const { return name_; }
+  // After Foreign: the user who owns the lock file.
+  uid_t owner() const { return owner_; }
 
  private:
+  Outcome refused(const std::string& name);
+
   std::string name_;
+  uid_t owner_ = 0;
   int fd_ = -1;
   int cleanupSlot_ = -1;
 };

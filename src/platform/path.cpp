@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 
 PathParts split_path(std::string_view path) {
   PathParts parts;
@@ -37,11 +39,23 @@ std::string program_path(const char* argv0) {
 std::string name_beside(std::string_view path, std::string_view suffix) {
   size_t slash = path.rfind('/');
   size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
-  // Within the system's limit of a file name, however long path's is.
+  // Within the system's limit of a file name, however long path's is: a
+  // longer name keeps its start and a hash of the whole, so that two names
+  // that share their first bytes keep names of their own.
   constexpr size_t kNameKept = 200;
+  std::string_view fileName = path.substr(nameAt);
   std::string name(path.substr(0, nameAt));
   name += '.';
-  name += path.substr(nameAt, kNameKept);
+  if (fileName.size() <= kNameKept) {
+    name += fileName;
+  } else {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+    for (char byte : fileName) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    char digits[20];
+    std::snprintf(digits, sizeof digits, "~%016llx", static_cast<unsigned long long>(hash));
+    name += fileName.substr(0, kNameKept - 17);
+    name += digits;
+  }
   name += suffix;
   return name;
 }

@@ -19,6 +19,6 @@ std::string join_path(const PathParts& parts);
 // else argv0 as given.
 std::string program_path(const char* argv0);
 // A hidden name beside path, in its directory: "." + its file name + suffix
-// ("out/a.wj2" with ".x" gives "out/.a.wj2.x"); a very long file name is
-// cut to its first 200 bytes.
+// ("out/a.wj2" with ".x" gives "out/.a.wj2.x"); a file name over 200 bytes
+// keeps its first 183 and "~" with 16 hexadecimal digits of its hash.
 std::string name_beside(std::string_view path, std::string_view suffix);

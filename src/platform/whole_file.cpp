@@ -13,6 +13,7 @@ std::string claim_refusal(FileReplacement::Claim claim) {
   switch (claim) {
     case FileReplacement::Claim::Busy: return "another run is writing it";
     case FileReplacement::Claim::NotRegular: return "it is not a regular file";
+    case FileReplacement::Claim::Foreign: return "a lock file of another user's is beside it";
     case FileReplacement::Claim::Taken:
     case FileReplacement::Claim::Link:
     case FileReplacement::Claim::Failed: break;

@@ -397,30 +397,44 @@ bool fails_strictly(const Run& run, LoopEnd loopEnd) {
   return true;
 }
 
-// An output is put in place, or, after a failed loop, only when it is new:
-// an output that would replace an existing file is then given up, so that a
-// run that ends with 255 leaves every existing file as it was.
-bool commit_or_keep_existing(bool failed, bool replacesExisting, auto commit, auto abandon) {
-  if (!failed || !replacesExisting) return commit();
-  abandon();
-  return true;
+// The outputs that take the place of the files at their names. After a
+// failed loop only what is new: an output that would replace an existing
+// file is given up, so that a run that ends with 255 leaves every existing
+// file as it was.
+bool keeps(bool failed, const FileReplacement& replacement) {
+  return replacement.is_started() && (!failed || !replacement.replaces_existing());
 }
 
-// The outputs take the place of the files at their names, together: the
-// unprocessed-data file is on the disk already, the sheet is put in place
-// first, interrupts wait until both are, and then end the program as the
+// A commit that failed, named by its file, step and the system's reason.
+void say_commit_failed(const Run& run) {
+  const FileReplacement& sheet = run.output.replacement();
+  if (*sheet.failure_step() != '\0') {
+    say_commit_failed(run.paths.output, sheet);
+    return;
+  }
+  const FileReplacement& unprocessed = run.unprocessed.replacement();
+  SAY("\n\nエラー：未処理データファイル[ %s ]の%sに失敗しました（%s）\n", run.unprocessedName.c_str(),
+      unprocessed.failure_step(), std::strerror(unprocessed.failure_error()));
+}
+
+// The outputs take the place of the files at their names together, or none
+// does: interrupts wait until they have, and then end the program as the
 // run ended.
 int commit_outputs(Run& run, LoopEnd loopEnd) {
   interrupt_cleanup::Hold hold;
   const bool failed = loopEnd != LoopEnd::Finished;
-  if (!commit_or_keep_existing(
-          failed, run.output.replacement().replaces_existing(), [&] { return run.output.commit() == 0; },
-          [&] { run.output.abandon(); }))
-    return -1;
-  if (!commit_or_keep_existing(
-          failed, run.unprocessed.replaces_existing(), [&] { return run.unprocessed.commit(); },
-          [&] { run.unprocessed.abandon(); })) {
-    SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
+  FileReplacement& sheet = run.output.replacement();
+  FileReplacement& unprocessed = run.unprocessed.replacement();
+  const bool keepSheet = keeps(failed, sheet), keepUnprocessed = keeps(failed, unprocessed);
+  if (!keepSheet) run.output.abandon();
+  if (!keepUnprocessed) run.unprocessed.abandon();
+  if (keepSheet && run.output.close_file() != 0) return -1;
+  bool committed = keepSheet && keepUnprocessed ? commit_together({&sheet, &unprocessed})
+                   : keepSheet                  ? commit_together({&sheet})
+                   : keepUnprocessed            ? commit_together({&unprocessed})
+                                                : true;
+  if (!committed) {
+    say_commit_failed(run);
     return -1;
   }
   interrupt_cleanup::mark_finished(failed ? 255 : 0);

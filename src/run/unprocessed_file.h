@@ -49,6 +49,9 @@ class UnprocessedFile {
   // Drops the file: the file at the name stays as it was.
   void abandon();
   bool is_open() const { return file_.is_open(); }
+  // The new file that commit puts in place, for a commit together with the sheet.
+  FileReplacement& replacement() { return replacement_; }
+  const FileReplacement& replacement() const { return replacement_; }
   // The file at the name existed before the run: an abandon leaves it.
   bool replaces_existing() const { return replacement_.replaces_existing(); }
 

@@ -29,3 +29,6 @@ enum class AppendChoice { Offered, NotOffered };
 // The messages of an output that cannot be made or opened; both return -1.
 int say_cannot_create_output(const char* path);
 int say_cannot_open_output(const char* path);
+// The message of an output at path whose commit failed: the step and the
+// system's reason, from replacement. Returns -1.
+int say_commit_failed(const char* path, const FileReplacement& replacement);

@@ -17,6 +17,7 @@
 #include "definition/conversion_definition.h"
 #include "platform/file_replacement.h"
 #include "sheet/cell_sink.h"
+#include "sheet/output_claim.h"
 
 inline constexpr int kOpenNew = 1;     // created, or emptied by overwrite
 inline constexpr int kOpenAppend = 2;  // an existing sheet, written from the end of its data on
@@ -46,8 +47,18 @@ class SheetOutput {
   // that keeps the extent. 0, or -1 after a message.
   [[nodiscard]] virtual int write_extent(int16_t endColumn, int32_t endRow) = 0;
 
-  // Makes the output written the file at its name. 0, or -1 after a message.
-  [[nodiscard]] virtual int commit() = 0;
+  // Closes the file written, so that replacement() can be put in place
+  // (alone, or together with another file by commit_together). 0, or -1
+  // after a message.
+  [[nodiscard]] virtual int close_file() = 0;
+
+  // Makes the output written the file at its name: close_file, then its
+  // replacement committed alone. 0, or -1 after a message.
+  [[nodiscard]] int commit() {
+    if (close_file() != 0) return -1;
+    if (!replacement().is_started()) return 0;  // written to a stream, not to a file
+    return replacement().commit() ? 0 : say_commit_failed(output_path(), replacement());
+  }
 
   // The sheets the output was written in: more than one only where a sheet
   // holds fewer rows than the run wrote and the rows go on in another.
@@ -57,5 +68,8 @@ class SheetOutput {
   virtual void abandon() = 0;
 
   // The new file that commit puts in the place of the file at the path.
+  virtual FileReplacement& replacement() = 0;
   virtual const FileReplacement& replacement() const = 0;
+  // The output's path as open was given it.
+  virtual const char* output_path() const = 0;
 };

@@ -56,6 +56,10 @@ int Wj2Output::write_extent(int16_t endColumn, int32_t endRow) {
   return 0;
 }
 
-int Wj2Output::commit() { return file_.commit() ? 0 : say_range_rewrite_failed(); }
+int Wj2Output::close_file() {
+  if (file_.close()) return 0;
+  SAY("\n\nエラー：出力ファイルを書き込みできません [ %s ]\n", path_.c_str());
+  return -1;
+}
 
 void Wj2Output::abandon() { file_.abandon(); }

@@ -26,11 +26,13 @@ class Wj2Output : public SheetOutput {
   CellSink& cells() override { return file_; }
   int write_end() override;
   int write_extent(int16_t endColumn, int32_t endRow) override;
-  // Puts the new file in the place of the file at path.
-  int commit() override;
+  // Writes out the records still held and closes the new file.
+  int close_file() override;
   // Removes the new file: the file at path stays as it was.
   void abandon() override;
+  FileReplacement& replacement() override { return file_.replacement; }
   const FileReplacement& replacement() const override { return file_.replacement; }
+  const char* output_path() const override { return path_.c_str(); }
 
  private:
   WorkBuffer& workBuffer_;

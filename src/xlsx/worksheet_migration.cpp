@@ -83,6 +83,10 @@ bool claim_workbook(const std::string& path, FileReplacement& replacement, std::
     case FileReplacement::Claim::Taken: return true;
     case FileReplacement::Claim::Busy: return error = "another run is writing " + path, false;
     case FileReplacement::Claim::NotRegular: return error = "the output " + path + " is not a regular file", false;
+    case FileReplacement::Claim::Foreign:
+      return error = "the lock " + replacement.lock_name() + " of another user's stands beside " + path +
+                     "; remove it when no run is going on",
+             false;
     case FileReplacement::Claim::Link:
     case FileReplacement::Claim::Failed: break;
   }

@@ -42,12 +42,6 @@ int XlsxOutput::write_leading_records(const ColumnWidths& widths) {
   return -1;
 }
 
-int XlsxOutput::commit() {
-  if (replacement_.commit()) return 0;
-  SAY("\n\nエラー：ＸＬＳＸファイルを書き込みできません [ %s ]\n", path_.c_str());
-  return -1;
-}
-
 void XlsxOutput::abandon() {
   sheet_.discard();
   replacement_.abandon();

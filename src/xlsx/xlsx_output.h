@@ -28,12 +28,14 @@ class XlsxOutput : public SheetOutput {
   // Writes the whole workbook to its file.
   int write_end() override;
   int write_extent(int16_t, int32_t) override { return 0; }
-  // Puts the written workbook in the place of the file at path.
-  int commit() override;
+  // The workbook is written whole by write_end: nothing more to close.
+  int close_file() override { return 0; }
   int sheet_count() const override { return sheet_.sheet_count(); }
   // Drops the workbook and its new file: the file at path stays as it was.
   void abandon() override;
+  FileReplacement& replacement() override { return replacement_; }
   const FileReplacement& replacement() const override { return replacement_; }
+  const char* output_path() const override { return path_.c_str(); }
 
  private:
   FileReplacement replacement_;

@@ -258,8 +258,9 @@ TEST(TwoRuns, TheSecondIsRefusedWithoutWaiting) {
 // Conversions interrupted at random points, many times, with SIGTERM and
 // SIGKILL: the old files stay as they were or, when the run reached its
 // end first, become exactly what an uninterrupted run makes (a SIGKILL
-// between the two renames may leave one file new, the other old; nothing
-// can hold it back). A killed run may leave its own files; they disturb no
+// between the two exchanges may leave one file new, the other old, beside
+// the intent record that the next run settles first: joint_commit_test kills
+// at every step). A killed run may leave its own files; they disturb no
 // later run.
 TEST(RandomInterrupts, NeverDamageTheOldFiles) {
   std::mt19937 random(12);

@@ -7,13 +7,13 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/fifo_writer.h"
+#include "support/injected_faults.h"
 #include "support/own_files.h"
 #include "support/record_fixture.h"
 
@@ -24,28 +24,9 @@ using fixture::zoned;
 
 // While it lives, the programs the test runs read the file whose name ends
 // in file as a failing disk does: EIO once `after` bytes of it were read.
-class FailingReads {
+class FailingReads : public InjectedFaults {
  public:
-  FailingReads(const std::string& file, long long after) {
-    setenv("HOSHIZU_FAULT_FILE", file.c_str(), 1);
-    setenv("HOSHIZU_FAULT_AFTER", std::to_string(after).c_str(), 1);
-    setenv("LD_PRELOAD", HOSHIZU_READ_FAULT_SHIM, 1);
-    // A sanitized build: the library may come before the sanitizer's.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    asanBefore_ = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (asanBefore_ + ":verify_asan_link_order=0").c_str(), 1);
-  }
-  ~FailingReads() {
-    unsetenv("LD_PRELOAD");
-    unsetenv("HOSHIZU_FAULT_FILE");
-    unsetenv("HOSHIZU_FAULT_AFTER");
-    setenv("ASAN_OPTIONS", asanBefore_.c_str(), 1);
-  }
-  FailingReads(const FailingReads&) = delete;
-  FailingReads& operator=(const FailingReads&) = delete;
-
- private:
-  std::string asanBefore_;
+  FailingReads(const std::string& file, long long after) : InjectedFaults(failing_reads(file, after)) {}
 };
 
 // Records of "E   Z  "; those named S... (all but one in 50) go to the

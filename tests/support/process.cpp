@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,16 @@ int exit_status(int waitStatus) {
   return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
 }
 
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& input, const std::string& directory) {
+namespace {
+
+// A user to become in the child before the program starts; none when uid is -1.
+struct Identity {
+  uid_t user = static_cast<uid_t>(-1);
+  gid_t group = static_cast<gid_t>(-1);
+};
+
+ProcessResult run_as(const Identity& identity, const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& input, const std::string& directory) {
   int inputFd = file_holding(input);
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -42,6 +51,9 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     dup2(inputFd, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
+    if (identity.user != static_cast<uid_t>(-1) &&
+        (setgroups(0, nullptr) != 0 || setgid(identity.group) != 0 || setuid(identity.user) != 0))
+      _exit(126);
     exec_in(directory, program, arguments);
   }
   close(out[1]);
@@ -54,6 +66,19 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   waitpid(child, &status, 0);
   result.status = exit_status(status);
   return result;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& input, const std::string& directory) {
+  return run_as(Identity{}, program, arguments, input, directory);
+}
+
+ProcessResult run_process_as(uid_t user, gid_t group, const std::string& program,
+                             const std::vector<std::string>& arguments, const std::string& input,
+                             const std::string& directory) {
+  return run_as(Identity{user, group}, program, arguments, input, directory);
 }
 
 ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input,

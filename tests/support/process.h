@@ -1,6 +1,8 @@
 // Runs a built executable the way a user's shell would, for end-to-end tests.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 // start: a child's standard input that never blocks it, or a file that
 // takes what a child writes. The caller closes it.
 int file_holding(const std::string& bytes);
+
+// The same as the user and group given (the test must run as root).
+ProcessResult run_process_as(uid_t user, gid_t group, const std::string& program,
+                             const std::vector<std::string>& arguments, const std::string& input = "",
+                             const std::string& directory = "");
 
 // Runs the hoshizu executable of this build.
 ProcessResult run_hoshizu(const std::vector<std::string>& arguments, const std::string& input = "",

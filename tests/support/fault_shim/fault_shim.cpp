@@ -1,19 +1,31 @@
 // A library that tests preload into the programs (LD_PRELOAD) to make the
-// reads of one file fail as a failing disk makes them fail: after a number
-// of its bytes has been read, every further read of it gives EIO.
+// disk under them fail, or to end them between two steps of their work.
 //
+// Reads: after a number of a file's bytes, every further read of it gives
+// EIO, as a failing disk does.
 //   HOSHIZU_FAULT_FILE   the end of the file's name as the program opens it
 //   HOSHIZU_FAULT_AFTER  the bytes read before the failure (0: the first read fails)
-//
 // Descriptors opened with open, open64 or openat, and streams opened with
 // fopen, are watched; every other file reads as usual.
+//
+// Steps: the calls that change what the file system holds are counted
+// (fsync, fdatasync, rename, renameat, renameat2, link, unlink, unlinkat);
+// the one numbered HOSHIZU_FAULT_STEP (from 1) is not made:
+//   HOSHIZU_FAULT_ACTION  "kill": the program is killed (SIGKILL) instead;
+//                         a number: the call fails with that errno
+//   HOSHIZU_FAULT_CALLS   only these calls are counted, comma-separated;
+//                         "fsync-dir" counts the fsyncs of directories only
+// When HOSHIZU_FAULT_COUNT names a file, the number of calls counted is
+// written there as the program ends.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -84,9 +96,110 @@ mode_t mode_argument(int flags, va_list arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+// Whether the call named call is counted, and when it is the one to fail:
+// true after the action is taken (the caller returns -1 with errno set).
+long long stepsSoFar = 0;
+
+bool listed(const char* calls, const char* call) {
+  size_t length = strlen(call);
+  for (const char* at = calls; (at = strstr(at, call)) != nullptr; at += length) {
+    bool starts = at == calls || at[-1] == ',';
+    bool ends = at[length] == '\0' || at[length] == ',';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+bool counts(const char* call) {
+  const char* calls = getenv("HOSHIZU_FAULT_CALLS");
+  if (!calls || !*calls) return true;
+  return listed(calls, call) || (strncmp(call, "fsync-", 6) == 0 && listed(calls, "fsync"));
+}
+
+void write_count() {
+  const char* path = getenv("HOSHIZU_FAULT_COUNT");
+  if (!path) return;
+  FILE* file = fdopen(openat(AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC, 0600), "w");
+  if (!file) return;
+  fprintf(file, "%lld\n", stepsSoFar);
+  fclose(file);
+}
+
+bool step_fails(const char* call) {
+  const char* step = getenv("HOSHIZU_FAULT_STEP");
+  if (!counts(call)) return false;
+  if (stepsSoFar++ == 0) atexit(write_count);
+  if (!step || atoll(step) != stepsSoFar) return false;
+  const char* action = getenv("HOSHIZU_FAULT_ACTION");
+  if (!action || strcmp(action, "kill") == 0) raise(SIGKILL);
+  errno = atoi(action);
+  return true;
+}
+
+bool is_directory(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 extern "C" {
+
+int fsync(int fd) {
+  using Sync = int (*)(int);
+  static Sync realSync = real<Sync>("fsync");
+  if (step_fails(is_directory(fd) ? "fsync-dir" : "fsync-file")) return -1;
+  return realSync(fd);
+}
+
+int fdatasync(int fd) {
+  using Sync = int (*)(int);
+  static Sync realSync = real<Sync>("fdatasync");
+  if (step_fails("fdatasync")) return -1;
+  return realSync(fd);
+}
+
+int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static Rename realRename = real<Rename>("rename");
+  if (step_fails("rename")) return -1;
+  return realRename(from, to);
+}
+
+int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+  using RenameAt = int (*)(int, const char*, int, const char*);
+  static RenameAt realRenameAt = real<RenameAt>("renameat");
+  if (step_fails("renameat")) return -1;
+  return realRenameAt(fromDirectory, from, toDirectory, to);
+}
+
+int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned int flags) {
+  using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned int);
+  static RenameAt2 realRenameAt2 = real<RenameAt2>("renameat2");
+  if (step_fails("renameat2")) return -1;
+  return realRenameAt2(fromDirectory, from, toDirectory, to, flags);
+}
+
+int link(const char* from, const char* to) {
+  using Link = int (*)(const char*, const char*);
+  static Link realLink = real<Link>("link");
+  if (step_fails("link")) return -1;
+  return realLink(from, to);
+}
+
+int unlink(const char* path) {
+  using Unlink = int (*)(const char*);
+  static Unlink realUnlink = real<Unlink>("unlink");
+  if (step_fails("unlink")) return -1;
+  return realUnlink(path);
+}
+
+int unlinkat(int directory, const char* path, int flags) {
+  using UnlinkAt = int (*)(int, const char*, int);
+  static UnlinkAt realUnlinkAt = real<UnlinkAt>("unlinkat");
+  if (step_fails("unlinkat")) return -1;
+  return realUnlinkAt(directory, path, flags);
+}
 
 int open(const char* path, int flags, ...) {
   va_list arguments;

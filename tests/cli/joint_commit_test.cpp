@@ -1,0 +1,206 @@
+// The sheet and its .IGN change together or not at all: the real executable,
+// killed (or failed) at every step that changes the file system, one run for
+// each step, then a later run into the same output, which completes or
+// undoes what the killed run left. Between them only the old pair or the
+// new pair may ever be seen.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "support/conversion_fixture.h"
+#include "support/injected_faults.h"
+#include "support/own_files.h"
+#include "support/record_fixture.h"
+
+namespace {
+
+using fixture::ebcdic;
+using fixture::zoned;
+
+// Records of "E   Z  "; the S... ones (every third) go to the .IGN.
+std::string records(int count) {
+  std::string all;
+  for (int i = 1; i <= count; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%c%03d", i % 3 == 0 ? 'S' : 'R', i);
+    all += ebcdic(name, 4) + zoned(i, 3);
+  }
+  return all;
+}
+
+struct Pair {
+  std::string sheet;
+  std::string ign;
+  bool operator==(const Pair&) const = default;
+};
+
+// A directory with last month's sheet and .IGN, and this month's input.
+struct Month {
+  explicit Month(const std::string& ignDirectory) : ignName(ignDirectory + "in.IGN") {
+    if (!ignDirectory.empty()) std::filesystem::create_directory(run.dir().file(ignDirectory));
+    std::string dir = ignDirectory.empty() ? "./" : ignDirectory;
+    ProcessResult earlier =
+        run.convert(fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir}), records(9));
+    EXPECT_EQ(earlier.status, 0) << cp932::to_utf8(earlier.output);
+    old = current();
+    run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir, "WRITE=O"}));
+    run.dir().write("ask.par", fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir}));
+    run.dir().write("in.dat", records(30));
+  }
+  Pair current() const { return {run.dir().read("out.wj2"), run.dir().read(ignName)}; }
+  void restore() const {
+    run.dir().write("out.wj2", old.sheet);
+    run.dir().write(ignName, old.ign);
+  }
+  ProcessResult convert() { return run.run({"p.par", "in.dat", "out.wj2"}); }
+  // A run into the same output that cancels at the question: what it finds
+  // of an interrupted commit is settled first.
+  ProcessResult look() { return run.run({"ask.par", "in.dat", "out.wj2"}); }
+  long long steps_counted() const {
+    std::ifstream count(run.dir().file("count"));
+    long long steps = -1;
+    count >> steps;
+    return steps;
+  }
+  // The hidden files of the runs (a killed run may leave its new files,
+  // which no run reads), removed; false when an intent record was among them.
+  bool clear_own_files(const std::string& directory) const {
+    bool intent = false;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir().file(directory))) {
+      std::string name = entry.path().filename();
+      if (name.find(".hoshizu-") == std::string::npos) continue;
+      intent = intent || name.find(".hoshizu-intent") != std::string::npos;
+      std::filesystem::remove(entry.path());
+    }
+    return !intent;
+  }
+
+  ConversionRun run;
+  std::string ignName;
+  Pair old;
+};
+
+class JointCommit : public testing::TestWithParam<const char*> {};
+
+TEST_P(JointCommit, AKillAtAnyStepLeavesTheOldPairOrTheNewPair) {
+  Month month(GetParam());
+  ASSERT_EQ(month.convert().status, 0);
+  const Pair fresh = month.current();
+  ASSERT_NE(fresh.sheet, month.old.sheet);
+  ASSERT_NE(fresh.ign, month.old.ign);
+  int oldPairs = 0, newPairs = 0, settled = 0;
+  for (long long step = 1;; ++step) {
+    month.restore();
+    int status;
+    {
+      InjectedFaults faults(InjectedFaults::failing_step(step, "kill", "", month.run.dir().file("count")));
+      status = month.convert().status;
+    }
+    if (status == 0) {
+      EXPECT_EQ(month.current(), fresh) << step;
+      EXPECT_LT(month.steps_counted(), step);
+      break;
+    }
+    ASSERT_EQ(status, 128 + SIGKILL) << step;
+    ProcessResult look = month.look();
+    EXPECT_EQ(look.status, 255) << step;
+    if (cp932::to_utf8(look.output).find("前回中断された出力ファイル[ out.wj2 ]の置き換えを") != std::string::npos)
+      ++settled;
+    Pair now = month.current();
+    EXPECT_TRUE(now == month.old || now == fresh) << "step " << step;
+    oldPairs += now == month.old;
+    newPairs += now == fresh;
+    EXPECT_TRUE(month.clear_own_files("")) << "an intent record left after the next run, step " << step;
+    if (*GetParam()) {
+      EXPECT_TRUE(month.clear_own_files(GetParam())) << step;
+    }
+    ASSERT_LT(step, 200);
+  }
+  // Kills before, inside and after the pair of exchanges were all met.
+  EXPECT_GT(oldPairs, 0);
+  EXPECT_GT(newPairs, 0);
+  EXPECT_GT(settled, 0);
+}
+
+// A step that fails instead (an I/O error, a full disk): the run ends with
+// 0 and the new pair, or with 255 and the old pair, never with one of each.
+TEST_P(JointCommit, AFailedStepLeavesTheOldPairOrTheNewPair) {
+  Month month(GetParam());
+  ASSERT_EQ(month.convert().status, 0);
+  const Pair fresh = month.current();
+  for (long long step = 1; step < 200; ++step) {
+    month.restore();
+    ProcessResult result;
+    {
+      InjectedFaults faults(InjectedFaults::failing_step(step, "5", "", month.run.dir().file("count")));
+      result = month.convert();
+    }
+    Pair now = month.current();
+    if (result.status == 0) {
+      EXPECT_EQ(now, fresh) << step;
+      if (month.steps_counted() < step) break;
+    } else {
+      EXPECT_EQ(now, month.old) << "step " << step << cp932::to_utf8(result.output);
+    }
+    month.clear_own_files("");
+    if (*GetParam()) month.clear_own_files(GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(IgnBeside, JointCommit, testing::Values(""), [](const auto&) { return "SameDirectory"; });
+INSTANTIATE_TEST_SUITE_P(IgnElsewhere, JointCommit, testing::Values("ign/"),
+                         [](const auto&) { return "OtherDirectory"; });
+
+// A .IGN that cannot take its place (a directory planted at its name while
+// the run went on): the sheet that was already exchanged goes back, 255, and
+// the message names the file, the step and the system's reason.
+TEST(JointCommit, AnIgnThatCannotBePutInPlaceTakesTheSheetBack) {
+  Month month("");
+  ProcessResult result;
+  {
+    InjectedFaults faults(InjectedFaults::failing_step(2, "21", "renameat2", month.run.dir().file("count")));
+    result = month.convert();
+  }
+  EXPECT_EQ(result.status, 255);
+  EXPECT_NE(cp932::to_utf8(result.output)
+                .find("エラー：未処理データファイル[ ./in.IGN ]の名前の付け替えに失敗しました（Is a directory）\n"
+                      "出力ファイル[ out.wj2 ]と未処理データファイル[ ./in.IGN ]は元のままです\n"),
+            std::string::npos)
+      << cp932::to_utf8(result.output);
+  EXPECT_EQ(month.current(), month.old);
+  EXPECT_TRUE(own_files(month.run.dir()).empty());
+}
+
+// A failed step of the output's own commit is named as it is, with the
+// system's reason (it was once reported as a failed RANGE rewrite).
+TEST(JointCommit, AFailedRenameOrSyncIsNamedAsItIs) {
+  struct Case {
+    const char* calls;
+    const char* step;
+  };
+  for (const Case& c : {Case{"renameat2", "名前の付け替え"}, Case{"fsync-file", "ディスクへの書き出し"},
+                        Case{"fsync-dir", "ディレクトリの書き出し"}}) {
+    ConversionRun run;
+    run.dir().write("out.wj2", "old sheet");
+    ProcessResult result;
+    {
+      InjectedFaults faults(InjectedFaults::failing_step(1, "5", c.calls, run.dir().file("count")));
+      result = run.convert(fixture::parameter_file({"E   Z  ", "WRITE=O"}), records(3));
+    }
+    EXPECT_EQ(result.status, 255) << c.calls;
+    EXPECT_NE(cp932::to_utf8(result.output)
+                  .find(std::string("エラー：出力ファイル[ out.wj2 ]の") + c.step +
+                        "に失敗しました（Input/output error）\n出力ファイル[ out.wj2 ]は元のままです\n"),
+              std::string::npos)
+        << cp932::to_utf8(result.output);
+    EXPECT_EQ(run.sheet(), "old sheet") << c.calls;
+  }
+}
+
+}  // namespace
