@@ -127,6 +127,16 @@ TEST(StandardStreams, ACsvThatCannotReachStandardOutputFailsAndKeepsNoFile) {
   EXPECT_FALSE(d.dir.exists("ign/in.IGN")) << "the skipped records of a failed run are not kept";
 }
 
+// A stream cannot take its lines back: the status tells the reader.
+TEST(StandardStreams, ARunThatFailsAfterItsFirstRowsHasWrittenThem) {
+  Dir d;
+  d.dir.write("short.dat", d.records.bytes + "xyz");
+  ChildResult result = d.shell(kBin + "/hoshizu p.par short.dat -");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.output, d.records.csv);
+  EXPECT_NE(cp932::to_utf8(result.errors).find("3 バイト余ります"), std::string::npos) << cp932::to_utf8(result.errors);
+}
+
 TEST(StandardStreams, Wj2catReadsStandardInputAndWritesNoWorkbookThere) {
   Dir d;
   ASSERT_EQ(d.shell(kBin + "/hoshizu p.par in.dat s.wj2").status, 0);
@@ -137,6 +147,10 @@ TEST(StandardStreams, Wj2catReadsStandardInputAndWritesNoWorkbookThere) {
   EXPECT_EQ(piped.status, 0) << piped.errors;
   EXPECT_EQ(piped.output, named.output);
   EXPECT_EQ(redirected.output, d.shell(kBin + "/wj2cat --records s.wj2").output);
+
+  ChildResult fromPipe = d.shell("cat s.wj2 | " + kBin + "/wj2cat --xlsx - s.xlsx");
+  EXPECT_EQ(fromPipe.status, 0) << fromPipe.errors;
+  EXPECT_EQ(d.dir.read("s.xlsx").substr(0, 2), "PK");
 
   ChildResult workbook = d.shell(kBin + "/wj2cat --xlsx s.wj2 -");
   EXPECT_EQ(workbook.status, 2);
