@@ -10,16 +10,19 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "convert/field_value.h"
+#include "convert/national_text.h"
 #include "convert/number_text.h"
 #include "convert/unreadable_number.h"
 #include "fuzz_support.h"
+#include "platform/utf8.h"
 #include "sheet/cell_decision.h"
 
 namespace {
 
-constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U'};
+constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U', 'W'};
 
 char type_of(uint8_t selector) {
   if (selector < 240) return kTypes[selector % sizeof kTypes];
@@ -62,6 +65,19 @@ void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decima
   int result = convert_field(type, buffer.get(), length, decimals, gaiji).length;
   fuzz::require(result == length, "text keeps its length");
   fuzz::require(buffer[length] == '\0', "text is terminated");
+}
+
+// UTF-16 text: its CP932 never outgrows the field but by an odd last
+// byte's geta mark (length + 2 bytes suffice, an exact heap copy shows any
+// byte past them), and its UTF-8 is well-formed.
+void check_national_type(const uint8_t* bytes, int length) {
+  auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 2);
+  std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
+  std::string utf8;
+  FieldText text = national_text(buffer.get(), length, &utf8);
+  fuzz::require(text.length >= 0 && text.length <= length + length % 2, "W text fits its field");
+  fuzz::require(buffer[text.length] == '\0', "W text is terminated");
+  for (size_t at = 0; at < utf8.size();) fuzz::require(read_utf8(utf8, at) >= 0, "W text's UTF-8 is well-formed");
 }
 
 // A binary field of up to 6 bytes without decimals is an integer that a
@@ -107,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t decimals = decimals_of(data[1]);
   int length = static_cast<int>(size - 2 > size_t(kMaxFieldLength) ? kMaxFieldLength : size - 2);
   const uint8_t* bytes = data + 2;
-  if (is_text_type(type)) {
+  if (type == 'W') {
+    check_national_type(bytes, length);
+  } else if (is_text_type(type)) {
     check_text_type(type, bytes, length, decimals);
   } else if (is_number_type(type)) {
     check_number_type(type, bytes, length, decimals);

@@ -24,7 +24,8 @@ struct FieldText {
 };
 
 // Converts the length raw bytes at the start of buffer (kFieldBufferSize
-// bytes; length + 1 suffice for E, J and K without a code page) by the type
+// bytes; length + 1 suffice for E, J and K without a code page, length + 2
+// for W) by the type
 // letter, in place, and terminates the result with a NUL; S leaves the
 // buffer untouched. decimals (kNoDecimals counts as 0) scales N, Z, P, B and U
 // values. A zero byte of a text field becomes a blank; a JEF code without a
