@@ -35,10 +35,11 @@ std::string gaiji_path(const char* argv0) {
 }
 
 // The gaiji file the user named must be there; the one beside the program
-// may be missing.
+// may be missing. Either, when it is there, must be read.
 int load_gaiji_file(const char* argv0, ProgramState& state) {
-  if (state.gaijiPath.empty()) return load_gaiji(gaiji_path(argv0), state.gaijiTable);
-  if (!file_exists(state.gaijiPath)) {
+  if (state.gaijiPath.empty()) {
+    state.gaijiPath = gaiji_path(argv0);
+  } else if (!file_exists(state.gaijiPath)) {
     SAY("エラー：外字ファイル[ %s ]がありません\n", state.gaijiPath.c_str());
     return -1;
   }
@@ -63,7 +64,7 @@ int convert_files(char** argv, ProgramState& state) {
   if (state.widestRow < 0) return kFailure;
   definition.recordLength = compute_record_length(definition);
   if (load_gaiji_file(argv[0], state) < 0) return kFailure;
-  const ConversionPaths paths{argv[1], argv[2], argv[3]};
+  const ConversionPaths paths{argv[1], argv[2], argv[3], state.gaijiPath.c_str()};
   const ConversionSetup setup{definition, state.columnWidths, state.gaijiTable, state.widestRow, state.strict};
   return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
 }

@@ -1,5 +1,6 @@
 #include "convert/gaiji_table.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -93,7 +94,12 @@ std::string_view next_token(std::string_view text, size_t& position) {
 
 int load_gaiji(const std::string& path, GaijiTable& table) {
   TextReader reader;
-  if (!reader.open(path)) return 0;  // the file is optional
+  if (!reader.open(path)) {
+    if (errno == ENOENT || errno == ENOTDIR) return 0;  // the file is optional
+    // There, and not to be read (no right to it): no silent plain table.
+    SAY("エラー：外字ファイル[ %s ]が読めません（%s）\n", path.c_str(), std::strerror(errno));
+    return -1;
+  }
   char line[kLinePieceSize];
   int lineNumber = 0;
   try {

@@ -82,12 +82,14 @@ int open_output_sheet(Run& run) {
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
-// Both paths name one file: as written (letter case aside), or as the same
-// existing file under another spelling (writing the output would empty the
-// input before it is read). "-", standard input or output, names no file.
+// Both paths name one file: as written, or as the same existing file under
+// another spelling (writing the output would empty the input before it is
+// read). Letter case is the file system's to decide: X.dat and x.dat are
+// two files where it tells them apart. "-", standard input or output, names
+// no file.
 bool same_path(const char* first, const char* second) {
   if (names_standard_stream(first) || names_standard_stream(second)) return false;
-  return equal_ignoring_case(first, second) || same_file(first, second);
+  return std::strcmp(first, second) == 0 || same_file(first, second);
 }
 
 // The same for paths that are only compared as existing files.
@@ -110,6 +112,10 @@ int check_unprocessed_file(Run& run) {
   }
   if (same_file(name, run.paths.parameter)) {
     SAY("未処理データファイル[ %s ]がパラメーターファイルと同じです\n", name);
+    return -1;
+  }
+  if (run.paths.gaiji && same_file(name, run.paths.gaiji)) {
+    SAY("未処理データファイル[ %s ]が外字ファイルと同じです\n", name);
     return -1;
   }
   if (same_path(name, run.paths.input)) {
@@ -195,6 +201,10 @@ int prepare(Run& run, CellOutput& cells) {
   }
   if (same_existing_file(run.paths.parameter, run.paths.output)) {
     SAY("パラメーターファイル名と出力ファイル名が同じです\n");
+    return -1;
+  }
+  if (run.paths.gaiji && same_existing_file(run.paths.gaiji, run.paths.output)) {
+    SAY("外字ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
   // A directory opens but cannot be read: it is no input.

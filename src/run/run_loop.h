@@ -10,6 +10,7 @@ struct ConversionPaths {
   const char* parameter;  // read again for the TITLE rows
   const char* input;
   const char* output;
+  const char* gaiji = nullptr;  // the gaiji file read, which the run may not write
 };
 
 // What the stages before the run made of the parameter file and the gaiji

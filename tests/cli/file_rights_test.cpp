@@ -145,6 +145,22 @@ TEST(FileRights, AReadOnlyOutputOrIgnIsRefused) {
   }
 }
 
+// A gaiji file the user may not read is no silent plain table.
+TEST(FileRights, AGaijiFileThatCannotBeReadRefusesTheRun) {
+  Nobody who = nobody();
+  if (!who.available) GTEST_SKIP() << "needs root to run as another user";
+  NobodysDirectory place(who);
+  place.put("p.par", parameters("WRITE=O"), 0644);
+  place.put("in.dat", kRecords, 0644);
+  place.put("g.GAI", "B0A1 F040\n", 0);
+  ProcessResult result = place.run({"--gaiji=g.GAI", "p.par", "in.dat", "out.wj2"});
+  EXPECT_EQ(result.status, 255);
+  EXPECT_NE(cp932::to_utf8(result.output).find("エラー：外字ファイル[ g.GAI ]が読めません（Permission denied）\n"),
+            std::string::npos)
+      << cp932::to_utf8(result.output);
+  EXPECT_FALSE(place.dir.exists("out.wj2"));
+}
+
 // A lock file a killed run of root's left (mode 0600): a run of another
 // user is told whose it is and that it may be removed.
 TEST(FileRights, ALockOfAnotherUserIsNamedWithItsOwner) {

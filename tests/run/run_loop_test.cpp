@@ -183,19 +183,50 @@ TEST(RunLoop, TheRowAtIndex8191IsWrittenAndTheNextOneRefused) {
   EXPECT_EQ(run.sheet(), fullSheet);  // a failed run replaces no existing file
 }
 
-TEST(RunLoop, TheInputAsOutputIsRefusedByNameIgnoringCaseAndByIdentity) {
+TEST(RunLoop, TheInputAsOutputIsRefusedByNameAndByIdentity) {
   ConversionRun run;
   run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "WRITE=O"}));
   run.dir().write("data.bin", numbered_records(1));
   ASSERT_EQ(symlink("data.bin", run.dir().file("alias.bin").c_str()), 0);
   // Another spelling of the same file would have the input emptied by the
   // overwrite before it is read.
-  for (std::string output : {"DATA.BIN", "./data.bin", "alias.bin"}) {
+  for (std::string output : {"data.bin", "./data.bin", "alias.bin"}) {
     ProcessResult result = run.run({"p.par", "data.bin", output});
     EXPECT_EQ(result.status, 255) << output;
     EXPECT_EQ(result.output, say(banner_text() + "入力ファイル名と出力ファイル名が同じです\n")) << output;
   }
   EXPECT_EQ(run.dir().read("data.bin"), numbered_records(1));
+  // Where the file system tells letter case apart, DATA.BIN is a file of its own.
+  ProcessResult other = run.run({"p.par", "data.bin", "DATA.BIN"});
+  EXPECT_EQ(other.status, 0) << cp932::to_utf8(other.output);
+  EXPECT_EQ(run.dir().read("data.bin"), numbered_records(1));
+  EXPECT_TRUE(run.dir().exists("DATA.BIN"));
+}
+
+// The gaiji file is read by the run: it may be neither the output nor the
+// .IGN, and one that is there but cannot be read refuses the run.
+TEST(RunLoop, TheGaijiFileIsNeverWrittenAndMustBeReadable) {
+  ConversionRun run;
+  run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "WRITE=O"}));
+  run.dir().write("in.dat", numbered_records(1));
+  const std::string gaiji = "B0A1 F040\n";
+  run.dir().write("g.GAI", gaiji);
+  ProcessResult asOutput = run.run({"--gaiji=g.GAI", "p.par", "in.dat", "g.GAI"});
+  EXPECT_EQ(asOutput.status, 255);
+  EXPECT_EQ(asOutput.output, say(banner_text() + "外字ファイル名と出力ファイル名が同じです\n"));
+  run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "WRITE=O", "DIR=./", "LINE1=1"}));
+  run.dir().write("in.IGN", gaiji);
+  ProcessResult asIgn = run.run({"--gaiji=in.IGN", "p.par", "in.dat", "out.wj2"});
+  EXPECT_EQ(asIgn.status, 255);
+  EXPECT_EQ(asIgn.output, say(banner_text() + "未処理データファイル[ ./in.IGN ]が外字ファイルと同じです\n"));
+  EXPECT_EQ(run.dir().read("g.GAI"), gaiji);
+  EXPECT_EQ(run.dir().read("in.IGN"), gaiji);
+  // A directory at the gaiji file's name cannot be read.
+  ASSERT_EQ(mkdir(run.dir().file("dir.GAI").c_str(), 0755), 0);
+  ProcessResult directory = run.run({"--gaiji=dir.GAI", "p.par", "in.dat", "out.wj2"});
+  EXPECT_EQ(directory.status, 255);
+  EXPECT_NE(cp932::to_utf8(directory.output).find("外字ファイル[ dir.GAI ]"), std::string::npos)
+      << cp932::to_utf8(directory.output);
 }
 
 TEST(RunLoop, AMissingInputIsReportedBeforeTheWorksheetIsTouched) {
