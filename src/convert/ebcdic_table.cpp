@@ -1,5 +1,7 @@
 #include "convert/ebcdic_table.h"
 
+#include <cstddef>
+
 // One row per high nibble of the EBCDIC byte, one column per low nibble.
 const std::array<uint8_t, 256> EbcdicTable = {
     // 0     1     2     3     4     5     6     7     8     9     A     B     C     D     E     F
@@ -21,16 +23,42 @@ const std::array<uint8_t, 256> EbcdicTable = {
     0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  // F
 };
 
+namespace {
+
+std::array<bool, 256> no_character_table() {
+  std::array<bool, 256> table{};
+  for (int code = 1; code < 256; ++code) {
+    uint8_t jis = EbcdicTable[static_cast<size_t>(code)];
+    table[static_cast<size_t>(code)] = code != 0x40 && jis == 0x20;
+  }
+  return table;
+}
+
+// Made from the table above, which is initialised first.
+const std::array<bool, 256> kNoCharacter = no_character_table();
+
+}  // namespace
+
+bool has_no_character(unsigned char ebcdic) { return kNoCharacter[ebcdic]; }
+
 int ebcdic_to_jis(char* buffer, int length) {
+  int noCharacter = 0;
+  return ebcdic_to_jis(buffer, length, noCharacter);
+}
+
+int ebcdic_to_jis(char* buffer, int length, int& noCharacter) {
   if (length < 0) length = 0;
-  ebcdic_to_jis_copy(reinterpret_cast<const unsigned char*>(buffer), buffer, length);
+  noCharacter = ebcdic_to_jis_copy(reinterpret_cast<const unsigned char*>(buffer), buffer, length);
   return length;
 }
 
-void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
+int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
+  int noCharacter = 0;
   for (int i = 0; i < length; ++i) {
     uint8_t jis = EbcdicTable[from[i]];
+    noCharacter += has_no_character(from[i]);
     to[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
   }
   to[length] = '\0';
+  return noCharacter;
 }

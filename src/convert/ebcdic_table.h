@@ -15,6 +15,16 @@ extern const std::array<uint8_t, 256> EbcdicTable;
 // length + 1 bytes). Returns length; a negative length counts as 0.
 int ebcdic_to_jis(char* buffer, int length);
 
+// ebcdic_to_jis, and the number of bytes that had no character.
+int ebcdic_to_jis(char* buffer, int length, int& noCharacter);
+
 // Writes the JIS8 bytes of the length EBCDIC bytes at from to to, and a NUL
 // at to[length] (to holds length + 1 bytes; from and to may be the same).
-void ebcdic_to_jis_copy(const unsigned char* from, char* to, int length);
+// Returns how many of the bytes have no character in the table and became
+// blanks (has_no_character).
+int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length);
+
+// True for the EBCDIC codes that the table has no character for and gives a
+// blank: the unassigned codes, shift-out and shift-in; not the blank 40, nor
+// the control codes that give 0x00 (low-values among them).
+bool has_no_character(unsigned char ebcdic);

@@ -41,6 +41,13 @@ FieldText kanji_result(int written, int getaMarks) {
   return {written, getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None};
 }
 
+// An E field's JIS8 text; bytes without a character became blanks.
+FieldText ebcdic_text(char* buffer, int length) {
+  int noCharacter = 0;
+  int written = ebcdic_to_jis(buffer, length, noCharacter);
+  return {written, noCharacter > 0 ? ValueFlaw::UnassignedEbcdic : ValueFlaw::None};
+}
+
 FieldText kanji_text(char* buffer, int length, const GaijiTable& gaiji) {
   int getaMarks = 0;
   int written = jef_to_sjis(buffer, length, gaiji, &getaMarks);
@@ -186,7 +193,7 @@ FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decim
     return host_text(*codePage, typeLetter == 'J', buffer, length);
   switch (typeLetter) {
     case 'E':
-      return {ebcdic_to_jis(buffer, length)};
+      return ebcdic_text(buffer, length);
     case 'J':
       return kanji_text(buffer, length, gaiji);
     case 'K':

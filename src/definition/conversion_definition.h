@@ -53,6 +53,7 @@ struct FieldSpec {
 // tile the record from byte 0.
 struct FieldLayout {
   int16_t fieldCount = 0;
+  int32_t definitionLine = 0;  // its line in the parameter file
   std::array<FieldSpec, kMaxFieldEntries> fields{};
 };
 
@@ -68,12 +69,14 @@ struct TitleBlock {
 struct KeyString {
   std::array<unsigned char, kMaxKeyLength + 1> key{};
   int16_t keyLength = 0;
+  bool quoted = false;  // written as text in quotes, not in hexadecimal: the parameter file's bytes
 };
 
 // What a converted value holds in place of what could not be converted:
 // geta marks for kanji codes without a mapping, or the hexadecimal label of
 // number bytes that are no number.
-enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber };
+// E bytes for which the EBCDIC table has no character, made blanks.
+enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber, UnassignedEbcdic };
 
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); its
 // captured, converted value is repeated in the leading columns of rows.
@@ -88,6 +91,7 @@ struct HeaderItem {
   uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
   std::array<char, kHeaderTextSize> text{};  // empty until first captured
   ValueFlaw textFlaw = ValueFlaw::None;      // of the captured text
+  int32_t definitionLine = 0;                // its line in the parameter file
 };
 
 // A LINE1 rule (by lineNumber) or LINE2 rule (by key).
@@ -98,12 +102,33 @@ struct LineRule {
   uint8_t layoutIndex = 0;    // slot of the rule's own layout; 0 = none
   int32_t count = -1;         // records still to convert: -1 no limit, 0 used up
   char headerFlag = 0;        // 'H': rows of this rule get the header cells
+  int32_t definitionLine = 0;  // its line in the parameter file
 };
 
 // A NEW PAGE rule: a matching record is line 1 of a new page.
 struct PageResetRule {
   int16_t keyOffset = 0;
   KeyString key;
+  int32_t definitionLine = 0;  // its line in the parameter file
+};
+
+// A parameter-file line that the reader accepts but that rarely means what
+// it says; told after the run's counts.
+enum class DefinitionHintKind {
+  OddKanjiLength,  // a J field or item of odd length: its last byte is dropped
+  DecimalDigits,   // more than one decimals digit in a field: the last counts
+  PastRecord,      // a HEAD value, key or layout reaching past the record's length: zeros there
+  FormatOffField,  // a format letter under no field's first column
+};
+
+struct DefinitionHint {
+  int32_t line = 0;  // in the parameter file
+  DefinitionHintKind kind = DefinitionHintKind::OddKanjiLength;
+  int field = 0;     // OddKanjiLength, DecimalDigits: the field's position (from 1), 0 for an item
+  int value = 0;     // OddKanjiLength: the length; DecimalDigits: the decimals; PastRecord: the
+                     // record's length; FormatOffField: the column (from 1)
+  std::string text;  // DecimalDigits: the letter and digits as written; PastRecord: what reaches
+                     // past (HEAD1, LINE2, ...); FormatOffField: the letter
 };
 
 // Everything the parameter file says, with the defaults of an empty file.
@@ -132,6 +157,7 @@ struct ConversionDefinition {
   bool locateRowAbsolute = false;
   RecordFormat recordFormat = RecordFormat::Fixed;
   std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
+  std::vector<DefinitionHint> hints;  // in the order found
   // How the parameter file is read, as the command line asks.
   ParameterEncoding parameterEncoding = ParameterEncoding::Detect;
 

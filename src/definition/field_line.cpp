@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "definition/letters.h"
 #include "platform/console.h"
@@ -30,7 +32,20 @@ struct LineScan {
   FieldLayout layout;
   int cellFields = 0;     // entries other than S
   int currentLength = 0;  // columns of the last entry so far
+  std::string written;    // the last entry's letter and the digits written in it
+  std::vector<DefinitionHint> hints;
 };
+
+// What a field that was accepted may not mean as written: a J field of odd
+// length, whose last byte is no kanji, and more than one decimals digit,
+// of which only the last counts.
+void note_field_hints(LineScan& scan, const FieldSpec& field) {
+  int position = scan.layout.fieldCount;
+  if (field.typeLetter == 'J' && field.length % 2 != 0)
+    scan.hints.push_back({scan.fileLineNumber, DefinitionHintKind::OddKanjiLength, position, field.length, {}});
+  if (scan.written.size() > 2)
+    scan.hints.push_back({scan.fileLineNumber, DefinitionHintKind::DecimalDigits, position, field.decimals, scan.written});
+}
 
 // A B or U field holds 1 to 8 bytes; its decimals digit needs no more room
 // than the column it stands in, since the value's digits are not in the record.
@@ -64,6 +79,7 @@ int close_field(LineScan& scan) {
         static_cast<int>(scan.layout.fieldCount));
     return -1;
   }
+  note_field_hints(scan, field);
   return 0;
 }
 
@@ -85,6 +101,7 @@ int start_field(LineScan& scan, char typeLetter) {
   ++scan.layout.fieldCount;
   scan.cellFields += typeLetter != 'S';
   scan.currentLength = 1;
+  scan.written.assign(1, typeLetter);
   return 0;
 }
 
@@ -101,6 +118,7 @@ int take_character(LineScan& scan, char c) {
   FieldSpec* field = inField ? &scan.layout.fields[scan.layout.fieldCount - 1] : nullptr;
   if (!field || !is_number_type(field->typeLetter)) return NotAFieldLine;
   field->decimals = static_cast<uint8_t>(c - '0');
+  scan.written += c;
   ++scan.currentLength;
   return 0;
 }
@@ -109,8 +127,9 @@ bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CEFGLR
 
 }  // namespace
 
-int scan_field_line(const char* line, const char* fileName, int fileLineNumber, FieldLayout& layout) {
-  LineScan scan{fileName, fileLineNumber, FieldLayout{}};
+int scan_field_line(const char* line, const char* fileName, int fileLineNumber, FieldLayout& layout,
+                    std::vector<DefinitionHint>* hints) {
+  LineScan scan{fileName, fileLineNumber, FieldLayout{}, 0, 0, {}, {}};
   for (const char* at = line; *at != '\0'; ++at) {
     int result = take_character(scan, to_upper_ascii(*at));
     if (result != 0) return result;
@@ -121,6 +140,8 @@ int scan_field_line(const char* line, const char* fileName, int fileLineNumber, 
     return -1;
   }
   layout = scan.layout;
+  layout.definitionLine = fileLineNumber;
+  if (hints) hints->insert(hints->end(), scan.hints.begin(), scan.hints.end());
   return 0;
 }
 
@@ -129,12 +150,35 @@ int parse_field_line(const char* line, const char* fileName, int fileLineNumber,
     SAY("%s(%5d):LINE1, LINE2の拡張機能の指定が多すぎます  (Max %d 個)\n", fileName, fileLineNumber, kMaxLayouts);
     return -1;
   }
-  int result = scan_field_line(line, fileName, fileLineNumber, definition.layouts[definition.layoutCount]);
+  int result =
+      scan_field_line(line, fileName, fileLineNumber, definition.layouts[definition.layoutCount], &definition.hints);
   if (result == 0) ++definition.layoutCount;
   return result;
 }
 
-int apply_format_line(const char* line, FieldLayout* layout) {
+namespace {
+
+// The first letter of a format line that stands under no field's first
+// column, and so has no effect.
+void note_letter_off_field(const char* line, const FieldLayout& layout, int fileLineNumber,
+                           std::vector<DefinitionHint>& hints) {
+  std::vector<bool> fieldStart(std::strlen(line), false);
+  size_t start = 0;
+  for (int i = 0; i < layout.fieldCount && start < fieldStart.size(); ++i) {
+    fieldStart[start] = true;
+    start += static_cast<size_t>(layout.fields[i].length);
+  }
+  for (size_t position = 0; position < fieldStart.size(); ++position) {
+    if (line[position] == ' ' || fieldStart[position]) continue;
+    std::string letter(1, to_upper_ascii(line[position]));
+    hints.push_back({fileLineNumber, DefinitionHintKind::FormatOffField, 0, static_cast<int>(position + 1), letter});
+    return;
+  }
+}
+
+}  // namespace
+
+int apply_format_line(const char* line, FieldLayout* layout, std::vector<DefinitionHint>* hints, int fileLineNumber) {
   for (const char* at = line; *at != '\0'; ++at) {
     if (!is_format_character(to_upper_ascii(*at))) return NotAFormatLine;
   }
@@ -146,10 +190,11 @@ int apply_format_line(const char* line, FieldLayout* layout) {
     if (c != ' ') layout->fields[i].formatLetter = c;
     position += static_cast<size_t>(layout->fields[i].length);
   }
+  if (hints) note_letter_off_field(line, *layout, fileLineNumber, *hints);
   return 0;
 }
 
-int parse_format_line(const char* line, ConversionDefinition& definition) {
+int parse_format_line(const char* line, ConversionDefinition& definition, int fileLineNumber) {
   FieldLayout* newest = definition.layoutCount == 0 ? nullptr : &definition.layouts[definition.layoutCount - 1];
-  return apply_format_line(line, newest);
+  return apply_format_line(line, newest, fileLineNumber > 0 ? &definition.hints : nullptr, fileLineNumber);
 }

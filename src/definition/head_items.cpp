@@ -136,6 +136,7 @@ int parse_head1(const char* value, const char* fileName, int fileLineNumber, Con
   if (parse_item_type(typeWord, formatWord, fileName, fileLineNumber, item) != 0) return -1;
   if (check_binary_length("HEAD1", item, numbers.length, fileName, fileLineNumber) != 0) return -1;
   item.lineNumber = static_cast<int32_t>(numbers.lineNumber);
+  item.definitionLine = fileLineNumber;
   item.dataOffset = static_cast<int16_t>(numbers.offset);
   item.dataLength = static_cast<int16_t>(numbers.length);
   return append_entry(definition.head1Items, item);
@@ -162,6 +163,7 @@ int parse_head2(const char* value, const char* fileName, int fileLineNumber, Con
   if (parse_item_type(data.typeWord, data.formatWord, fileName, fileLineNumber, item) != 0) return -1;
   if (check_binary_length("HEAD2", item, data.length, fileName, fileLineNumber) != 0) return -1;
   item.keyOffset = static_cast<int16_t>(keyOffset);
+  item.definitionLine = fileLineNumber;
   item.dataOffset = static_cast<int16_t>(data.offset);
   item.dataLength = static_cast<int16_t>(data.length);
   return append_entry(definition.head2Items, item);

@@ -23,6 +23,7 @@ KeyStringResult parse_key_string(const char* value, KeyString& key, const char*&
   KeyString found;
   std::memcpy(found.key.data(), text.data(), length);
   found.keyLength = static_cast<int16_t>(length);
+  found.quoted = !hexadecimal;
   key = found;
   rest = closing + 1;
   return KeyStringResult::Found;

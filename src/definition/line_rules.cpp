@@ -88,6 +88,7 @@ int parse_line1(const char* value, const char* fileName, int fileLineNumber, Con
   }
   LineRule rule;
   rule.lineNumber = static_cast<int32_t>(lineNumber);
+  rule.definitionLine = fileLineNumber;
   RuleWordFault fault = apply_rule_words(scanner, rule);
   if (fault != RuleWordFault::None) return report_rule_word_fault("LINE1", fault, fileName, fileLineNumber);
   return append_entry(definition.line1Rules, rule);
@@ -95,6 +96,7 @@ int parse_line1(const char* value, const char* fileName, int fileLineNumber, Con
 
 int parse_line2(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   LineRule rule;
+  rule.definitionLine = fileLineNumber;
   const char* rest = nullptr;
   if (read_rule_key("LINE2", value, fileName, fileLineNumber, rule.keyOffset, rule.key, rest) != 0) return -1;
   ValueScanner words(rest);
@@ -105,6 +107,7 @@ int parse_line2(const char* value, const char* fileName, int fileLineNumber, Con
 
 int parse_new_page(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   PageResetRule rule;
+  rule.definitionLine = fileLineNumber;
   const char* rest = nullptr;
   if (read_rule_key("NEW PAGE", value, fileName, fileLineNumber, rule.keyOffset, rule.key, rest) != 0) return -1;
   return append_entry(definition.pageResetRules, rule);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "definition/definition_hints.h"
 #include "definition/field_line.h"
 #include "definition/keywords.h"
 #include "definition/parameter_text.h"
@@ -71,7 +72,10 @@ int ParameterReader::read() {
     if (take_line(length) && !handle_line()) return -1;
   }
   check_text_after_end();
-  if (!errorSeen_) return 0;
+  if (!errorSeen_) {
+    note_definition_hints(definition_);
+    return 0;
+  }
   SAY("\n上記の設定に誤りがあります\n");
   return -1;
 }
@@ -149,7 +153,7 @@ void ParameterReader::set_keyword_defaults() {
 bool ParameterReader::handle_line() {
   if (formatLineExpected_) {
     formatLineExpected_ = false;
-    if (parse_format_line(line(), definition_) == 0) return true;
+    if (parse_format_line(line(), definition_, lineNumber_) == 0) return true;
   }
   if (pendingLayoutRule_ != RuleList::None && take_rule_layout()) return true;
   return handle_unclaimed_line();
@@ -181,6 +185,7 @@ bool ParameterReader::handle_unclaimed_line() {
   if (is_title_line(line())) return read_title_block();
   if (line()[0] == ';') return true;
   SAY("%s(%5d):パラメーターの指定に誤りがあります\n", fileName_, lineNumber_);
+  if (is_dump_line(line())) say_dump_line_hint(fileName_, lineNumber_);
   errorSeen_ = true;
   return true;
 }

@@ -34,6 +34,7 @@ bool FramedInput::next_block() {
   long got = ended_ ? 0 : file_.read(buffer_.get() + end_, kBlockSize - end_);
   if (got < 0) readError_ = errno;
   if (got <= 0) ended_ = true;
+  if (got > 0) keep_head(head_, buffer_.get() + end_, static_cast<size_t>(got));
   if (got > 0) end_ += static_cast<size_t>(got);
   return got > 0;
 }

@@ -18,6 +18,7 @@
 
 #include "definition/conversion_definition.h"
 #include "platform/binary_file.h"
+#include "run/framing_hints.h"
 
 // One record in the block, valid until the next fill.
 struct FramedRecord {
@@ -65,6 +66,8 @@ class FramedInput {
   bool read_failed() const { return readError_ != 0; }
   int read_error() const { return readError_; }
   const FramingFault& fault() const { return fault_; }
+  // The first bytes read, and the bytes read so far.
+  const InputHead& head() const { return head_; }
   bool close() { return file_.close(); }
 
  private:
@@ -98,4 +101,5 @@ class FramedInput {
   FramedNext stop_ = FramedNext::More;
   FramingFault fault_;
   int readError_ = 0;
+  InputHead head_;
 };

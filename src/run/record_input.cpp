@@ -18,6 +18,7 @@ bool RecordInput::open(const std::string& path, size_t recordLength) {
   position_ = 0;
   failed_ = false;
   readError_ = 0;
+  head_ = {};
   return true;
 }
 
@@ -29,6 +30,7 @@ bool RecordInput::fill() {
     readError_ = errno;
   }
   if (got <= 0) return false;
+  keep_head(head_, block_.get() + blockFill_, static_cast<size_t>(got));
   blockFill_ += static_cast<size_t>(got);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/binary_file.h"
+#include "run/framing_hints.h"
 #include "run/record_bytes.h"
 
 class RecordInput;
@@ -63,6 +64,8 @@ class RecordInput {
   // ended there, not at the file's end. read_error() is why (errno).
   bool read_failed() const { return failed_; }
   int read_error() const { return readError_; }
+  // The first bytes read, and the bytes read so far.
+  const InputHead& head() const { return head_; }
   bool close() { return file_.close(); }
 
  private:
@@ -82,4 +85,5 @@ class RecordInput {
   int64_t position_ = 0;
   bool failed_ = false;
   int readError_ = 0;
+  InputHead head_;
 };

@@ -42,21 +42,37 @@ RulePlan plan_rules(const ConversionDefinition& definition) {
   return plan;
 }
 
-int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition) {
+void mark_line2_keys(RecordView record, const RulePlan& plan, size_t first, KeyUse& use) {
+  use.mark(use.line2, plan.line2[first].rule);
+  for (size_t i = first + 1; i < plan.line2.size() && use.open > 0; ++i) {
+    if (!use.line2[plan.line2[i].rule] && plan.line2[i].matches(record)) use.mark(use.line2, plan.line2[i].rule);
+  }
+}
+
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition, KeyUse* use) {
   if (definition.pageLength > 0 && lineCounter > definition.pageLength) lineCounter = 1;
-  for (const PageResetRule& rule : definition.pageResetRules) {
-    if (key_matches(record, rule.keyOffset, rule.key)) return 1;
+  const std::vector<PageResetRule>& rules = definition.pageResetRules;
+  for (size_t i = 0; i < rules.size(); ++i) {
+    if (!key_matches(record, rules[i].keyOffset, rules[i].key)) continue;
+    // The first match decides; the later keys are looked at only while unmatched.
+    for (size_t j = i; use && j < rules.size() && use->open > 0; ++j) {
+      if (!use->newPage[j] && key_matches(record, rules[j].keyOffset, rules[j].key)) use->mark(use->newPage, j);
+    }
+    return 1;
   }
   return lineCounter;
 }
 
 int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                    const GaijiTable& gaijiTable, const HostCodePage* codePage) {
+                    const GaijiTable& gaijiTable, const HostCodePage* codePage, KeyUse* use) {
   for (HeaderItem& item : definition.head1Items) {
     if (item.lineNumber == lineCounter && capture(record, item, gaijiTable, codePage) < 0) return -1;
   }
-  for (HeaderItem& item : definition.head2Items) {
-    if (key_matches(record, item.keyOffset, item.key) && capture(record, item, gaijiTable, codePage) < 0) return -1;
+  for (size_t i = 0; i < definition.head2Items.size(); ++i) {
+    HeaderItem& item = definition.head2Items[i];
+    if (!key_matches(record, item.keyOffset, item.key)) continue;
+    if (use) use->mark(use->head2, i);
+    if (capture(record, item, gaijiTable, codePage) < 0) return -1;
   }
   return 0;
 }

@@ -12,18 +12,21 @@
 #include "convert/gaiji_table.h"
 #include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
+#include "run/key_use.h"
 #include "run/record_bytes.h"
 
 // PAGE, then NEW PAGE: the line counter of the record in hand, which is
-// line 1 when a page length ran out or a page-reset key matches.
-int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition);
+// line 1 when a page length ran out or a page-reset key matches. The keys
+// that match are marked in use, when given.
+int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition,
+                  KeyUse* use = nullptr);
 
 // Copies and converts the value of every HEAD1 item of this line and every
 // HEAD2 item whose key matches into the item's text, E and J values in the
-// host code page when one is given. Returns 0, or -1 after the conversion's
-// message.
+// host code page when one is given; the HEAD2 keys that match are marked
+// in use, when given. Returns 0, or -1 after the conversion's message.
 int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                    const GaijiTable& gaijiTable, const HostCodePage* codePage = nullptr);
+                    const GaijiTable& gaijiTable, const HostCodePage* codePage = nullptr, KeyUse* use = nullptr);
 
 enum class RecordDisposition { Convert, Skip, Extended };
 
@@ -72,13 +75,21 @@ inline RecordDecision apply_rule(LineRule& rule) {
   return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
 }
 
+// Marks the LINE2 key at plan.line2[first], which matched the record, and
+// every later one not marked yet that matches it too.
+void mark_line2_keys(RecordView record, const RulePlan& plan, size_t first, KeyUse& use);
+
 // The first LINE2 rule whose key matches, else the first LINE1 rule of this
 // line, decides; a rule that converts the record uses up one of its count.
-// plan is plan_rules of the same definition.
+// plan is plan_rules of the same definition. The LINE2 keys that match are
+// marked in use, when given.
 inline RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                                    const RulePlan& plan) {
-  for (const KeyTest& test : plan.line2) {
-    if (test.matches(record)) return apply_rule(definition.line2Rules[test.rule]);
+                                    const RulePlan& plan, KeyUse* use = nullptr) {
+  for (size_t i = 0; i < plan.line2.size(); ++i) {
+    const KeyTest& test = plan.line2[i];
+    if (!test.matches(record)) continue;
+    if (use && use->open > 0) mark_line2_keys(record, plan, i, *use);
+    return apply_rule(definition.line2Rules[test.rule]);
   }
   if (!plan.line1Rules) return {};
   for (LineRule& rule : definition.line1Rules) {

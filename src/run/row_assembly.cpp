@@ -140,38 +140,37 @@ const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step,
 }
 
 // A text field's text made from its bytes at text, as convert_field makes
-// it without a code page; the number of geta marks it holds.
-int make_text(const FieldStep& step, const unsigned char* bytes, char* text, const GaijiTable& gaiji) {
-  if (step.kind == FieldStepKind::Ebcdic) {
-    ebcdic_to_jis_copy(bytes, text, step.length);
-    return 0;
-  }
+// it without a code page, and its flaw as convert_field gives it.
+ValueFlaw make_text(const FieldStep& step, const unsigned char* bytes, char* text, const GaijiTable& gaiji) {
+  if (step.kind == FieldStepKind::Ebcdic)
+    return ebcdic_to_jis_copy(bytes, text, step.length) > 0 ? ValueFlaw::UnassignedEbcdic : ValueFlaw::None;
   if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
   text[step.length] = '\0';
   if (step.kind == FieldStepKind::Jis8) {
     std::replace(text, text + step.length, '\0', ' ');  // a zero byte would end the text
-    return 0;
+    return ValueFlaw::None;
   }
   int getaMarks = 0;
   jef_to_sjis(text, step.length, gaiji, &getaMarks);
-  return getaMarks;
+  return getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None;
 }
 
 // A text field's label: its bytes converted straight into the text, which
 // is made where the label record takes it when the row is framed in place.
-// A text with geta marks is counted as convert_field's flaw would be.
+// A text with geta marks or blanks for bytes without a character is counted
+// as convert_field's flaw would be.
 int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
                     RowContext& context) {
   int32_t row = context.cursor.row;
   int16_t column = context.cursor.column;
-  int getaMarks = 0;
+  ValueFlaw flaw = ValueFlaw::None;
   int written = take_column(context.cursor, [&] {
     char local[kMaxFieldLength + 1];
     char* text = cells.label_text() ? cells.label_text() : local;
-    getaMarks = make_text(step, step_bytes(record, step, text), text, context.gaijiTable);
+    flaw = make_text(step, step_bytes(record, step, text), text, context.gaijiTable);
     return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
   });
-  if (written == 0 && getaMarks > 0 && context.warnings) context.warnings->note_cell(ValueFlaw::UnmappedKanji, row, column);
+  if (written == 0 && context.warnings) context.warnings->note_cell(flaw, row, column);
   return written;
 }
 

@@ -10,8 +10,14 @@
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
+<<<<<<< HEAD
 #include "platform/standard_stream.h"
+=======
+#include "definition/definition_hints.h"
+>>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 #include "run/framed_input.h"
+#include "run/framing_hints.h"
+#include "run/key_use.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/progress_bar.h"
@@ -44,6 +50,7 @@ struct Run {
   FramedInput framed{};     // the input, when its records are not of fixed length
   size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
   RunWarnings warnings{};
+  KeyUse keys{};  // the keys that matched a record
   bool loopStarted = false;  // records may have been written: a failure names the files it keeps
   int warningLines = 0;      // printed after the counts
 };
@@ -253,7 +260,11 @@ struct FixedRecords {
   static constexpr bool kVarying = false;
   RecordInput& input;
   size_t recordLength;
+<<<<<<< HEAD
   const char* path;
+=======
+  bool lineEndField;  // the ruler ends with an S field as long as a line end
+>>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 
   bool next_block() { return input.next_block(); }
   bool next_record(FramedRecord& record) {
@@ -271,6 +282,8 @@ struct FixedRecords {
       return LoopEnd::Aborted;
     }
     say_short_record(input, recordLength);
+    auto length = static_cast<long>(recordLength);
+    say_framing_hint(fixed_framing_hint(input.head(), length, lineEndField), length);
     return LoopEnd::Failed;
   }
 };
@@ -283,7 +296,11 @@ struct FixedRecords {
 struct VaryingRecords {
   static constexpr bool kVarying = true;
   FramedInput& input;
+<<<<<<< HEAD
   const char* path;
+=======
+  RecordFormat format;
+>>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 
   // After the input's end, what is left still makes records or a fault;
   // after a read error nothing more.
@@ -301,6 +318,7 @@ struct VaryingRecords {
     }
     if (input.stop() != FramedNext::Fault) return LoopEnd::Finished;
     say_framing_fault(input.fault());
+    say_framing_hint(varying_framing_hint(input.head(), format), 0);
     return LoopEnd::Aborted;
   }
 };
@@ -321,13 +339,14 @@ LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePl
   while (end == LoopEnd::Finished && records.next_record(framed)) {
     const RecordView record(framed.data, std::min(framed.length, kRecordClearSize));  // as far as a copy reaches
     ++run.recordsRead;
-    if (plan.pageRules) line = page_line(record, line, definition);
+    if (plan.pageRules) line = page_line(record, line, definition, &run.keys);
     if (plan.headerItems) {
       bar.advance(records.position());
-      if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run)) < 0) end = LoopEnd::Aborted;
+      if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run), &run.keys) < 0)
+        end = LoopEnd::Aborted;
     }
     if (end != LoopEnd::Finished) break;
-    RecordDecision decision = decide_record(record, line++, definition, plan);
+    RecordDecision decision = decide_record(record, line++, definition, plan, &run.keys);
     if (decision.disposition == RecordDisposition::Skip) {
       if (keepSkipped) run.unprocessed.queue(framed.raw, framed.rawLength);
       continue;
@@ -367,13 +386,44 @@ LoopEnd block_loop(Run& run, RowContext& rows, ProgressBar& bar, Records records
   return records.end();
 }
 
+// The ruler's last field is an S field as long as a line end, LF or CR LF:
+// fixed-length records that end with one are read so on purpose.
+bool reads_line_ends(const ConversionDefinition& definition) {
+  const FieldLayout& main = definition.layouts[0];
+  if (definition.layoutCount == 0 || main.fieldCount == 0) return false;
+  const FieldSpec& last = main.fields[static_cast<size_t>(main.fieldCount - 1)];
+  return last.typeLetter == 'S' && last.length <= 2;
+}
+
 // Bytes past the record read as 0: the buffer is cleared once, and nothing
 // in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
+<<<<<<< HEAD
   if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed, run.paths.input});
   auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
   return block_loop(run, rows, bar, FixedRecords{run.input, recordLength, run.paths.input});
+=======
+  const ConversionDefinition& definition = run.setup.definition;
+  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed, definition.recordFormat});
+  auto recordLength = static_cast<size_t>(definition.recordLength);
+  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength, reads_line_ends(definition)});
+}
+
+// What the input and the definition show that may be meant otherwise: the
+// framing the bytes fit, the parameter lines that rarely mean what they
+// say, the keys that matched no record. Returns the number of lines printed.
+int say_hints(const Run& run) {
+  const ConversionDefinition& definition = run.setup.definition;
+  long recordLength = definition.recordLength;
+  FramingHint framing = is_framed(run)
+                            ? varying_framing_hint(run.framed.head(), definition.recordFormat)
+                            : fixed_framing_hint(run.input.head(), recordLength, reads_line_ends(definition));
+  int lines = say_framing_hint(framing, recordLength);
+  lines += say_definition_hints(definition, run.paths.parameter);
+  if (run.recordsRead > 0) lines += say_unmatched_keys(definition, run.keys, run.paths.parameter, code_page(run));
+  return lines;
+>>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
@@ -390,12 +440,19 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
   }
-  if (loopEnd != LoopEnd::Finished) return 0;
+  if (loopEnd != LoopEnd::Finished) {
+    say_definition_hints(run.setup.definition, run.paths.parameter);  // after the fault's message
+    return 0;
+  }
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+<<<<<<< HEAD
   if (run.output.sheet_count() > 1)
     SAY("出力シート数 [ %d ]（１シートは１０４８５７６行まで）\n", run.output.sheet_count());
   run.warningLines = run.warnings.say();
+=======
+  run.warningLines = run.warnings.say() + say_hints(run);
+>>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
   return 0;
 }
 
@@ -474,6 +531,7 @@ int convert(Run& run) {
   RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run), kWholeRecord, &run.warnings};
   ProgressBar bar(input_length(run));
   bar.start();
+  run.keys = KeyUse(setup.definition);
   run.loopStarted = true;
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;

@@ -15,7 +15,7 @@ std::string address(int32_t row, int16_t column) {
 
 void RunWarnings::note_cell(ValueFlaw flaw, int32_t row, int16_t column) {
   if (flaw == ValueFlaw::None) return;
-  Tally& tally = cells_[flaw == ValueFlaw::UnmappedKanji ? 0 : 1];
+  Tally& tally = cells_[static_cast<size_t>(flaw) - 1];
   if (tally.cells++ == 0) {
     tally.firstRow = row;
     tally.firstColumn = column;
@@ -31,6 +31,11 @@ int RunWarnings::say() const {
   if (const Tally& kanji = cells_[0]; kanji.cells > 0) {
     SAY("警告：変換できない漢字コードを〓にしたセルが %ld 件あります（最初のセル：%s）\n", kanji.cells,
         address(kanji.firstRow, kanji.firstColumn).c_str());
+    ++lines;
+  }
+  if (const Tally& bytes = cells_[2]; bytes.cells > 0) {
+    SAY("警告：EBCDIC の表に文字のないバイトを空白にしたセルが %ld 件あります（最初のセル：%s）\n", bytes.cells,
+        address(bytes.firstRow, bytes.firstColumn).c_str());
     ++lines;
   }
   if (const Tally& number = cells_[1]; number.cells > 0) {

@@ -29,7 +29,7 @@ class RunWarnings {
     int32_t firstRow = 0;
     int16_t firstColumn = 0;
   };
-  std::array<Tally, 2> cells_{};  // UnmappedKanji, UnreadableNumber
+  std::array<Tally, 3> cells_{};  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic
   long longRecords_ = 0;
   long firstLongRecord_ = 0;
 };

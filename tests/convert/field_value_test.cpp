@@ -187,7 +187,8 @@ TEST(ConvertField, FlawsOfTheText) {
                         Case{'J', "\xB0\xA1\xB0", ValueFlaw::None}, Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber},
                         Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::None},
                         Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::None},
-                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::None}, Case{'K', "\xFF", ValueFlaw::None}}) {
+                        Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
+                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic}, Case{'K', "\xFF", ValueFlaw::None}}) {
     char buffer[kFieldBufferSize] = {};
     c.bytes.copy(buffer, sizeof buffer);
     FieldText text = convert_field(c.typeLetter, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, GaijiTable{});

@@ -129,6 +129,7 @@ TEST(ParameterReader, FaultyLineOneIsReportedAndTheRestStillRead) {
            // and F is a format line, line 3 of other digits a line of no kind.
            Case{"\nCEFF\n1234\n",
                 "p.par(    1):フィールド定義の先頭文字に誤りがあります  (E,J,Z,P,K,N,S)\n" + unknown_line(3) +
+                    "ヒント：p.par(    3):/D のひな形の 16 進ダンプ行のようです。消すか、先頭に ; を付けてコメントにしてください\n" +
                     kClosing},
        }) {
     auto reading = read_text(c.text);

@@ -93,7 +93,9 @@ TEST(RecordFormatRun, ShortAndLongRecordsGiveTheCellsTheirBytesHold) {
     EXPECT_EQ(cp932::to_utf8(result.output),
               finished_run_text(6, 6) +
                   "警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが 1 件あります（最初のセル：C3）\n"
-                  "警告：項目定義（1 行目）より長いレコードが 2 件あり、超えた部分は変換していません（最初のレコード：5）\n");
+                  "警告：項目定義（1 行目）より長いレコードが 2 件あり、超えた部分は変換していません（最初のレコード：5）\n"
+                  "ヒント：p.par(    5):LINE2 のキーに合うレコードはありませんでした\n"
+                  "ヒント：p.par(    7):LINE2 のキーに合うレコードはありませんでした\n");
     if (cells.empty()) cells = sheet::cell_lines(run.sheet());
     EXPECT_EQ(sheet::cell_lines(run.sheet()), cells) << "the lines convert as the V records do";
   }

@@ -32,7 +32,7 @@ TEST(ValidFields, ConvertToTheSameWorksheetAndListToTheSameCsv) {
   ConversionRun run;
   ProcessResult result = run.convert(corpus_file("fields.par"), input);
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
-  EXPECT_EQ(result.output, cp932::from_utf8(finished_run_text(160, 160)));  // and no warning
+  EXPECT_EQ(cp932::to_utf8(result.output), finished_run_text(160, 160) + corpus_file("console.txt"));
   std::string expected = corpus_file("fields.wj2");
   ASSERT_EQ(expected.size(), 74876u);
   EXPECT_TRUE(run.sheet() == expected) << "the worksheet differs from the earlier build's";
