@@ -10,11 +10,8 @@
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
-<<<<<<< HEAD
 #include "platform/standard_stream.h"
-=======
 #include "definition/definition_hints.h"
->>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 #include "run/framed_input.h"
 #include "run/framing_hints.h"
 #include "run/key_use.h"
@@ -260,11 +257,8 @@ struct FixedRecords {
   static constexpr bool kVarying = false;
   RecordInput& input;
   size_t recordLength;
-<<<<<<< HEAD
   const char* path;
-=======
   bool lineEndField;  // the ruler ends with an S field as long as a line end
->>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 
   bool next_block() { return input.next_block(); }
   bool next_record(FramedRecord& record) {
@@ -296,11 +290,8 @@ struct FixedRecords {
 struct VaryingRecords {
   static constexpr bool kVarying = true;
   FramedInput& input;
-<<<<<<< HEAD
   const char* path;
-=======
   RecordFormat format;
->>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 
   // After the input's end, what is left still makes records or a fault;
   // after a read error nothing more.
@@ -399,15 +390,12 @@ bool reads_line_ends(const ConversionDefinition& definition) {
 // in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
-<<<<<<< HEAD
-  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed, run.paths.input});
-  auto recordLength = static_cast<size_t>(run.setup.definition.recordLength);
-  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength, run.paths.input});
-=======
   const ConversionDefinition& definition = run.setup.definition;
-  if (is_framed(run)) return block_loop(run, rows, bar, VaryingRecords{run.framed, definition.recordFormat});
+  if (is_framed(run))
+    return block_loop(run, rows, bar, VaryingRecords{run.framed, run.paths.input, definition.recordFormat});
   auto recordLength = static_cast<size_t>(definition.recordLength);
-  return block_loop(run, rows, bar, FixedRecords{run.input, recordLength, reads_line_ends(definition)});
+  return block_loop(run, rows, bar,
+                    FixedRecords{run.input, recordLength, run.paths.input, reads_line_ends(definition)});
 }
 
 // What the input and the definition show that may be meant otherwise: the
@@ -423,7 +411,6 @@ int say_hints(const Run& run) {
   lines += say_definition_hints(definition, run.paths.parameter);
   if (run.recordsRead > 0) lines += say_unmatched_keys(definition, run.keys, run.paths.parameter, code_page(run));
   return lines;
->>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of
@@ -446,13 +433,9 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   }
   bar.finish();
   SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
-<<<<<<< HEAD
   if (run.output.sheet_count() > 1)
     SAY("出力シート数 [ %d ]（１シートは１０４８５７６行まで）\n", run.output.sheet_count());
-  run.warningLines = run.warnings.say();
-=======
   run.warningLines = run.warnings.say() + say_hints(run);
->>>>>>> 44f4849 (Hints from the data and the parameter file: the framing the bytes fit, keys that matched no record, lines that rarely mean what they say; E bytes without a character counted)
   return 0;
 }
 
