@@ -46,6 +46,9 @@ void CsvSheet::expect_last_column(int16_t column) {
 // True for a cell of the row being collected or of a later one, which then
 // starts after the lines of the rows before it.
 bool CsvSheet::take_cell(int32_t row, int16_t column) {
+  // A stream whose reader went away (| head) takes no more: the run ends
+  // there instead of reading the rest of its input for nothing.
+  if (stream_ && output_.failed()) return false;
   if (!is_open() || row < currentRow_ || row >= csv::kRows || column < 0 || column >= CsvRow::kColumns) {
     failed_ = true;
     return false;

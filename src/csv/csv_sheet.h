@@ -42,7 +42,8 @@ class CsvSheet : public CellSink {
   // current one). False when the file is not open or cannot be written.
   [[nodiscard]] bool create(BinaryFile file, const std::string& directory);
   // Takes file, a stream written only forward (standard output), without
-  // the byte-order mark; its lines are never refitted. False when the file
+  // the byte-order mark; its lines are never refitted, and once a write to
+  // it failed (its reader went away) every cell fails. False when the file
   // is not open.
   [[nodiscard]] bool create_stream(BinaryFile file);
   bool is_open() const { return file_.is_open(); }

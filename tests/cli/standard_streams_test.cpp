@@ -3,6 +3,7 @@
 // standard input, and the outputs that cannot go to a stream refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,19 @@ TEST(StandardStreams, ARunThatFailsAfterItsFirstRowsHasWrittenThem) {
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, d.records.csv);
   EXPECT_NE(cp932::to_utf8(result.errors).find("3 バイト余ります"), std::string::npos) << cp932::to_utf8(result.errors);
+}
+
+// A reader that stops early ends the run where its write fails, long before
+// the input's end: the bar has not come far.
+TEST(StandardStreams, AReaderThatStopsEarlyEndsTheRun) {
+  Dir d;
+  d.dir.write("long.dat", std::string(2000000, '\xC1'));
+  d.dir.write("a.par", fixture::parameter_file({"E "}));
+  ChildResult result = d.shell(kBin + "/hoshizu a.par long.dat - | head -n 1");
+  EXPECT_EQ(result.output, "AA\n");
+  std::string errors = cp932::to_utf8(result.errors);
+  EXPECT_NE(errors.find("エラー：ＣＳＶを標準出力に書き込みできません\n"), std::string::npos) << errors;
+  EXPECT_LT(std::count(errors.begin(), errors.end(), '>'), 10) << errors;
 }
 
 TEST(StandardStreams, Wj2catReadsStandardInputAndWritesNoWorkbookThere) {
