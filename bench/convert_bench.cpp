@@ -1,6 +1,6 @@
-// Field conversion alone, per field type, in fields per second (W3); and the
-// number path of a cell both ways: "%f" text written and read back, and the
-// cell decided from the value.
+// Field reading alone, per field type, in fields per second (W3); and a
+// number field's cell both ways: the "%f" text of its double written and
+// read back, and the cell of its reader's value.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -61,40 +61,54 @@ void run_over_samples(benchmark::State& state, Body body) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-// convert_field alone.
+// read_field alone: the field's value, as every field of a run is read.
 void BM_Convert(benchmark::State& state) {
   GaijiTable gaiji;
+  const TextTables tables{gaiji};
   char type = static_cast<char>(state.range(0));
   uint8_t decimals = is_number_type(type) ? 2 : kNoDecimals;
+  char room[kFieldRoomSize];
   run_over_samples(state, [&](char fieldType, char* buffer, int length) {
-    benchmark::DoNotOptimize(convert_field(fieldType, buffer, length, decimals, gaiji).length);
+    FieldValue value;
+    read_field(fieldType, reinterpret_cast<const unsigned char*>(buffer), length, decimals, tables, room, value);
+    benchmark::DoNotOptimize(value);
     benchmark::ClobberMemory();
   });
   state.SetLabel(std::string(1, type) + "(" + std::to_string(state.range(1)) + ") fields");
 }
 
-// The cell of a number field through its text, as the plain run makes it.
+// The double of a number field, as the general way of its reader adds it up.
+double plain_value(char type, char* buffer, int length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+  if (type == 'Z') return zoned_value(bytes, length, 2);
+  if (type == 'P') return packed_value(bytes, length, 2);
+  buffer[length] = '\0';
+  return jis_number_value(buffer, 2);
+}
+
+// The cell of a number field through the "%f" text of its double, written
+// and read back: the plain reading the readers must equal.
 void BM_NumberCellFromText(benchmark::State& state) {
-  GaijiTable gaiji;
   CellSettings settings;
   run_over_samples(state, [&](char type, char* buffer, int length) {
-    convert_field(type, buffer, length, 2, gaiji);
+    write_fixed_text(plain_value(type, buffer, length), buffer, kFieldBufferSize);
     Cell cell;
     decide_number_cell(buffer, 2, 'F', settings, cell);
     benchmark::DoNotOptimize(cell);
   });
 }
 
-// The same cell decided from the field's value, without text where it can.
+// The same cell as the run decides it: read_field, then decide_value_cell.
 void BM_NumberCellFromValue(benchmark::State& state) {
+  GaijiTable gaiji;
+  const TextTables tables{gaiji};
   CellSettings settings;
+  char room[kFieldRoomSize];
   run_over_samples(state, [&](char type, char* buffer, int length) {
+    FieldValue value;
+    read_field(type, reinterpret_cast<const unsigned char*>(buffer), length, 2, tables, room, value);
     Cell cell;
-    double value = number_value(type, buffer, length, 2);
-    if (!decide_number_value(value, 2, 'F', settings, cell)) {
-      write_fixed_text(value, buffer, kFieldBufferSize);  // beyond the values read without text
-      decide_number_cell(buffer, 2, 'F', settings, cell);
-    }
+    decide_value_cell(value, 'F', 2, settings, cell);
     benchmark::DoNotOptimize(cell);
   });
 }

@@ -1,7 +1,6 @@
-// Field conversion on arbitrary bytes, for every type letter, length and
-// decimals: the result stays inside the buffer the caller must give, is
-// terminated where convert_field says, and a number's cell decided from its value
-// is the cell decided from its text.
+// Field reading on arbitrary bytes, for every type letter, length and
+// decimals: a text stays inside the room and is terminated where its length
+// says, and a number's reading is what its double's "%f" text reads as.
 //
 // Input: type selector, decimals selector, then the field's bytes (1..239;
 // B and U take their last 8).
@@ -18,7 +17,6 @@
 #include "convert/unreadable_number.h"
 #include "fuzz_support.h"
 #include "platform/utf8.h"
-#include "sheet/cell_decision.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U', 'W'};
 
 char type_of(uint8_t selector) {
   if (selector < 240) return kTypes[selector % sizeof kTypes];
-  return static_cast<char>(selector);  // now and then a letter convert_field does not know
+  return static_cast<char>(selector);  // now and then a letter read_field does not know
 }
 
 uint8_t decimals_of(uint8_t selector) {
@@ -34,50 +32,37 @@ uint8_t decimals_of(uint8_t selector) {
   return decimals == 16 ? kNoDecimals : decimals;
 }
 
-bool same_cell(const Cell& a, const Cell& b) {
-  return a.kind == b.kind && a.format == b.format && std::memcmp(&a.value, &b.value, sizeof a.value) == 0;
-}
-
-// The number path: the cell from the value equals the cell from the text,
-// under every setting and for a few format letters.
-void check_number_path(double value, const char* text, uint8_t decimals) {
-  for (char letter : {'V', 'F', '%', 'G'}) {
-    for (int bits = 0; bits < 8; ++bits) {
-      CellSettings settings{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-      char copy[kFieldBufferSize];
-      std::strcpy(copy, text);
-      Cell plain;
-      Cell fast;
-      bool plainDecided = decide_number_cell(copy, decimals, letter, settings, plain);
-      if (decide_number_value(value, decimals, letter, settings, fast)) {
-        fuzz::require(plainDecided && same_cell(plain, fast), "value path gives the text path's cell");
-      }
-    }
-  }
-}
-
-// An exact-size heap copy, so that any byte written past what the contract
-// allows is an overrun the sanitizer sees.
+// An exact-size heap copy as the room's bytes, so that any byte read past
+// the field is an overrun the sanitizer sees; the text is made in a room of
+// its own size.
 void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decimals) {
-  auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
-  std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
+  auto copy = std::make_unique<unsigned char[]>(static_cast<size_t>(length));
+  std::memcpy(copy.get(), bytes, static_cast<size_t>(length));
+  auto room = std::make_unique<char[]>(kFieldRoomSize);
   GaijiTable gaiji;
-  int result = convert_field(type, buffer.get(), length, decimals, gaiji).length;
-  fuzz::require(result == length, "text keeps its length");
-  fuzz::require(buffer[length] == '\0', "text is terminated");
+  FieldValue value;
+  fuzz::require(read_field(type, copy.get(), length, decimals, TextTables{gaiji}, room.get(), value), "a text reads");
+  fuzz::require(value.kind == ValueKind::Text && value.text == room.get(), "a text is made in the room");
+  fuzz::require(value.length == length, "text keeps its length");
+  fuzz::require(room[static_cast<size_t>(length)] == '\0', "text is terminated");
 }
 
 // UTF-16 text: its CP932 never outgrows the field but by an odd last
 // byte's geta mark (length + 2 bytes suffice, an exact heap copy shows any
-// byte past them), and its UTF-8 is well-formed.
+// byte past them), and its UTF-8 is well-formed, in the reader's room too.
 void check_national_type(const uint8_t* bytes, int length) {
   auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 2);
   std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
   std::string utf8;
-  FieldText text = national_text(buffer.get(), length, &utf8);
+  NationalReading text = national_text(buffer.get(), length, &utf8);
   fuzz::require(text.length >= 0 && text.length <= length + length % 2, "W text fits its field");
-  fuzz::require(buffer[text.length] == '\0', "W text is terminated");
+  fuzz::require(buffer[static_cast<size_t>(text.length)] == '\0', "W text is terminated");
   for (size_t at = 0; at < utf8.size();) fuzz::require(read_utf8(utf8, at) >= 0, "W text's UTF-8 is well-formed");
+  auto room = std::make_unique<char[]>(kFieldRoomSize);
+  GaijiTable gaiji;
+  FieldValue value;
+  fuzz::require(read_field('W', bytes, length, 0, TextTables{gaiji}, room.get(), value), "a W field reads");
+  fuzz::require(value.unicode && utf8 == value.unicode && text.length == value.length, "the reader's W text");
 }
 
 // A binary field of up to 6 bytes without decimals is an integer that a
@@ -90,28 +75,44 @@ void check_binary_integer(char type, const uint8_t* bytes, int length, double va
   fuzz::require(value == static_cast<double>(integer), "a short binary field is its integer");
 }
 
+// The double the general way of a number field's reader adds up.
+double plain_value(char type, const uint8_t* bytes, int length, uint8_t decimals) {
+  if (type == 'Z') return zoned_value(bytes, length, decimals);
+  if (type == 'P') return packed_value(bytes, length, decimals);
+  if (is_binary_type(type)) return binary_value(bytes, length, decimals, type == 'B');
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  return jis_number_value(text.c_str(), decimals);
+}
+
+// A number field's reading is its double's "%f" text as the number cell
+// reads it, bit for bit, whichever way the reader took; bytes that are no
+// number give their hexadecimal text.
 void check_number_type(char type, const uint8_t* bytes, int length, uint8_t decimals) {
-  auto buffer = std::make_unique<char[]>(kFieldBufferSize);
-  std::memcpy(buffer.get(), bytes, static_cast<size_t>(length));
-  auto raw = std::make_unique<char[]>(kFieldBufferSize);
-  std::memcpy(raw.get(), bytes, static_cast<size_t>(length));
+  auto room = std::make_unique<char[]>(kFieldRoomSize);
   GaijiTable gaiji;
-  int result = convert_field(type, buffer.get(), length, decimals, gaiji).length;
-  fuzz::require(result > 0 && size_t(result) <= kMaxFixedTextLength, "number text length");
-  fuzz::require(std::strlen(buffer.get()) == size_t(result), "number text is terminated");
+  FieldValue value;
+  fuzz::require(read_field(type, bytes, length, decimals, TextTables{gaiji}, room.get(), value), "a number reads");
   if (is_unreadable_number(type, bytes, length)) {
     char hex[kMaxUnreadableText + 1];
     write_unreadable_text(bytes, length, hex);
-    fuzz::require(result <= kMaxUnreadableText && std::strcmp(hex, buffer.get()) == 0, "no number: its bytes");
+    fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && std::strcmp(hex, value.text) == 0,
+                  "no number: its bytes");
     return;
   }
-  double value = number_value(type, raw.get(), length, decimals);
-  fuzz::require(!std::isnan(value), "a field value is a number");
+  double plain = plain_value(type, bytes, length, decimals);
+  fuzz::require(!std::isnan(plain), "a field value is a number");
   char printed[kFieldBufferSize];
-  write_fixed_text(value, printed, sizeof printed);
-  fuzz::require(std::strcmp(printed, buffer.get()) == 0, "convert_field prints the field's value");
-  check_number_path(value, buffer.get(), decimals);
-  if (is_binary_type(type) && (decimals == 0 || decimals == kNoDecimals)) check_binary_integer(type, bytes, length, value);
+  write_fixed_text(plain, printed, sizeof printed);
+  if (value.kind == ValueKind::NumberText) {
+    fuzz::require(std::strcmp(printed, value.text) == 0, "a number text is the value's");
+  } else {
+    NumberText read = read_cell_number(printed);
+    fuzz::require(value.kind == ValueKind::Number && read.integer == value.number.integer &&
+                      std::memcmp(&read.value, &value.number.value, sizeof read.value) == 0,
+                  "a number is its text's reading");
+  }
+  if (is_binary_type(type) && (decimals == 0 || decimals == kNoDecimals))
+    check_binary_integer(type, bytes, length, plain);
 }
 
 }  // namespace
@@ -130,11 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (is_number_type(type)) {
     check_number_type(type, bytes, length, decimals);
   } else {
-    char buffer[kFieldBufferSize];
-    std::memcpy(buffer, bytes, static_cast<size_t>(length));
+    char room[kFieldRoomSize];
     GaijiTable gaiji;
-    int result = convert_field(type, buffer, length, decimals, gaiji).length;
-    fuzz::require(type == 'S' ? result == 0 : result == -1, "S gives nothing, unknown letters fail");
+    FieldValue value;
+    bool read = read_field(type, bytes, length, decimals, TextTables{gaiji}, room, value);
+    fuzz::require(type == 'S' ? read && value.length == 0 : !read, "S gives nothing, unknown letters fail");
   }
   return 0;
 }

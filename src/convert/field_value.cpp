@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "convert/ebcdic_table.h"
+#include "convert/fixed_number.h"
 #include "convert/jef_kanji.h"
 #include "convert/national_text.h"
 #include "convert/unreadable_number.h"
@@ -24,66 +26,56 @@ double scale_down(double value, uint8_t decimals) {
   return value;
 }
 
-int write_value(double value, char* buffer) {
-  return write_fixed_text(value, buffer, kFieldBufferSize);  // kFieldBufferSize always holds it
+// A number's reading from its value: without its "%f" text where
+// read_fixed_number covers the value, else the text, which the cell reads.
+FieldValue number_of_value(double value, char* room) {
+  FieldValue result;
+  if (read_fixed_number(value, result.number)) {
+    result.kind = ValueKind::Number;
+    return result;
+  }
+  result.kind = ValueKind::NumberText;
+  result.text = room;
+  result.length = write_fixed_text(value, room, kFieldBufferSize);  // kFieldBufferSize always holds it
+  return result;
 }
 
-// A K field's text as it stands, a zero byte (never part of a Shift-JIS
-// character) made a blank so that the text goes on to the field's end.
-int jis_text(char* buffer, int length) {
-  std::replace(buffer, buffer + length, '\0', ' ');
-  buffer[length] = '\0';
-  return length;
+// A whole number's reading, scaled by decimals, where it settles the value
+// without a double (read_scaled_fixed_number); false where it does not.
+bool number_of_digits(const DecimalDigits& digits, uint8_t decimals, FieldValue& value) {
+  if (!read_scaled_fixed_number(digits.magnitude, decimals, digits.negative, value.number)) return false;
+  value.kind = ValueKind::Number;
+  return true;
 }
 
-// A text of written bytes in which getaMarks characters became 〓.
-FieldText kanji_result(int written, int getaMarks) {
-  return {written, getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None};
+// The field's bytes in the room, where the text is made in place.
+void bring_into_room(const unsigned char* bytes, int length, char* room) {
+  if (bytes != reinterpret_cast<const unsigned char*>(room)) std::memcpy(room, bytes, static_cast<size_t>(length));
 }
 
-// An E field's JIS8 text; bytes without a character became blanks.
-FieldText ebcdic_text(char* buffer, int length) {
-  int noCharacter = 0;
-  int written = ebcdic_to_jis(buffer, length, noCharacter);
-  return {written, noCharacter > 0 ? ValueFlaw::UnassignedEbcdic : ValueFlaw::None};
-}
-
-FieldText kanji_text(char* buffer, int length, const GaijiTable& gaiji) {
-  int getaMarks = 0;
-  int written = jef_to_sjis(buffer, length, gaiji, &getaMarks);
-  return kanji_result(written, getaMarks);
+FieldValue text_value(char* room, int length, int getaMarks = 0) {
+  FieldValue result;
+  result.text = room;
+  result.length = length;
+  result.flaw = getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None;
+  return result;
 }
 
 // A text field of a host code page: mixed text (E) or pure double-byte
 // text (J), 〓 for each character without a CP932 form.
-FieldText host_text(const HostCodePage& codePage, bool pureDbcs, char* buffer, int length) {
+FieldValue host_text(const HostCodePage& codePage, bool pureDbcs, const unsigned char* bytes, int length, char* room) {
+  bring_into_room(bytes, length, room);
   int getaMarks = 0;
-  int written = host_to_cp932(codePage, pureDbcs, buffer, length, static_cast<int>(kFieldBufferSize), getaMarks);
-  return kanji_result(written, getaMarks);
+  int written = host_to_cp932(codePage, pureDbcs, room, length, static_cast<int>(kFieldBufferSize), getaMarks);
+  return text_value(room, written, getaMarks);
 }
 
-// The "%f" text of a number field's value, or the hexadecimal text of bytes
-// that are no number.
-FieldText number_text(char typeLetter, char* buffer, int length, uint8_t decimals) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
-  if (is_unreadable_number(typeLetter, bytes, length)) return unreadable_number_text(buffer, length);
-  return {write_value(number_value(typeLetter, buffer, length, decimals), buffer), ValueFlaw::None};
-}
-
-int report_unknown_type(char typeLetter) {
+void report_unknown_type(char typeLetter) {
   unsigned code = static_cast<unsigned char>(typeLetter);
   SAY("エラー：function(convert())で未定義のtype[ %c :%Xx ]があります\n", typeLetter, code);
-  return -1;
 }
 
 }  // namespace
-
-FieldText unreadable_number_text(char* buffer, int length) {
-  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
-  unsigned char raw[kFieldBufferSize];
-  std::memcpy(raw, buffer, static_cast<size_t>(length));
-  return {write_unreadable_text(raw, length, buffer), ValueFlaw::UnreadableNumber};
-}
 
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals) {
   if (length <= 0) return 0.0;
@@ -167,49 +159,95 @@ double jis_number_value(const char* text, uint8_t decimals) {
   return scale_down(read_number_text(text), decimals);
 }
 
-double number_value(char typeLetter, char* buffer, int length, uint8_t decimals) {
-  length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
-  switch (typeLetter) {
-    case 'N':
-      buffer[length] = '\0';
-      return jis_number_value(buffer, decimals);
-    case 'Z':
-      return zoned_value(bytes, length, decimals);
-    case 'P':
-      return packed_value(bytes, length, decimals);
-    case 'B':
-    case 'U':
-      return binary_value(bytes, length, decimals, typeLetter == 'B');
-    default:
-      return 0.0;
-  }
+FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
+  if (tables.codePage) return host_text(*tables.codePage, false, bytes, length, room);
+  FieldValue value = text_value(room, length);
+  if (ebcdic_to_jis_copy(bytes, room, length) > 0) value.flaw = ValueFlaw::UnassignedEbcdic;  // blanks now
+  return value;
 }
 
-FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
-                        const HostCodePage* codePage) {
+FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
+  if (tables.codePage) return host_text(*tables.codePage, true, bytes, length, room);
+  bring_into_room(bytes, length, room);
+  int getaMarks = 0;
+  int written = jef_to_sjis(room, length, tables.gaiji, &getaMarks);
+  return text_value(room, written, getaMarks);
+}
+
+FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room) {
+  bring_into_room(bytes, length, room);
+  std::replace(room, room + length, '\0', ' ');  // a zero byte would end the text
+  room[length] = '\0';
+  return text_value(room, length);
+}
+
+FieldValue read_national_field(const unsigned char* bytes, int length, char* room) {
+  bring_into_room(bytes, length, room);
+  std::string utf8;
+  NationalReading converted = national_text(room, length, &utf8);
+  FieldValue value = text_value(room, converted.length);
+  value.flaw = converted.flaw;
+  char* unicode = room + kFieldBufferSize;  // at most 3 bytes for each 2 of the field, and 4 for each 4
+  std::memcpy(unicode, utf8.c_str(), utf8.size() + 1);
+  value.unicode = unicode;
+  return value;
+}
+
+FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  FieldValue value;
+  DecimalDigits digits;
+  if (jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
+  bring_into_room(bytes, length, room);
+  room[length] = '\0';
+  return number_of_value(jis_number_value(room, decimals), room);
+}
+
+FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  if (is_unreadable_number('Z', bytes, length)) return unreadable_field(bytes, length, room);
+  FieldValue value;
+  DecimalDigits digits;
+  if (zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
+  return number_of_value(zoned_value(bytes, length, decimals), room);
+}
+
+FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
+  FieldValue value;
+  DecimalDigits digits;
+  if (packed_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
+  return number_of_value(packed_value(bytes, length, decimals), room);
+}
+
+FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room) {
+  return number_of_value(binary_value(bytes, length, decimals, isSigned), room);
+}
+
+FieldValue unreadable_field(const unsigned char* bytes, int length, char* room) {
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 1);
-  if (codePage != nullptr && (typeLetter == 'E' || typeLetter == 'J'))
-    return host_text(*codePage, typeLetter == 'J', buffer, length);
+  unsigned char raw[kFieldBufferSize];
+  std::memcpy(raw, bytes, static_cast<size_t>(length));  // the bytes may lie in the room
+  FieldValue value = text_value(room, write_unreadable_text(raw, length, room));
+  value.flaw = ValueFlaw::UnreadableNumber;
+  return value;
+}
+
+bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals, const TextTables& tables,
+                char* room, FieldValue& value) {
+  length = std::clamp(length, 0, kMaxFieldLength);
   switch (typeLetter) {
-    case 'E':
-      return ebcdic_text(buffer, length);
-    case 'J':
-      return kanji_text(buffer, length, gaiji);
-    case 'K':
-      return {jis_text(buffer, length)};
-    case 'W':
-      return national_text(buffer, length);
-    case 'N':
-    case 'Z':
-    case 'P':
+    case 'E': value = read_ebcdic_field(bytes, length, tables, room); return true;
+    case 'J': value = read_jef_field(bytes, length, tables, room); return true;
+    case 'K': value = read_jis8_field(bytes, length, room); return true;
+    case 'W': value = read_national_field(bytes, length, room); return true;
+    case 'N': value = read_jis_number_field(bytes, length, decimals, room); return true;
+    case 'Z': value = read_zoned_field(bytes, length, decimals, room); return true;
+    case 'P': value = read_packed_field(bytes, length, decimals, room); return true;
     case 'B':
-    case 'U':
-      return number_text(typeLetter, buffer, length, decimals);
+    case 'U': value = read_binary_field(bytes, length, decimals, typeLetter == 'B', room); return true;
     case 'S':
-      return {0};
-    default:
-      return {report_unknown_type(typeLetter)};
+      room[0] = '\0';
+      value = text_value(room, 0);
+      return true;
+    default: report_unknown_type(typeLetter); return false;
   }
 }
-

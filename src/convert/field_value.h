@@ -1,6 +1,14 @@
-// One field's raw bytes to the text that its cell is written from, in place:
-// text types become JIS8 or Shift-JIS text, number types the "%f" text of
-// their value.
+// One field's bytes to the value its cell shows: one reader a field kind,
+// and read_field, which picks the reader by the type letter. Every field
+// the program converts is read here, whoever asks: the fields of the main
+// layout and of LINE layouts, header items, fixed-length and framed
+// records, with or without a host code page.
+//
+// A reader takes the field's bytes (at most kMaxFieldLength of them) and a
+// room of kFieldRoomSize bytes for the text it makes; the bytes may lie
+// in the room, and are then converted in place. Numbers are read without
+// any text where the value allows (FieldValue::number), and keep their
+// "%f" text only where the cell has to read it back.
 #pragma once
 
 #include <cstddef>
@@ -11,81 +19,117 @@
 #include "convert/number_text.h"
 #include "definition/conversion_definition.h"
 
-// The field work area: the text of any field (at most kMaxFieldLength bytes)
-// and the "%f" text of any double, each with its NUL, with room to spare.
+// The text of any field (at most kMaxFieldLength bytes) and the "%f" text
+// of any double, each with its NUL, with room to spare.
 inline constexpr size_t kFieldBufferSize = 512;
 static_assert(kFieldBufferSize > kMaxFixedTextLength && kFieldBufferSize > size_t(kMaxFieldLength));
+// The room a field is read into: its text, and after kFieldBufferSize bytes
+// the Unicode text of a W field.
+inline constexpr size_t kFieldRoomSize = 2 * kFieldBufferSize;
 
-// A converted field: the length of its text (-1 after a failure) and what
-// the text holds in place of what could not be converted.
-struct FieldText {
-  int length = 0;
-  ValueFlaw flaw = ValueFlaw::None;
+enum class ValueKind : uint8_t {
+  Text,        // the text of a label
+  Number,      // a number, as a number cell reads it
+  NumberText,  // a number as its text, which the number cell reads
 };
 
-// Converts the length raw bytes at the start of buffer (kFieldBufferSize
-// bytes; length + 1 suffice for E, J and K without a code page, length + 2
-// for W) by the type
-// letter, in place, and terminates the result with a NUL; S leaves the
-// buffer untouched. decimals (kNoDecimals counts as 0) scales N, Z, P, B and U
-// values. A zero byte of a text field becomes a blank; a JEF code without a
-// mapping the geta mark (flaw UnmappedKanji); W, UTF-16 text, the CP932 of
-// national_text (a character CP932 lacks the geta mark, flaw UnmappedKanji); Z and P bytes that are no
-// number their hexadecimal text, X'40404040' (flaw UnreadableNumber). With
-// a host code page, E fields are its mixed text and J fields its pure
-// double-byte text (host_to_cp932; the gaiji table then plays no part), a
-// character without a CP932 form the geta mark (flaw UnmappedKanji); other
-// letters convert as without it. The length is -1 after a message for an
-// unknown letter, 0 for S. A length outside 0..kFieldBufferSize - 1 is
-// brought into that range.
-FieldText convert_field(char typeLetter, char* buffer, int length, uint8_t decimals, const GaijiTable& gaiji,
-                        const HostCodePage* codePage = nullptr);
+// What a field's bytes say. A text stands in for what could not be
+// converted when flaw says so: geta marks for kanji codes without a mapping
+// (UnmappedKanji), blanks for E bytes without a character (UnassignedEbcdic),
+// or the bytes in hexadecimal, X'F1F2', for number bytes that are no number
+// (UnreadableNumber, a Text value).
+struct FieldValue {
+  ValueKind kind = ValueKind::Text;
+  ValueFlaw flaw = ValueFlaw::None;
+  char* text = nullptr;  // Text and NumberText: NUL-terminated, in the room
+  int length = 0;        // bytes of text
+  NumberText number;     // Number
+  // A W field's text: the same characters exactly, in UTF-8, in the room
+  // after kFieldBufferSize bytes (NUL-terminated); nullptr for any other.
+  const char* unicode = nullptr;
+};
 
-// The length bytes at the start of buffer (kFieldBufferSize bytes) replaced
-// by their hexadecimal text, as a number field's bytes that are no number:
-// X'F1F2' (write_unreadable_text), flaw UnreadableNumber.
-FieldText unreadable_number_text(char* buffer, int length);
+// What the text fields are read with: the gaiji table of J fields and the
+// host code page of E and J fields (none: kana EBCDIC and JEF).
+struct TextTables {
+  const GaijiTable& gaiji;
+  const HostCodePage* codePage = nullptr;
+};
 
-// The value of an N, Z, P, B or U field whose length raw bytes start buffer: the
-// value whose "%f" text convert_field writes. An N field's text gets its NUL at
-// buffer[length]. 0.0 for any other letter. A length outside
-// 0..kFieldBufferSize - 1 is brought into that range.
-double number_value(char typeLetter, char* buffer, int length, uint8_t decimals);
+// E: EBCDIC text, JIS8 bytes a blank for the codes whose byte is 0, and for
+// the codes without a character (has_no_character: UnassignedEbcdic); with a
+// host code page its mixed single- and double-byte text, in CP932, 〓 for a
+// character without a CP932 form (UnmappedKanji).
+FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextTables& tables, char* room);
 
-// The value of a zoned decimal: one digit a byte in the low nibble, negative
-// when the last byte's zone is D. Nibbles are not validated (A-F count 10-15).
+// J: JEF kanji in Shift-JIS, the gaiji table first, 〓 for a code without a
+// mapping (UnmappedKanji); with a host code page its pure double-byte text,
+// as between SO and SI (the gaiji table then plays no part).
+FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTables& tables, char* room);
+
+// K: JIS8 or Shift-JIS text as it stands, a zero byte made a blank so that
+// the text goes on to the field's end.
+FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room);
+
+// W: UTF-16 big-endian text (COBOL NATIONAL) in CP932, 〓 for a character
+// CP932 lacks (UnmappedKanji), with its exact Unicode text beside it.
+FieldValue read_national_field(const unsigned char* bytes, int length, char* room);
+
+// N: a number written in ASCII digits: blanks and tabs, a sign, digits with
+// a decimal point, an exponent, read up to the first byte that does not fit
+// (read_number_text), scaled down by decimals.
+FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
+// Z: a zoned decimal, one digit a byte in the low nibble, negative when the
+// last byte's zone is D; bytes that are no number (is_unreadable_number)
+// their hexadecimal text.
+FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
+// P: a packed decimal, two digits a byte, the last byte's low nibble the
+// sign (B and D negative); bytes that are no number their hexadecimal text.
+FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
+// B and U: a big-endian binary integer, two's complement when isSigned,
+// valued as a zoned field of the same decimal digits (beyond 2^53 too);
+// only the last kMaxBinaryLength bytes count.
+FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room);
+
+// The bytes of a number field that is no number, or that the record's end
+// cuts, as their hexadecimal text (flaw UnreadableNumber).
+FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
+
+// Reads a field of the type letter with its reader (decimals: kNoDecimals
+// counts as 0). The length is brought into 0..kMaxFieldLength. False,
+// after a message, for a letter that is no field type (S gives no value).
+bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals, const TextTables& tables,
+                char* room, FieldValue& value);
+
+// The parts the number readers are made of: the value of each kind as a
+// double (the general way), and its digits as a whole number where they fit
+// one (the way without a double that most fields take).
+
+// The value of a zoned decimal (nibbles are not validated: A-F count 10-15).
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);
-
-// The value of a packed decimal: two digits a byte, the last byte's low
-// nibble the sign (B and D negative). Nibbles are not validated.
+// The value of a packed decimal (nibbles are not validated).
 double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
-
-// The value of a big-endian binary integer, two's complement when isSigned:
-// the value a zoned field of the same decimal digits has, so that B and U
-// give Z's cells even where doubles cannot hold every integer (beyond 2^53).
-// Only the last kMaxBinaryLength bytes count when length is larger.
+// The value of a binary integer: that of a zoned field of its digits.
 double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned);
+// The value of an N field's NUL-terminated text, scaled by decimals.
+double jis_number_value(const char* text, uint8_t decimals);
 
 // The digits of a zoned or packed decimal added up as a whole number, the
-// way zoned_value and packed_value add them (nibbles A-F count 10-15), and
-// its sign: the value before decimals move its point.
+// way zoned_value and packed_value add them, and its sign.
 struct DecimalDigits {
   uint64_t magnitude = 0;
   bool negative = false;
 };
 
 // The digits of a zoned (1..15 bytes) or packed (1..8 bytes) decimal. False
-// for other lengths: more digits than a double adds up exactly, whose sum
-// only the double path gives.
+// for other lengths: more digits than a double adds up exactly.
 bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 
-// The digits of an N field's length bytes when they read as a whole number
-// (blanks and tabs, a sign, 1..15 digits, then the end, a NUL or a byte that
-// is no digit, point or exponent): what jis_number_value reads there. False
-// for every other text, which only the text reader reads.
+// The digits of an N field's bytes when they read as a whole number (blanks
+// and tabs, a sign, 1..15 digits, then the end, a NUL or a byte that is no
+// digit, point or exponent). False for every other text.
 bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
-
-// The value of an N field: its NUL-terminated text read as a decimal number
-// (read_number_text), scaled by decimals.
-double jis_number_value(const char* text, uint8_t decimals);

@@ -68,7 +68,7 @@ int put_cp932(char32_t point, char* out, bool& unmapped) {
 
 }  // namespace
 
-FieldText national_text(char* buffer, int length, std::string* utf8) {
+NationalReading national_text(char* buffer, int length, std::string* utf8) {
   // An odd last byte's geta mark may end one byte past the field, its NUL after it.
   length = std::clamp(length, 0, static_cast<int>(kFieldBufferSize) - 2);
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);

@@ -60,6 +60,24 @@ void scan_exponent(DecimalSpan& span) {
   span.end = p;
 }
 
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+// The integer at the start of text, in wrapping 32-bit arithmetic.
+uint32_t leading_integer32(const char* at) {
+  while (is_blank_or_tab(*at)) ++at;
+  bool minus = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  uint32_t value = 0;
+  for (; is_digit(*at); ++at) value = value * 10u + static_cast<uint32_t>(*at - '0');
+  return minus ? 0u - value : value;
+}
+
+bool has_minus_sign(const char* text, const char* exceptAt) {
+  for (const char* at = text; *at != '\0'; ++at)
+    if (*at == '-' && at != exceptAt) return true;
+  return false;
+}
+
 }  // namespace
 
 double read_number_text(const char* text, const char** exponentSign) {
@@ -91,4 +109,20 @@ int write_fixed_text(double value, char* buffer, size_t capacity) {
   }
   *end = '\0';
   return static_cast<int>(end - buffer);
+}
+
+NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative) {
+  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leadingInteger & 0xFFFF));
+  int32_t integer = low16 < 0 ? -int32_t{low16} : int32_t{low16};
+  if (negative) integer = -integer;
+  NumberText result;
+  result.integer = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer) & 0xFFFF));
+  result.value = negative ? -magnitude : magnitude;
+  return result;
+}
+
+NumberText read_cell_number(const char* text) {
+  const char* exponentSign = nullptr;
+  double magnitude = std::fabs(read_number_text(text, &exponentSign));
+  return make_number_text(leading_integer32(text), magnitude, has_minus_sign(text, exponentSign));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The longest "%f" text of a finite double: that of -DBL_MAX (a minus sign,
 // 309 digits, the point and six decimals).
@@ -22,3 +23,24 @@ double read_number_text(const char* text, const char** exponentSign = nullptr);
 // finite double of its sign. Returns the text's length, or -1 (leaving an
 // empty text when capacity > 0) when capacity cannot hold text and NUL.
 int write_fixed_text(double value, char* buffer, size_t capacity);
+
+// What a number text says, read the way the cell writer reads it.
+struct NumberText {
+  // The leading integer (blanks and tabs skipped, a sign, digits) in 32-bit
+  // arithmetic, cut to its low 16 bits, made non-negative, with the sign.
+  int16_t integer = 0;
+  // The leading decimal number (blanks and tabs skipped, a sign, digits with
+  // a decimal point, an exponent), made non-negative, with the sign; 0.0
+  // when there are no digits.
+  double value = 0.0;
+};
+
+// The reading of a number text from its parts: leadingInteger is its leading
+// integer in wrapping 32-bit arithmetic (minus sign applied), magnitude the
+// absolute value of its leading decimal number, negative whether a minus
+// sign stands in it (the exponent's aside).
+NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative);
+
+// Reads text. It is negative when a minus sign stands anywhere in it (so
+// "12-" is -12), except the sign of the leading number's exponent.
+NumberText read_cell_number(const char* text);

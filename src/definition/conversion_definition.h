@@ -78,8 +78,8 @@ struct KeyString {
 // E bytes for which the EBCDIC table has no character, made blanks.
 enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber, UnassignedEbcdic };
 
-// A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); its
-// captured, converted value is repeated in the leading columns of rows.
+// A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); the
+// value the run captures from it is repeated in the leading columns of rows.
 struct HeaderItem {
   int32_t lineNumber = 0;     // HEAD1: lineCounter at which the value is captured
   int16_t keyOffset = 0;      // HEAD2: offset of the key in the record
@@ -89,8 +89,6 @@ struct HeaderItem {
   char typeLetter = 0;        // E J K W N P Z B U
   char formatLetter = 0;      // L C R F E \ , G + % V
   uint8_t decimals = kNoDecimals;  // 0..15 or kNoDecimals
-  std::array<char, kHeaderTextSize> text{};  // empty until first captured
-  ValueFlaw textFlaw = ValueFlaw::None;      // of the captured text
   int32_t definitionLine = 0;                // its line in the parameter file
 };
 

@@ -1,16 +1,14 @@
 // The rules of the conversion definition applied to one input record, in
 // the run's fixed order: PAGE and NEW PAGE reset the line counter, HEAD1
-// and HEAD2 capture header values, then LINE2 or LINE1 decide whether the
-// record is converted with the main layout, with a layout of its own, or
-// skipped.
+// and HEAD2 capture header values (header_values.h), then LINE2 or LINE1
+// decide whether the record is converted with the main layout, with a
+// layout of its own, or skipped.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "convert/gaiji_table.h"
-#include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "run/key_use.h"
 #include "run/record_bytes.h"
@@ -20,13 +18,6 @@
 // that match are marked in use, when given.
 int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefinition& definition,
                   KeyUse* use = nullptr);
-
-// Copies and converts the value of every HEAD1 item of this line and every
-// HEAD2 item whose key matches into the item's text, E and J values in the
-// host code page when one is given; the HEAD2 keys that match are marked
-// in use, when given. Returns 0, or -1 after the conversion's message.
-int capture_headers(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                    const GaijiTable& gaijiTable, const HostCodePage* codePage = nullptr, KeyUse* use = nullptr);
 
 enum class RecordDisposition { Convert, Skip, Extended };
 
@@ -38,22 +29,13 @@ struct RecordDecision {
   bool withHeaders = true;
 };
 
-// A key compiled for the record loop: the key and where it lies, with the
-// end of that place, so that a key inside the record is a plain compare.
+// A LINE2 key for the record loop: the rule's key and where it lies.
 struct KeyTest {
   int16_t offset = 0;
   KeyString key;
-  size_t end = 0;  // offset + key length when offset is not negative, else past any record
   size_t rule = 0;  // the rule's place in its list
 
-  bool matches(RecordView record) const {
-    if (end > record.length) return key_matches(record, offset, key);  // reaches past the record: zeros there
-    const unsigned char* at = record.bytes + offset;
-    for (int i = 0; i < key.keyLength; ++i) {
-      if (at[i] != key.key[static_cast<size_t>(i)]) return false;
-    }
-    return true;
-  }
+  bool matches(RecordView record) const { return key_matches(record, offset, key); }
 };
 
 // The rules of a definition made into a small plan once, before the

@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
-#include "convert/jef_kanji.h"
-#include "convert/national_text.h"
-#include "convert/unreadable_number.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
-#include "run/row_cells.h"
-#include "sheet/fixed_number.h"
 
 namespace {
 
@@ -21,220 +15,86 @@ constexpr int kMaxColumnWidth = 240;
 // The digits of the largest value of a binary field of 0..8 bytes.
 constexpr int kBinaryDigits[kMaxBinaryLength + 1] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
 
-// Writes one cell at the cursor with write() and takes its column, also
-// when the writer suppressed the cell. No cell goes past column IV.
-template <typename Write>
-int take_column(SheetCursor& cursor, Write write) {
-  if (cursor.column < 0 || cursor.column >= kColumnCount) {
-    say_past_last_column();
-    return -1;
-  }
-  if (write() < 0) return -1;
+// A row that cannot go on: the cells before the failure are written first,
+// as a sheet written cell by cell holds them, and then say() tells the
+// failure (unless the write failed and said so).
+template <typename Say>
+int fail_row(RowContext& context, Say say) {
+  if (context.row.write(context.cells.sink, context.cursor.row, context.warnings) < 0) return -1;
+  say();
+  return -1;
+}
+
+// Decides the cell of value at the cursor and takes its column, also when
+// the settings suppress the cell. No cell goes past column IV.
+int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings& settings, RowContext& context) {
+  SheetCursor& cursor = context.cursor;
+  Cell cell;
+  if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell))
+    return fail_row(context, [&] { say_number_text_too_long(cursor, value.text); });
+  context.row.add(cursor.column, cell, value.flaw);
   ++cursor.column;
   return 0;
 }
 
-// The label of a number that could not be read: aligned as the field's
-// format letter says when it is a text letter, else right, where the
-// column's numbers stand.
-char unreadable_alignment(char formatLetter) {
-  return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R';
-}
+bool column_past_last(const SheetCursor& cursor) { return cursor.column < 0 || cursor.column >= kColumnCount; }
 
-// Writes the cell of a converted value and counts it when it stands in for
-// what could not be converted.
-int write_converted(char typeLetter, char formatLetter, char* text, uint8_t decimals, ValueFlaw flaw,
-                    RowContext& context) {
-  SheetCursor& cursor = context.cursor;
-  int32_t row = cursor.row;
-  int16_t column = cursor.column;
-  int written = flaw == ValueFlaw::UnreadableNumber
-                    ? take_column(cursor, [&] { return label_cell(text, unreadable_alignment(formatLetter), context.cells); })
-                    : write_field_cell(typeLetter, formatLetter, text, decimals, context.cells, cursor);
-  if (written < 0) return -1;
-  if (context.warnings) context.warnings->note_cell(flaw, row, column);
-  return 0;
-}
-
-// Writes the header items' cells, or only takes their columns.
-int write_header_cells(const std::vector<HeaderItem>& items, bool withHeaders, RowContext& context) {
-  for (const HeaderItem& item : items) {
+// The header items' cells, or only their columns.
+int add_header_cells(const std::vector<HeaderItem>& items, const std::vector<HeaderValue>* values, bool withHeaders,
+                     const CellSettings& settings, RowContext& context) {
+  for (size_t i = 0; i < items.size(); ++i) {
     if (!withHeaders) {
       ++context.cursor.column;
       continue;
     }
-    char text[kFieldBufferSize];
-    std::memcpy(text, item.text.data(), item.text.size());
-    if (write_converted(item.typeLetter, item.formatLetter, text, item.decimals, item.textFlaw, context) < 0)
+    if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
+    const HeaderItem& item = items[i];
+    FieldValue value = header_field_value(values ? (*values)[i] : empty_header_value(item), context.row.room());
+    if (add_value_cell(value, FieldSpec{item.dataLength, item.typeLetter, item.formatLetter, item.decimals}, settings,
+                       context) < 0)
       return -1;
   }
   return 0;
 }
 
-// A number field's cell straight from its value: the same cell as convert's
-// "%f" text read back by number_cell, without printing and reading that
-// text for all but huge values (number_value_cell).
-int write_number_field(const FieldSpec& field, char* bytes, int length, RowContext& context) {
-  return take_column(context.cursor, [&] {
-    double value = number_value(field.typeLetter, bytes, length, field.decimals);
-    return number_value_cell(value, bytes, field.decimals, field.formatLetter, context.cells);
-  });
+// The bytes of a step: in place in the record when the record holds them
+// all, else copied into room with 0 for the bytes past the record; fewer
+// when the record's end cuts the field (cut).
+struct StepBytes {
+  const unsigned char* bytes;
+  int length;
+  bool cut;
+};
+
+StepBytes step_bytes(const WorkBuffer& record, const FieldStep& step, long recordLength, char* room) {
+  if (recordLength == kWholeRecord && step.inRecord) return {record.data() + step.offset, step.length, false};
+  int length = step.length;
+  bool cut = recordLength != kWholeRecord && step.offset + length > recordLength;
+  if (cut) length = static_cast<int>(recordLength - step.offset);
+  copy_record_bytes(record, step.offset, length, room);
+  return {reinterpret_cast<const unsigned char*>(room), length, cut};
 }
 
-// A field's converted text: the label of an unreadable number for a number
-// field that the record's end cuts, as for bytes that are no number.
-FieldText field_text(const FieldSpec& field, char* text, int length, bool cut, const RowContext& context) {
-  if (cut && is_number_type(field.typeLetter)) return unreadable_number_text(text, length);
-  return convert_field(field.typeLetter, text, length, field.decimals, context.gaijiTable, context.codePage);
-}
-
-// A W field's cell: its CP932 text for the worksheet, its exact Unicode text
-// for the formats that hold it; a character CP932 lacks is counted.
-int write_national_field(char* text, int length, const FieldSpec& field, RowContext& context) {
-  std::string utf8;
-  FieldText converted = national_text(text, length, &utf8);
-  int32_t row = context.cursor.row;
-  int16_t column = context.cursor.column;
-  auto write = [&] { return unicode_label_cell(text, utf8, field.formatLetter, context.cells); };
-  if (take_column(context.cursor, write) < 0) return -1;
-  if (context.warnings) context.warnings->note_cell(converted.flaw, row, column);
-  return 0;
-}
-
-// Converts and writes one field whose bytes start at offset. An S field
-// takes its bytes and nothing else; its length has no limit, so it is
-// never copied. A field past the record's end takes its column only.
-int write_field(const WorkBuffer& record, long offset, const FieldSpec& field, RowContext& context) {
-  if (field.typeLetter == 'S') return 0;
-  char text[kFieldBufferSize];
-  int length = std::clamp<int>(field.length, 0, kMaxFieldLength);
+// One field's cell, from its bytes where they lie. A field that starts at
+// or past the record's end takes its column only; a number field that the
+// end cuts shows the bytes there as an unreadable number.
+int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+  if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
   long recordLength = context.recordLength;
-  if (recordLength != kWholeRecord && offset >= recordLength) return take_column(context.cursor, [] { return 0; });
-  bool cut = recordLength != kWholeRecord && offset + length > recordLength;
-  if (cut) length = static_cast<int>(recordLength - offset);
-  copy_record_bytes(record, offset, length, text);
-  if (field.typeLetter == 'W') return write_national_field(text, length, field, context);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  if (is_number_type(field.typeLetter) && !cut && !is_unreadable_number(field.typeLetter, bytes, length))
-    return write_number_field(field, text, length, context);
-  FieldText converted = field_text(field, text, length, cut, context);
-  if (converted.length < 0) return -1;
-  return write_converted(field.typeLetter, field.formatLetter, text, field.decimals, converted.flaw, context);
-}
-
-// A step written by write_field, through the sink: what is framed in place
-// so far is kept first.
-int write_plain_step(const WorkBuffer& record, const FieldStep& step, RowCells& cells, RowContext& context) {
-  cells.pause();
-  int written = write_field(record, step.offset, step.field, context);
-  cells.resume();
-  return written;
-}
-
-// The step's bytes: in place in the record, or copied into room
-// (kMaxFieldLength bytes at least) with 0 for the bytes past the buffer.
-const unsigned char* step_bytes(const WorkBuffer& record, const FieldStep& step, char* room) {
-  if (step.inRecord) return record.data() + step.offset;
-  copy_record_bytes(record, step.offset, step.length, room);
-  return reinterpret_cast<const unsigned char*>(room);
-}
-
-// A text field's text made from its bytes at text, as convert_field makes
-// it without a code page, and its flaw as convert_field gives it.
-ValueFlaw make_text(const FieldStep& step, const unsigned char* bytes, char* text, const GaijiTable& gaiji) {
-  if (step.kind == FieldStepKind::Ebcdic)
-    return ebcdic_to_jis_copy(bytes, text, step.length) > 0 ? ValueFlaw::UnassignedEbcdic : ValueFlaw::None;
-  if (bytes != reinterpret_cast<const unsigned char*>(text)) std::memcpy(text, bytes, static_cast<size_t>(step.length));
-  text[step.length] = '\0';
-  if (step.kind == FieldStepKind::Jis8) {
-    std::replace(text, text + step.length, '\0', ' ');  // a zero byte would end the text
-    return ValueFlaw::None;
-  }
-  int getaMarks = 0;
-  jef_to_sjis(text, step.length, gaiji, &getaMarks);
-  return getaMarks > 0 ? ValueFlaw::UnmappedKanji : ValueFlaw::None;
-}
-
-// A text field's label: its bytes converted straight into the text, which
-// is made where the label record takes it when the row is framed in place.
-// A text with geta marks or blanks for bytes without a character is counted
-// as convert_field's flaw would be.
-int write_text_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
-                    RowContext& context) {
-  int32_t row = context.cursor.row;
-  int16_t column = context.cursor.column;
-  ValueFlaw flaw = ValueFlaw::None;
-  int written = take_column(context.cursor, [&] {
-    char local[kMaxFieldLength + 1];
-    char* text = cells.label_text() ? cells.label_text() : local;
-    flaw = make_text(step, step_bytes(record, step, text), text, context.gaijiTable);
-    return cells.put(decide_label_cell(text, step.field.formatLetter, plan.settings));
-  });
-  if (written == 0 && context.warnings) context.warnings->note_cell(flaw, row, column);
-  return written;
-}
-
-// The digits of a number field that reads as a whole number; never for Z
-// and P bytes that are no number.
-bool whole_digits(const FieldStep& step, const unsigned char* bytes, DecimalDigits& digits) {
-  switch (step.kind) {
-    case FieldStepKind::Zoned:
-      return !is_unreadable_number('Z', bytes, step.length) && zoned_digits(bytes, step.length, digits);
-    case FieldStepKind::Packed:
-      return !is_unreadable_number('P', bytes, step.length) && packed_digits(bytes, step.length, digits);
-    default:
-      return jis_digits(bytes, step.length, digits);
-  }
-}
-
-// A number field's cell from its digits as a whole number; the double and
-// its "%f" reading, or the plain path, where that does not settle the cell.
-int write_number_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
-                      RowContext& context) {
-  char room[kFieldBufferSize];
-  const unsigned char* bytes = step_bytes(record, step, room);
-  DecimalDigits digits;
-  NumberText number;
-  if (!whole_digits(step, bytes, digits) ||
-      !read_scaled_fixed_number(digits.magnitude, step.field.decimals, digits.negative, number))
-    return write_plain_step(record, step, cells, context);
-  return take_column(context.cursor, [&] {
-    const FieldSpec& field = step.field;
-    return cells.put(decide_number(number, false, field.decimals, field.formatLetter, plan.settings));
-  });
-}
-
-int write_step(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowCells& cells,
-               RowContext& context) {
-  switch (step.kind) {
-    case FieldStepKind::Skip: return 0;
-    case FieldStepKind::Ebcdic:
-    case FieldStepKind::Jef:
-    case FieldStepKind::Jis8: return write_text_step(record, step, plan, cells, context);
-    case FieldStepKind::Zoned:
-    case FieldStepKind::Packed:
-    case FieldStepKind::JisNumber: return write_number_step(record, step, plan, cells, context);
-    case FieldStepKind::Other: break;
-  }
-  return write_plain_step(record, step, cells, context);
-}
-
-// The fields of a record by the layout's plan: each step as planned for a
-// whole record without a host code page, any other record field by field
-// (write_field).
-int write_fields(const WorkBuffer& record, int layoutIndex, RowContext& context) {
-  const RowPlan& plan = context.plans.plan(context.definition, layoutIndex);
-  if (context.recordLength != kWholeRecord || context.codePage) {
-    for (const FieldStep& step : plan.steps) {
-      if (write_field(record, step.offset, step.field, context) < 0) return -1;
-    }
+  if (recordLength != kWholeRecord && step.offset >= recordLength) {
+    ++context.cursor.column;
     return 0;
   }
-  RowCells cells(context.cells, context.plans.worksheet(context.cells.sink), plan.mostRecordBytes);
-  for (const FieldStep& step : plan.steps) {
-    if (write_step(record, step, plan, cells, context) < 0) return -1;
+  char* room = context.row.room();
+  StepBytes in = step_bytes(record, step, recordLength, room);
+  const FieldSpec& field = step.field;
+  FieldValue value;
+  if (in.cut && is_number_type(field.typeLetter)) {
+    value = unreadable_field(in.bytes, in.length, room);
+  } else if (!read_field(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room, value)) {
+    return fail_row(context, [] {});  // read_field has told the failure
   }
-  return 0;
+  return add_value_cell(value, field, plan.settings, context);
 }
 
 // Sets the width of one column unless it is set already or lies past IV.
@@ -265,9 +125,17 @@ int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t dec
     SAY("エラー：function(field_type())で未定義のtypeがあります\n");
     return -1;
   }
-  return take_column(cursor, [&] {
-    return is_text_type(type) ? label_cell(text, formatLetter, cells) : number_cell(text, decimals, formatLetter, cells);
-  });
+  if (column_past_last(cursor)) {
+    say_past_last_column();
+    return -1;
+  }
+  FieldValue value;
+  value.kind = is_text_type(type) ? ValueKind::Text : ValueKind::NumberText;
+  value.text = text;
+  value.length = static_cast<int>(std::strlen(text));
+  if (write_value_cell(value, formatLetter, decimals, cells) < 0) return -1;
+  ++cursor.column;
+  return 0;
 }
 
 int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context) {
@@ -276,10 +144,19 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
     return -1;
   }
   const ConversionDefinition& definition = context.definition;
+  const RowPlan& plan = context.plans.plan(definition, layoutIndex);
   context.cursor.column = definition.locateColumn;
-  if (write_header_cells(definition.head1Items, withHeaders, context) < 0) return -1;
-  if (write_header_cells(definition.head2Items, withHeaders, context) < 0) return -1;
-  return write_fields(record, layoutIndex, context);
+  context.row.clear();
+  const HeaderValues* headers = context.headers;
+  if (add_header_cells(definition.head1Items, headers ? &headers->head1() : nullptr, withHeaders, plan.settings,
+                       context) < 0 ||
+      add_header_cells(definition.head2Items, headers ? &headers->head2() : nullptr, withHeaders, plan.settings,
+                       context) < 0)
+    return -1;
+  for (const FieldStep& step : plan.steps) {
+    if (add_field_cell(record, step, plan, context) < 0) return -1;
+  }
+  return context.row.write(context.cells.sink, context.cursor.row, context.warnings);
 }
 
 int default_column_width(int length, char typeLetter) {

@@ -9,6 +9,8 @@
 #include "convert/host_code_page.h"
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
+#include "run/header_values.h"
+#include "run/row_cells.h"
 #include "run/row_plan.h"
 #include "run/run_warnings.h"
 #include "sheet/cell_writers.h"
@@ -18,10 +20,11 @@ inline constexpr long kWholeRecord = -1;
 
 // What a row is written with: the definition, the gaiji table for J
 // fields, the cell writers, the cursor that the row moves, the host code
-// page of the text fields, the length of the record in hand, and where the
+// page of the text fields, the length of the record in hand, where the
 // cells that stand in for what could not be converted are counted (none:
-// not counted); and the plans of the layouts written so far (the definition
-// may not change meanwhile).
+// not counted), the header items' values (none: all empty); and the plans
+// of the layouts written so far (the definition may not change meanwhile)
+// and the cells of the row in hand.
 struct RowContext {
   const ConversionDefinition& definition;
   const GaijiTable& gaijiTable;
@@ -30,7 +33,11 @@ struct RowContext {
   const HostCodePage* codePage = nullptr;  // E and J fields in this host code page; none: kana EBCDIC, JEF
   long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
   RunWarnings* warnings = nullptr;
+  const HeaderValues* headers = nullptr;
   RowPlans plans{};
+  RowCells row{};
+
+  TextTables tables() const { return {gaijiTable, codePage}; }
 };
 
 // The sink's number of rows in full-width digits (console form), as the row-limit
@@ -38,16 +45,18 @@ struct RowContext {
 // sheet, ２１４７４８３６４７ for a CSV file.
 std::string row_count_text(const CellSink& sink);
 
-// Writes one value as a label cell (E, J, K) or a number cell (N, P, Z, B, U) at
-// the cursor and advances its column, also when the writer suppressed the
-// cell; S writes nothing and takes no column. text is changed in place.
+// Writes one text (a TITLE heading's piece) as a label cell (E, J, K) or as
+// a number cell that reads the text (N, P, Z, B, U) at the cursor and
+// advances its column, also when the writer suppressed the cell; S writes
+// nothing and takes no column. text is changed in place.
 // Returns 0, or -1 after a message (unknown type, a column past IV, a
 // failed cell).
 int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
                      SheetCursor& cursor);
 
-// Writes the row of one record in the cursor row, from locateColumn: the
-// header items' texts (withHeaders false leaves their columns empty), then
+// Writes the row of one record in the cursor row, from locateColumn, every
+// field read by read_field and its cell decided by decide_value_cell: the
+// header items' values (withHeaders false leaves their columns empty), then
 // every field of layouts[layoutIndex]. A record of recordLength bytes gives
 // no cell for a field that starts at or past its end (the column stays
 // empty); a text field that its end cuts is read from the bytes there. A Z

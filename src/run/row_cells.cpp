@@ -1,18 +1,45 @@
 #include "run/row_cells.h"
 
-RowCells::RowCells(CellOutput& cells, WorksheetFile* worksheet, size_t most)
-    : cells_(cells), worksheet_(most <= WorksheetFile::kMostCellRoom ? worksheet : nullptr), most_(most) {
-  resume();
+#include <cstring>
+
+#include "sheet/cell_format.h"
+#include "sheet/cell_writers.h"
+
+namespace {
+
+// The most a W field's Unicode text takes: 3 bytes for each 2 of the field.
+constexpr size_t kMostUnicodeText = (kMaxFieldLength + 1) / 2 * 3;
+// Every column's label at its longest, and the room for one more field.
+constexpr size_t kTextsSize = size_t{kColumnCount} * (sheet::kMaxLabelText + kMostUnicodeText) + kFieldRoomSize;
+
+}  // namespace
+
+RowCells::RowCells() : texts_(std::make_unique<char[]>(kTextsSize)) { cells_.reserve(kColumnCount); }
+
+void RowCells::clear() {
+  cells_.clear();
+  flaws_.clear();
+  used_ = 0;
 }
 
-void RowCells::pause() {
-  if (!start_) return;
-  worksheet_->end_cells(start_, most_, at_);
-  start_ = at_ = nullptr;
+void RowCells::add(int16_t column, const Cell& cell, ValueFlaw flaw) {
+  if (flaw != ValueFlaw::None) flaws_.push_back({column, flaw});
+  if (cell.kind == CellKind::None) return;
+  cells_.push_back({column, cell});
+  if (cell.kind != CellKind::Label) return;
+  used_ += cell.text.size();
+  if (!cell.hasUnicode) return;
+  // The Unicode text moves from behind the room to right after the label's.
+  char* kept = texts_.get() + used_;
+  std::memmove(kept, cell.unicode.data(), cell.unicode.size());
+  cells_.back().cell.unicode = std::string_view(kept, cell.unicode.size());
+  used_ += cell.unicode.size();
 }
 
-// After a failed write there is no room: the cells then go through the
-// sink, which reports the failure.
-void RowCells::resume() {
-  if (worksheet_ && !start_) at_ = start_ = worksheet_->begin_cells(most_);
+int RowCells::write(CellSink& sink, int32_t row, RunWarnings* warnings) {
+  if (sink.write_row_cells(row, cells_.data(), cells_.size()) != 0) return say_cannot_write_cell();
+  if (warnings) {
+    for (const Flaw& flaw : flaws_) warnings->note_cell(flaw.flaw, row, flaw.column);
+  }
+  return 0;
 }

@@ -1,43 +1,42 @@
-// Where the cells of one row go: encoded straight into the output buffer of
-// a WJ2 worksheet, one room for the whole row, or else one by one through
-// the sheet's sink. The cells are the same either way.
+// The cells of one row as row assembly decides them, with the texts of its
+// labels, written to the sheet's sink together when the row is complete (or
+// cannot be completed), so that a format can write a row at once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "sheet/cell_writers.h"
-#include "wj2/record_encoding.h"
-#include "wj2/worksheet_file.h"
+#include "convert/field_value.h"
+#include "run/run_warnings.h"
+#include "sheet/cell_sink.h"
 
 class RowCells {
  public:
-  // Cells for the sink of cells; worksheet is that sink when it is a WJ2
-  // worksheet whose row of at most most bytes of records is encoded in place
-  // (nullptr: through the sink).
-  RowCells(CellOutput& cells, WorksheetFile* worksheet, size_t most);
-  ~RowCells() { pause(); }
-  RowCells(const RowCells&) = delete;
-  RowCells& operator=(const RowCells&) = delete;
+  RowCells();
 
-  // Where the text of the next label may be made in place (room for
-  // kMaxFieldLength bytes and a NUL), or nullptr.
-  char* label_text() const { return at_ ? reinterpret_cast<char*>(at_ + wj2::kLabelTextAt) : nullptr; }
-  // Writes a decided cell at the cursor, inside the sheet. 0, or -1 after
-  // the write-failure message.
-  int put(const Cell& cell) {
-    if (!at_) return write_decided_cell(cells_, cell);
-    at_ = wj2::encode_cell(at_, cells_.cursor.row, cells_.cursor.column, cell);
-    return 0;
-  }
-  // Keeps what is encoded, before a cell goes through the sink itself.
-  void pause();
-  // Encodes in place again after pause.
-  void resume();
+  // Begins the cells of a new row.
+  void clear();
+  // Room for the text of the next value: kFieldRoomSize bytes, valid
+  // until the next add.
+  char* room() { return texts_.get() + used_; }
+  // Adds a decided cell at column (None takes only the column), keeping its
+  // label text, which must lie at the start of room() (a W label's Unicode
+  // text in the room too); a value that stands
+  // in for what could not be converted is counted once the row is written.
+  void add(int16_t column, const Cell& cell, ValueFlaw flaw);
+  // Writes the cells added since clear in row and counts their flaws in
+  // warnings (none: not counted). 0, or -1 after the write-failure message.
+  int write(CellSink& sink, int32_t row, RunWarnings* warnings);
 
  private:
-  CellOutput& cells_;
-  WorksheetFile* worksheet_;
-  size_t most_;
-  unsigned char* start_ = nullptr;  // the room begun last, or nullptr
-  unsigned char* at_ = nullptr;     // where the next record goes in it
+  struct Flaw {
+    int16_t column;
+    ValueFlaw flaw;
+  };
+  std::vector<PlacedCell> cells_;
+  std::vector<Flaw> flaws_;
+  std::unique_ptr<char[]> texts_;  // the labels' texts one after the other, and the room after them
+  size_t used_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "run/framed_input.h"
 #include "run/framing_hints.h"
 #include "run/key_use.h"
+#include "run/header_values.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/progress_bar.h"
@@ -50,6 +51,7 @@ struct Run {
   KeyUse keys{};  // the keys that matched a record
   bool loopStarted = false;  // records may have been written: a failure names the files it keeps
   int warningLines = 0;      // printed after the counts
+  HeaderValues headers{};    // the HEAD1 and HEAD2 values captured so far
 };
 
 // How the record loop ended: at the end of the input; after a fault of the
@@ -333,8 +335,7 @@ LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePl
     if (plan.pageRules) line = page_line(record, line, definition, &run.keys);
     if (plan.headerItems) {
       bar.advance(records.position());
-      if (capture_headers(record, line, definition, run.setup.gaijiTable, code_page(run), &run.keys) < 0)
-        end = LoopEnd::Aborted;
+      if (run.headers.capture(record, line, definition, rows.tables(), &run.keys) < 0) end = LoopEnd::Aborted;
     }
     if (end != LoopEnd::Finished) break;
     RecordDecision decision = decide_record(record, line++, definition, plan, &run.keys);
@@ -511,7 +512,9 @@ int convert(Run& run) {
   const ConversionSetup& setup = run.setup;
   CellOutput cells{run.output.cells(), run.cursor, setup.definition};
   if (prepare(run, cells) < 0) return -1;
-  RowContext rows{setup.definition, setup.gaijiTable, cells, run.cursor, code_page(run), kWholeRecord, &run.warnings};
+  run.headers = HeaderValues(setup.definition);
+  RowContext rows{setup.definition, setup.gaijiTable, cells,         run.cursor,
+                  code_page(run),   kWholeRecord,     &run.warnings, &run.headers};
   ProgressBar bar(input_length(run));
   bar.start();
   run.keys = KeyUse(setup.definition);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "wj2/worksheet_reader.h"
+#include "sheet/cell_address.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "sheet/cell_format.h"
 #include "sheet/cell_text.h"
-#include "sheet/fixed_number.h"
 
 namespace {
 
@@ -90,11 +89,25 @@ bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const C
   return true;
 }
 
-bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
-  NumberText number;
-  if (!read_fixed_number(value, number)) return false;
-  // A "%f" text has no commas, no trailing blanks, and is never empty or
-  // longer than 100 bytes for the values read here.
-  cell = decide_number(number, false, decimals, formatLetter, settings);
-  return true;
+char unreadable_alignment(char formatLetter) { return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R'; }
+
+bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings,
+                       Cell& cell) {
+  switch (value.kind) {
+    case ValueKind::Text: {
+      bool unreadable = value.flaw == ValueFlaw::UnreadableNumber;
+      cell = decide_label_cell(value.text, unreadable ? unreadable_alignment(formatLetter) : formatLetter, settings);
+      if (value.unicode && cell.kind == CellKind::Label) {
+        // A blank is one byte in both forms, and the only character trimmed.
+        std::string_view unicode(value.unicode);
+        size_t kept = unicode.find_last_not_of(' ');
+        cell.unicode = unicode.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+        cell.hasUnicode = true;
+      }
+      return true;
+    }
+    case ValueKind::Number: cell = decide_number(value.number, false, decimals, formatLetter, settings); return true;
+    case ValueKind::NumberText: return decide_number_cell(value.text, decimals, formatLetter, settings, cell);
+  }
+  return false;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "convert/field_value.h"
+#include "convert/number_text.h"
 #include "definition/conversion_definition.h"
 #include "sheet/cell_text.h"
 
@@ -24,6 +26,10 @@ struct Cell {
   double value = 0.0;      // Integer and Number
   std::string_view text;   // Label: the bytes, inside the caller's text
   char prefix = '\'';      // Label: ' left, ^ centred, " right
+  // Label of a W field: the same characters exactly in UTF-8, for a format
+  // that holds Unicode (CellSink::write_unicode_label).
+  bool hasUnicode = false;
+  std::string_view unicode;
 };
 
 // The settings that suppress empty and zero cells, all on by default.
@@ -60,7 +66,17 @@ bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const C
 Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
                    const CellSettings& settings);
 
-// The cell that decide_number_cell gives for the "%f" text of value, without
-// the text. False, cell untouched, for the values read_fixed_number does not
-// cover: write their text and decide from it.
-bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell);
+// The alignment of the label that shows a number field's bytes that are no
+// number: the field's format letter when it is L or C, else right, where
+// the column's numbers stand.
+char unreadable_alignment(char formatLetter);
+
+// The cell of a field's value, the one decision every field's cell takes: a
+// Text a label aligned by the format letter (unreadable_alignment for the
+// hexadecimal text of number bytes; a W field's label keeps its Unicode
+// text, less the trailing blanks the label loses), a Number or NumberText a number cell
+// with the format of the letter and decimals. Changes the value's text in
+// place. False, cell untouched, when a NumberText is longer than
+// kMaxNumberText bytes once its commas are removed.
+bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings,
+                       Cell& cell);

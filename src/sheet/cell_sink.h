@@ -3,10 +3,18 @@
 // sheet format can take the same cells through its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "sheet/cell_decision.h"
 #include "sheet/cell_format.h"
+
+// A decided cell and its column in the row it is written to.
+struct PlacedCell {
+  int16_t column = 0;
+  Cell cell;
+};
 
 class CellSink {
  public:
@@ -33,6 +41,12 @@ class CellSink {
     (void)utf8;
     return write_label(row, column, text, prefix);
   }
+
+  // Writes the count decided cells of one row (a None cell writes nothing),
+  // in column order, and returns 0, or -1 at the first cell that could not
+  // be written (nothing is printed). One by one through the writers above
+  // unless a format writes a row at once.
+  virtual int write_row_cells(int32_t row, const PlacedCell* cells, size_t count);
 
   // The last column the rows to come are expected to reach, told before
   // the first cell; a sheet format whose lines depend on it takes it.

@@ -1,9 +1,7 @@
 #include "sheet/cell_text.h"
 
-#include <cmath>
 #include <cstring>
 
-#include "convert/number_text.h"
 #include "platform/cp932.h"
 
 namespace {
@@ -14,25 +12,6 @@ bool is_trail_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && 
 size_t character_length(const unsigned char* text, size_t at, size_t length) {
   if (cp932::is_lead_byte(text[at]) && at + 1 < length && is_trail_byte(text[at + 1])) return 2;
   return 1;
-}
-
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The integer at the start of text, in wrapping 32-bit arithmetic.
-uint32_t leading_integer32(const char* at) {
-  while (is_blank_or_tab(*at)) ++at;
-  bool minus = *at == '-';
-  if (*at == '-' || *at == '+') ++at;
-  uint32_t value = 0;
-  for (; is_digit(*at); ++at) value = value * 10u + static_cast<uint32_t>(*at - '0');
-  return minus ? 0u - value : value;
-}
-
-bool has_minus_sign(const char* text, const char* exceptAt) {
-  for (const char* at = text; *at != '\0'; ++at)
-    if (*at == '-' && at != exceptAt) return true;
-  return false;
 }
 
 // The walk from the start that tells the bytes of two-byte characters:
@@ -84,20 +63,4 @@ size_t remove_commas(char* text) {
     if (text[in] != ',') text[out++] = text[in];
   text[out] = '\0';
   return out;
-}
-
-NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative) {
-  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leadingInteger & 0xFFFF));
-  int32_t integer = low16 < 0 ? -int32_t{low16} : int32_t{low16};
-  if (negative) integer = -integer;
-  NumberText result;
-  result.integer = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer) & 0xFFFF));
-  result.value = negative ? -magnitude : magnitude;
-  return result;
-}
-
-NumberText read_cell_number(const char* text) {
-  const char* exponentSign = nullptr;
-  double magnitude = std::fabs(read_number_text(text, &exponentSign));
-  return make_number_text(leading_integer32(text), magnitude, has_minus_sign(text, exponentSign));
 }

@@ -1,79 +1,41 @@
 #include "sheet/cell_writers.h"
 
-#include "convert/field_value.h"
-#include "convert/number_text.h"
 #include "platform/console.h"
-#include "sheet/cell_decision.h"
 
 namespace {
 
 // Sends a decided cell to the sink; None writes nothing.
 int write_cell(CellOutput& out, const Cell& cell) {
+  int32_t row = out.cursor.row;
+  int16_t column = out.cursor.column;
   switch (cell.kind) {
     case CellKind::None: return 0;
-    case CellKind::Blank: return write_blank(out, cell.format);
-    case CellKind::Integer: return write_integer(out, static_cast<int16_t>(cell.value), cell.format);
-    case CellKind::Number: return write_number(out, cell.value, cell.format);
-    case CellKind::Label: return write_label(out, cell.text, cell.prefix);
+    case CellKind::Blank: return out.sink.write_blank(row, column, cell.format);
+    case CellKind::Integer: return out.sink.write_integer(row, column, static_cast<int16_t>(cell.value), cell.format);
+    case CellKind::Number: return out.sink.write_number(row, column, cell.value, cell.format);
+    case CellKind::Label:
+      return cell.hasUnicode ? out.sink.write_unicode_label(row, column, cell.text, cell.unicode, cell.prefix)
+                             : out.sink.write_label(row, column, cell.text, cell.prefix);
   }
-  return -1;
-}
-
-int report_write_failure() {
-  SAY("\n\nエラー：データの書き込みができません\n");
   return -1;
 }
 
 }  // namespace
 
-int write_decided_cell(CellOutput& out, const Cell& cell) {
-  return write_cell(out, cell) == 0 ? 0 : report_write_failure();
+int say_cannot_write_cell() {
+  SAY("\n\nエラー：データの書き込みができません\n");
+  return -1;
 }
 
-int label_cell(char* text, char alignment, CellOutput& out) {
-  return write_decided_cell(out, decide_label_cell(text, alignment, cell_settings(out.definition)));
+int say_number_text_too_long(const SheetCursor& at, const char* text) {
+  SAY("\n\nエラー：数値データが１００バイトを越えました\n");
+  SAY("        (%d,%d) %s\n", static_cast<int>(at.row), static_cast<int>(at.column), text);
+  return -1;
 }
 
-int unicode_label_cell(char* text, std::string& utf8, char alignment, CellOutput& out) {
-  Cell cell = decide_label_cell(text, alignment, cell_settings(out.definition));
-  if (cell.kind != CellKind::Label) return 0;
-  // A blank is one byte in both forms, and the only character trimmed.
-  utf8.erase(utf8.find_last_not_of(' ') + 1);
-  int written = out.sink.write_unicode_label(out.cursor.row, out.cursor.column, cell.text, utf8, cell.prefix);
-  return written == 0 ? 0 : report_write_failure();
-}
-
-int number_cell(char* text, uint8_t decimals, char format, CellOutput& out) {
+int write_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, CellOutput& out) {
   Cell cell;
-  if (!decide_number_cell(text, decimals, format, cell_settings(out.definition), cell)) {
-    SAY("\n\nエラー：数値データが１００バイトを越えました\n");
-    SAY("        (%d,%d) %s\n", static_cast<int>(out.cursor.row), static_cast<int>(out.cursor.column), text);
-    return -1;
-  }
-  return write_decided_cell(out, cell);
-}
-
-int number_value_cell(double value, char* buffer, uint8_t decimals, char format, CellOutput& out) {
-  Cell cell;
-  if (!decide_number_value(value, decimals, format, cell_settings(out.definition), cell)) {
-    write_fixed_text(value, buffer, kFieldBufferSize);
-    return number_cell(buffer, decimals, format, out);
-  }
-  return write_decided_cell(out, cell);
-}
-
-int write_blank(CellOutput& out, uint8_t format) {
-  return out.sink.write_blank(out.cursor.row, out.cursor.column, format);
-}
-
-int write_integer(CellOutput& out, int16_t value, uint8_t format) {
-  return out.sink.write_integer(out.cursor.row, out.cursor.column, value, format);
-}
-
-int write_number(CellOutput& out, double value, uint8_t format) {
-  return out.sink.write_number(out.cursor.row, out.cursor.column, value, format);
-}
-
-int write_label(CellOutput& out, std::string_view text, char prefix) {
-  return out.sink.write_label(out.cursor.row, out.cursor.column, text, prefix);
+  if (!decide_value_cell(value, formatLetter, decimals, cell_settings(out.definition), cell))
+    return say_number_text_too_long(out.cursor, value.text);
+  return write_cell(out, cell) == 0 ? 0 : say_cannot_write_cell();
 }

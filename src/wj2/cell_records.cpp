@@ -43,3 +43,16 @@ int WorksheetFile::write_label(int32_t row, int16_t column, std::string_view tex
   wj2::encode_label(at, row, column, text, prefix);
   return 0;
 }
+
+int WorksheetFile::write_row_cells(int32_t row, const PlacedCell* cells, size_t count) {
+  size_t most = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!inside_sheet(row, cells[i].column)) return CellSink::write_row_cells(row, cells, count);
+    most += wj2::cell_record_size(cells[i].cell);
+  }
+  if (most > kMostCellRoom) return CellSink::write_row_cells(row, cells, count);
+  unsigned char* at = output_.reserve(handle, most);
+  if (!at) return -1;
+  for (size_t i = 0; i < count; ++i) at = wj2::encode_cell(at, row, cells[i].column, cells[i].cell);
+  return 0;
+}

@@ -75,6 +75,18 @@ inline unsigned char* encode_label(unsigned char* at, int32_t row, int16_t colum
   return textStart + text.size() + 2;
 }
 
+// The bytes of the record of a decided cell; 0 for None.
+inline size_t cell_record_size(const Cell& cell) {
+  switch (cell.kind) {
+    case CellKind::None: return 0;
+    case CellKind::Blank: return kHeaderSize + kBlankSize;
+    case CellKind::Integer: return kHeaderSize + kIntegerSize;
+    case CellKind::Number: return kHeaderSize + kNumberSize;
+    case CellKind::Label: return most_label_record(cell.text.size());
+  }
+  return 0;
+}
+
 // The record of a decided cell; None encodes nothing.
 inline unsigned char* encode_cell(unsigned char* at, int32_t row, int16_t column, const Cell& cell) {
   switch (cell.kind) {

@@ -53,20 +53,15 @@ class WorksheetFile : public CellSink {
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
 
-  // The most bytes begin_cells gives: the cell records of a row of 256
-  // short cells.
-  static constexpr size_t kMostCellRoom = 16 * 1024;
-  // Room in the output buffer for the cell records of one row, most bytes
-  // (at most kMostCellRoom), encoded there by the writers of record_encoding.h
-  // for cells inside the sheet; nothing else may be written before
-  // end_cells. nullptr when a write of the file has failed, now or before.
-  unsigned char* begin_cells(size_t most) { return output_.reserve(handle, most); }
-  // Keeps the records encoded from start up to end, gives the rest back.
-  void end_cells(const unsigned char* start, size_t most, const unsigned char* end) {
-    output_.give_back(most - static_cast<size_t>(end - start));
-  }
+  // The cells of one row in one room of the output buffer, each record
+  // encoded in place, when they fit it; else one by one.
+  int write_row_cells(int32_t row, const PlacedCell* cells, size_t count) override;
 
  private:
+  // The most bytes of cell records one row takes in place: a row of 256
+  // short cells.
+  static constexpr size_t kMostCellRoom = 16 * 1024;
+
   // Room for one cell record, or nullptr outside the sheet or after a
   // failed write.
   unsigned char* record_room(int32_t row, int16_t column, size_t recordSize);

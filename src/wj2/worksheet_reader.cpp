@@ -112,15 +112,6 @@ bool decode_cell(const WorksheetRecord& record, DecodedCell& cell, std::string& 
   return true;
 }
 
-std::string column_letters(uint16_t column) {
-  std::string letters;
-  if (column >= 26) letters += static_cast<char>('A' + column / 26 - 1);
-  letters += static_cast<char>('A' + column % 26);
-  return letters;
-}
-
-std::string cell_address(uint16_t column, uint16_t row) { return column_letters(column) + std::to_string(row + 1); }
-
 std::string describe_cell(const DecodedCell& cell) {
   std::string place = cell_address(cell.column, cell.row) + " " + hex_byte(cell.format);
   switch (cell.kind) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/cell_address.h"
 #include "sheet/cell_decision.h"
 
 struct WorksheetRecord {
@@ -44,12 +45,6 @@ bool is_cell_record(uint16_t type);
 // when the record is not a cell, has the wrong length, lacks its extra zero
 // byte (a LABEL its terminator and extra byte), or lies outside the sheet.
 bool decode_cell(const WorksheetRecord& record, DecodedCell& cell, std::string& error);
-
-// "A" .. "IV": the letters of a column.
-std::string column_letters(uint16_t column);
-
-// "B3": the column letters and the 1-based row of a cell.
-std::string cell_address(uint16_t column, uint16_t row);
 
 // One line for a cell: "NUMBER B3 82 123.45", "LABEL A1 ff 'text".
 std::string describe_cell(const DecodedCell& cell);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/console_capture.h"
+#include "support/plain_reading.h"
 
 namespace {
 
@@ -18,20 +19,25 @@ struct Field {
   char typeLetter;
   std::string bytes;
   uint8_t decimals;
-  std::string text;  // what convert leaves in the buffer
+  std::string text;  // the value_text of its reading
 };
 
+// What read_field makes of the field (value_text), its text terminated in
+// the room.
 std::string converted(const Field& field, const GaijiTable& gaiji = {}) {
-  char buffer[kFieldBufferSize];
-  std::memset(buffer, 0x7F, sizeof buffer);
-  field.bytes.copy(buffer, sizeof buffer);
-  int length = static_cast<int>(field.bytes.size());
-  int result = convert_field(field.typeLetter, buffer, length, field.decimals, gaiji).length;
-  // Text keeps its length (and may hold NULs); a number's text ends at its NUL.
-  size_t textLength = is_text_type(field.typeLetter) ? field.bytes.size() : std::strlen(buffer);
-  EXPECT_EQ(result, static_cast<int>(textLength));
-  EXPECT_EQ(buffer[textLength], '\0');
-  return std::string(buffer, textLength);
+  char room[kFieldRoomSize];
+  std::memset(room, 0x7F, sizeof room);
+  field.bytes.copy(room, sizeof room);
+  FieldValue value;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(room);
+  EXPECT_TRUE(read_field(field.typeLetter, bytes, static_cast<int>(field.bytes.size()), field.decimals,
+                         TextTables{gaiji}, room, value));
+  if (value.kind != ValueKind::Number) {
+    EXPECT_EQ(value.text, room);
+    EXPECT_EQ(value.length,
+              static_cast<int>(std::strlen(room)) + (field.typeLetter == 'J' && field.bytes.size() % 2 ? 1 : 0));
+  }
+  return value_text(value);
 }
 
 std::string printf_text(double value) {
@@ -175,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'P', "\x09", 0, "X'09'"}, Field{'P', "\xC0", 0, "X'C0'"}),
     case_name);
 
-// What convert_field says its text stands in for.
+// What a reading says its text stands in for.
 TEST(ConvertField, FlawsOfTheText) {
   struct Case {
     char typeLetter;
@@ -188,12 +194,14 @@ TEST(ConvertField, FlawsOfTheText) {
                         Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::None},
                         Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::None},
                         Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
-                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic}, Case{'K', "\xFF", ValueFlaw::None}}) {
-    char buffer[kFieldBufferSize] = {};
-    c.bytes.copy(buffer, sizeof buffer);
-    FieldText text = convert_field(c.typeLetter, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, GaijiTable{});
-    EXPECT_EQ(text.flaw, c.flaw) << c.typeLetter << ' ' << c.bytes.size();
-    EXPECT_EQ(text.length, static_cast<int>(std::strlen(buffer)) + (c.typeLetter == 'J' && c.bytes.size() == 3 ? 1 : 0));
+                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic},
+                        Case{'K', "\xFF", ValueFlaw::None}}) {
+    char room[kFieldRoomSize] = {};
+    FieldValue value;
+    GaijiTable gaiji;
+    ASSERT_TRUE(read_field(c.typeLetter, reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                           static_cast<int>(c.bytes.size()), kNoDecimals, TextTables{gaiji}, room, value));
+    EXPECT_EQ(value.flaw, c.flaw) << c.typeLetter << ' ' << c.bytes.size();
   }
 }
 
@@ -213,15 +221,22 @@ TEST(Convert, UnreadableTextFitsALabel) {
 }
 
 TEST(Convert, NumberFieldIsReadOnlyUpToItsLength) {
-  char buffer[kFieldBufferSize] = "12345";
-  EXPECT_EQ(convert_field('N', buffer, 2, 0, GaijiTable{}).length, 9);
-  EXPECT_STREQ(buffer, "12.000000");
+  for (const char* bytes : {"12345", "12.45", "12e45"}) {
+    char room[kFieldRoomSize] = {};
+    FieldValue value;
+    GaijiTable gaiji;
+    ASSERT_TRUE(read_field('N', reinterpret_cast<const unsigned char*>(bytes), 2, 0, TextTables{gaiji}, room, value));
+    EXPECT_EQ(value_text(value), "12.000000") << bytes;
+  }
 }
 
-TEST(Convert, SLeavesTheBufferAlone) {
-  char buffer[kFieldBufferSize] = "\xC1\xC2xyz";
-  EXPECT_EQ(convert_field('S', buffer, 2, 0, GaijiTable{}).length, 0);
-  EXPECT_STREQ(buffer, "\xC1\xC2xyz");
+TEST(Convert, SGivesAnEmptyText) {
+  char room[kFieldRoomSize] = "\xC1\xC2xyz";
+  FieldValue value;
+  GaijiTable gaiji;
+  ASSERT_TRUE(read_field('S', reinterpret_cast<const unsigned char*>(room), 2, 0, TextTables{gaiji}, room, value));
+  EXPECT_EQ(value.kind, ValueKind::Text);
+  EXPECT_STREQ(value.text, "");
 }
 
 TEST(Convert, UnknownTypeIsReported) {
@@ -233,10 +248,13 @@ TEST(Convert, UnknownTypeIsReported) {
                  {'e', "エラー：function(convert())で未定義のtype[ e :65x ]があります\n"},
                  {' ', "エラー：function(convert())で未定義のtype[   :20x ]があります\n"}}) {
     ConsoleCapture capture;
-    char buffer[kFieldBufferSize] = "\xF1\xF2";
-    EXPECT_EQ(convert_field(c.letter, buffer, 2, 0, GaijiTable{}).length, -1);
+    char room[kFieldRoomSize] = "\xF1\xF2";
+    FieldValue value;
+    GaijiTable gaiji;
+    EXPECT_FALSE(
+        read_field(c.letter, reinterpret_cast<const unsigned char*>(room), 2, 0, TextTables{gaiji}, room, value));
     EXPECT_EQ(capture.text(), c.message);
-    EXPECT_STREQ(buffer, "\xF1\xF2");
+    EXPECT_STREQ(room, "\xF1\xF2");
   }
 }
 
@@ -273,36 +291,91 @@ TEST(Convert, HugeValuesFitTheWorkArea) {
 }
 
 // Whatever the bytes, lengths and decimals, nothing is written outside the
-// area and the result is terminated inside it (type S: nothing is written).
-TEST(Convert, StaysInsideTheWorkAreaWhateverTheBytes) {
+// room and a text is terminated inside it.
+TEST(Convert, StaysInsideTheRoomWhateverTheBytes) {
   constexpr size_t kGuard = 64;
-  auto memory = std::make_unique<unsigned char[]>(kGuard + kFieldBufferSize + kGuard);
-  char* area = reinterpret_cast<char*>(memory.get() + kGuard);
+  auto memory = std::make_unique<unsigned char[]>(kGuard + kFieldRoomSize + kGuard);
+  char* room = reinterpret_cast<char*>(memory.get() + kGuard);
   GaijiTable gaiji;
   ASSERT_TRUE(add_gaiji_entry(gaiji, "A4A2", "82"));
   std::mt19937 random(3);
   for (int round = 0; round < 20000; ++round) {
-    std::memset(memory.get(), 0xEE, kGuard + kFieldBufferSize + kGuard);
+    std::memset(memory.get(), 0xEE, kGuard + kFieldRoomSize + kGuard);
     int length = static_cast<int>(random() % (kMaxFieldLength + 1));
-    for (int i = 0; i < length; ++i) area[i] = static_cast<char>(random());
-    char type = "EJKNZPS"[random() % 7];
+    for (int i = 0; i < length; ++i) room[i] = static_cast<char>(random());
+    char type = "EJKNZPBUS"[random() % 9];
     auto decimals = static_cast<uint8_t>(random() % 3 == 0 ? kNoDecimals : random() % 16);
-    int result = convert_field(type, area, length, decimals, gaiji).length;
-    ASSERT_GE(result, 0);
+    FieldValue value;
+    ASSERT_TRUE(read_field(type, reinterpret_cast<const unsigned char*>(room), length, decimals, TextTables{gaiji},
+                           room, value));
     for (size_t i = 0; i < kGuard; ++i) {
       ASSERT_EQ(memory[i], 0xEE) << type << length;
-      ASSERT_EQ(memory[kGuard + kFieldBufferSize + i], 0xEE) << type << length;
+      ASSERT_EQ(memory[kGuard + kFieldRoomSize + i], 0xEE) << type << length;
     }
-    if (type == 'S') continue;
-    ASSERT_EQ(area[is_text_type(type) ? length : result], '\0') << type << length;
-    ASSERT_LE(result, static_cast<int>(kMaxFixedTextLength));
+    if (value.kind == ValueKind::Number) continue;
+    ASSERT_EQ(value.text, room);
+    ASSERT_LE(std::strlen(room), kMaxFixedTextLength) << type << length;
   }
 }
 
-TEST(Convert, LengthOutsideTheAreaIsBounded) {
-  std::string area(kFieldBufferSize, '\xC1');
-  EXPECT_EQ(convert_field('E', area.data(), 100000, 0, GaijiTable{}).length, static_cast<int>(kFieldBufferSize) - 1);
-  EXPECT_EQ(area.back(), '\0');
-  EXPECT_EQ(convert_field('K', area.data(), -4, 0, GaijiTable{}).length, 0);
-  EXPECT_EQ(area[0], '\0');
+TEST(Convert, LengthOutsideTheFieldIsBounded) {
+  std::string room(kFieldRoomSize, '\xC1');
+  FieldValue value;
+  GaijiTable gaiji;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(room.data());
+  ASSERT_TRUE(read_field('E', bytes, 100000, 0, TextTables{gaiji}, room.data(), value));
+  EXPECT_EQ(value.length, kMaxFieldLength);
+  EXPECT_EQ(room[kMaxFieldLength], '\0');
+  ASSERT_TRUE(read_field('K', bytes, -4, 0, TextTables{gaiji}, room.data(), value));
+  EXPECT_EQ(value.length, 0);
+  EXPECT_EQ(room[0], '\0');
+}
+
+// Random bytes of every field type: what the reader gives, by whichever of
+// its ways, is what the plain reading gives (a text converted in place, or
+// a double printed and read back by the number cell), bit for bit; and a
+// text field reads the same from bytes in place as from bytes in its room.
+TEST(Convert, ReadersGiveThePlainReading) {
+  std::mt19937_64 random(23);
+  GaijiTable gaiji;
+  ASSERT_TRUE(add_gaiji_entry(gaiji, "B0A1", "F040"));
+  const TextTables tables{gaiji};
+  for (int round = 0; round < 60000; ++round) {
+    char type = "EJKNZPBU"[round % 8];
+    int length = static_cast<int>(random() % 5 == 0 ? random() % (kMaxFieldLength + 1) : 1 + random() % 20);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    for (char& byte : bytes) {
+      auto r = random();
+      if (type == 'N')
+        byte = " 0123456789.-+eE,\t"[r % 19];
+      else if (type == 'Z' && r % 4)
+        byte = static_cast<char>(0xF0 | r % 10);
+      else if (type == 'P' && r % 4)
+        byte = static_cast<char>((r >> 8) % 10 << 4 | r % 10);
+      else
+        byte = static_cast<char>(r);
+    }
+    if (type == 'P' && length > 0 && random() % 2) bytes.back() = static_cast<char>((bytes.back() & 0xF0) | 0xC);
+    auto decimals = static_cast<uint8_t>(random() % 4 == 0 ? kNoDecimals : random() % 10);
+    PlainReading plain = plain_reading(type, bytes, decimals, tables);
+    char room[kFieldRoomSize];
+    FieldValue value;
+    ASSERT_TRUE(
+        read_field(type, reinterpret_cast<const unsigned char*>(bytes.data()), length, decimals, tables, room, value));
+    ASSERT_EQ(value.flaw, plain.flaw) << type << length;
+    if (value.kind == ValueKind::Number) {
+      NumberText read = read_cell_number(plain.text.c_str());
+      ASSERT_EQ(value.number.integer, read.integer) << type << ' ' << plain.text;
+      ASSERT_EQ(std::memcmp(&value.number.value, &read.value, sizeof read.value), 0) << type << ' ' << plain.text;
+      continue;
+    }
+    ASSERT_EQ(std::string(value.text), plain.text) << type << length;
+    ASSERT_EQ(value.kind == ValueKind::NumberText, is_number_type(type) && plain.flaw == ValueFlaw::None);
+    char inPlace[kFieldRoomSize];
+    bytes.copy(inPlace, bytes.size());
+    FieldValue again;
+    ASSERT_TRUE(
+        read_field(type, reinterpret_cast<const unsigned char*>(inPlace), length, decimals, tables, inPlace, again));
+    ASSERT_EQ(std::string(again.text), plain.text) << type << length;
+  }
 }

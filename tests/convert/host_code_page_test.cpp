@@ -9,6 +9,7 @@
 #include "convert/field_value.h"
 #include "platform/cp932.h"
 #include "support/host_text.h"
+#include "support/plain_reading.h"
 
 namespace {
 
@@ -111,11 +112,12 @@ TEST(HostCodePage, TheFieldConversionTakesTheCodePageForTextAndNothingElse) {
       {'Z', "\xF1\x4B", "X'F14B'", ValueFlaw::UnreadableNumber},
   };
   for (const Case& c : cases) {
-    char buffer[kFieldBufferSize] = {};
-    c.bytes.copy(buffer, c.bytes.size());
-    FieldText text = convert_field(c.type, buffer, static_cast<int>(c.bytes.size()), kNoDecimals, gaiji, &page);
-    EXPECT_EQ(std::string(buffer, static_cast<size_t>(text.length)), c.expected) << c.type;
-    EXPECT_EQ(text.flaw, c.flaw) << c.type;
+    char room[kFieldRoomSize] = {};
+    FieldValue value;
+    ASSERT_TRUE(read_field(c.type, reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                           static_cast<int>(c.bytes.size()), kNoDecimals, TextTables{gaiji, &page}, room, value));
+    EXPECT_EQ(value_text(value), c.expected) << c.type;
+    EXPECT_EQ(value.flaw, c.flaw) << c.type;
   }
 }
 

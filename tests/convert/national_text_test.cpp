@@ -31,7 +31,7 @@ TEST_P(NationalText, GivesCp932AndExactUnicode) {
   std::memset(buffer, 'x', sizeof buffer);
   std::memcpy(buffer, c.utf16.data(), c.utf16.size());
   std::string utf8;
-  FieldText text = national_text(buffer, static_cast<int>(c.utf16.size()), &utf8);
+  NationalReading text = national_text(buffer, static_cast<int>(c.utf16.size()), &utf8);
   std::string expected = cp932::from_utf8(c.cp932);
   EXPECT_EQ(std::string(buffer, static_cast<size_t>(text.length)), expected);
   EXPECT_EQ(buffer[text.length], '\0');
@@ -74,7 +74,7 @@ TEST(NationalText, TheLongestFieldConvertsInPlace) {
   char buffer[kFieldBufferSize];
   std::memcpy(buffer, utf16.data(), utf16.size());
   std::string utf8;
-  FieldText text = national_text(buffer, static_cast<int>(utf16.size()), &utf8);
+  NationalReading text = national_text(buffer, static_cast<int>(utf16.size()), &utf8);
   EXPECT_EQ(std::string(buffer, static_cast<size_t>(text.length)), cp932::from_utf8(expected));
   EXPECT_EQ(utf8, expected);
 }

@@ -31,7 +31,6 @@ void expect_item(const HeaderItem& item, const HeadCase& c) {
   EXPECT_EQ(item.typeLetter, c.type);
   EXPECT_EQ(item.decimals, c.decimals);
   EXPECT_EQ(item.formatLetter, c.format);
-  EXPECT_EQ(item.text[0], '\0');
 }
 
 HeadCase refused(const std::string& value, const std::string& message) {

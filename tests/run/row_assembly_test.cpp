@@ -12,6 +12,7 @@
 #include "platform/cp932.h"
 
 #include "support/console_capture.h"
+#include "support/plain_reading.h"
 #include "support/record_fixture.h"
 #include "support/recording_sink.h"
 
@@ -19,12 +20,15 @@ namespace {
 
 FieldSpec field(char type, int16_t length, char format) { return FieldSpec{length, type, format, kNoDecimals}; }
 
-HeaderItem header(const char* text) {
+// An E item of 4 bytes at offset, captured from line 1 (HEAD1) or from
+// every record (HEAD2, whose empty key every record carries).
+HeaderItem header(int16_t offset) {
   HeaderItem item;
+  item.lineNumber = 1;
   item.typeLetter = 'E';
   item.formatLetter = 'L';
+  item.dataOffset = offset;
   item.dataLength = 4;
-  std::snprintf(item.text.data(), item.text.size(), "%s", text);
   return item;
 }
 
@@ -32,8 +36,8 @@ HeaderItem header(const char* text) {
 class WriteRow : public ::testing::Test {
  protected:
   void SetUp() override {
-    definition.head1Items.push_back(header("H1"));
-    definition.head2Items.push_back(header("H2"));
+    definition.head1Items.push_back(header(0));
+    definition.head2Items.push_back(header(4));
     FieldLayout& layout = definition.layouts[0];
     layout.fields[0] = field('E', 4, 'L');
     layout.fields[1] = field('S', 2, ' ');
@@ -41,8 +45,13 @@ class WriteRow : public ::testing::Test {
     layout.fieldCount = 3;
     definition.layoutCount = 1;
     definition.locateColumn = 3;
+    std::string heads = fixture::ebcdic("H1", 4) + fixture::ebcdic("H2", 4);
+    std::copy(heads.begin(), heads.end(), record.begin());
+    headers = HeaderValues(definition);
+    ASSERT_EQ(headers.capture(record, 1, definition, TextTables{gaiji}), 0);
     std::string bytes = fixture::ebcdic("NAME", 4) + "\xF9\xF9" + fixture::zoned(123, 3);
     std::copy(bytes.begin(), bytes.end(), record.begin());
+    rows.headers = &headers;
   }
 
   int write(bool withHeaders) { return write_row(record, 0, withHeaders, rows); }
@@ -53,6 +62,7 @@ class WriteRow : public ::testing::Test {
   SheetCursor cursor;
   CellOutput cells{sink, cursor, definition};
   RowContext rows{definition, gaiji, cells, cursor};
+  HeaderValues headers;
   WorkBuffer record{};
 };
 
@@ -94,6 +104,7 @@ TEST_F(WriteRow, ASheetWithMoreRowsTakesThemAndRefusesTheRowPastItsLast) {
   } xlsxSink;
   CellOutput xlsxCells{xlsxSink, cursor, definition};
   RowContext xlsxRows{definition, gaiji, xlsxCells, cursor};
+  xlsxRows.headers = &headers;
   cursor.row = 1048575;
   ASSERT_EQ(write_row(record, 0, true, xlsxRows), 0);
   EXPECT_EQ(xlsxSink.cells.size(), 4u);
@@ -193,8 +204,8 @@ TEST(ColLength, OtherLettersAndLowerCaseAreReportedAndGiveTheLength) {
 
 TEST(FillDefaultWidths, HeadersThenNonSFieldsFromLocateAndSetWidthsWin) {
   ConversionDefinition definition;
-  definition.head1Items.push_back(header(""));
-  HeaderItem number = header("");
+  definition.head1Items.push_back(header(0));
+  HeaderItem number = header(0);
   number.typeLetter = 'P';
   number.dataLength = 5;
   definition.head2Items.push_back(number);
@@ -251,20 +262,20 @@ class ExactSink : public CellSink {
   }
 };
 
-// The plain number path of one field: the bytes, convert's "%f" text, and
-// number_cell reading that text; bytes that are no number give convert's
-// hexadecimal text as a label, right-aligned unless the letter is L or C.
+// The plain number path of one field: the bytes, their plain reading's
+// "%f" text, and the number cell reading that text; bytes that are no
+// number give their hexadecimal text as a label, right-aligned unless the
+// letter is L or C.
 int plain_number_field(const WorkBuffer& record, long offset, const FieldSpec& field, CellOutput& out,
                        SheetCursor& cursor, const GaijiTable& gaiji) {
-  char text[kFieldBufferSize];
-  std::memcpy(text, record.data() + offset, static_cast<size_t>(field.length));
-  FieldText converted = convert_field(field.typeLetter, text, field.length, field.decimals, gaiji);
-  if (converted.length < 0) return -1;
-  char letter = field.formatLetter;
-  int written = converted.flaw == ValueFlaw::UnreadableNumber
-                    ? label_cell(text, letter == 'L' || letter == 'C' ? letter : 'R', out)
-                    : number_cell(text, field.decimals, letter, out);
-  if (written < 0) return -1;
+  std::string bytes(reinterpret_cast<const char*>(record.data()) + offset, static_cast<size_t>(field.length));
+  PlainReading plain = plain_reading(field.typeLetter, bytes, field.decimals, TextTables{gaiji});
+  FieldValue value;
+  value.kind = plain.flaw == ValueFlaw::UnreadableNumber ? ValueKind::Text : ValueKind::NumberText;
+  value.flaw = plain.flaw;
+  value.text = plain.text.data();
+  value.length = static_cast<int>(plain.text.size());
+  if (write_value_cell(value, field.formatLetter, field.decimals, out) < 0) return -1;
   ++cursor.column;
   return 0;
 }
@@ -286,7 +297,7 @@ void random_field_bytes(std::mt19937& random, char type, unsigned char* bytes, i
 
 }  // namespace
 
-// Number fields go to their cells from the value, without the "%f" text;
+// Number fields go to their cells by their readers, mostly without a "%f" text;
 // over random layouts, records and settings every cell, message and result
 // must be those of the plain path through the text, for readable numbers
 // and for bytes that are no number alike.

@@ -1,4 +1,4 @@
-// Rows framed straight into a WJ2 worksheet's buffer against the same rows
+// Rows encoded at once into a WJ2 worksheet's buffer against the same rows
 // written cell by cell through a sink: over random layouts of every field
 // type, records and settings, the two files must hold the same bytes.
 #include "run/row_cells.h"
@@ -13,11 +13,12 @@
 #include "support/console_capture.h"
 #include "support/scratch_file.h"
 #include "support/temp_dir.h"
+#include "wj2/worksheet_file.h"
 
 namespace {
 
 // Hands every cell on to a worksheet: the same records, one by one, never
-// framed in place (it is no WorksheetFile itself).
+// a row at once (it is no WorksheetFile itself).
 class PassOn : public CellSink {
  public:
   explicit PassOn(WorksheetFile& sheet) : sheet_(sheet) {}
@@ -39,27 +40,27 @@ class PassOn : public CellSink {
 };
 
 void random_layout(std::mt19937& random, FieldLayout& layout) {
-  const char types[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S'};
+  const char types[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'B', 'U', 'S'};
   const char formats[] = {'L', 'C', 'R', 'V', 'F', ',', '%', 'G', '+'};
   layout.fieldCount = static_cast<int16_t>(1 + random() % 40);
   for (int i = 0; i < layout.fieldCount; ++i) {
     auto length = static_cast<int16_t>(1 + (random() % 20 == 0 ? random() % kMaxFieldLength : random() % 10));
     auto decimals = static_cast<uint8_t>(random() % 9);
     layout.fields[static_cast<size_t>(i)] =
-        FieldSpec{length, types[random() % 7], formats[random() % 9], random() % 3 == 0 ? kNoDecimals : decimals};
+        FieldSpec{length, types[random() % 9], formats[random() % 9], random() % 3 == 0 ? kNoDecimals : decimals};
   }
 }
 
 }  // namespace
 
-TEST(RowCells, FramedRowsAreTheBytesOfTheCellsOneByOne) {
+TEST(RowCells, RowsAtOnceAreTheBytesOfTheCellsOneByOne) {
   std::mt19937 random(3);
   TempDir dir;
   auto definition = std::make_unique<ConversionDefinition>();
   auto record = std::make_unique<WorkBuffer>();
   GaijiTable gaiji;
-  WorksheetFile framed, passed;
-  framed.handle = scratch_file(dir.file("framed"));
+  WorksheetFile atOnce, passed;
+  atOnce.handle = scratch_file(dir.file("atOnce"));
   passed.handle = scratch_file(dir.file("passed"));
   PassOn passOn(passed);
   for (int round = 0; round < 300; ++round) {
@@ -69,18 +70,18 @@ TEST(RowCells, FramedRowsAreTheBytesOfTheCellsOneByOne) {
     definition->decimalOutput = random() % 2;
     definition->locateColumn = static_cast<int16_t>(random() % 4 == 0 ? 200 + random() % 40 : 0);
     for (unsigned char& byte : *record) byte = static_cast<unsigned char>(random() % 3 ? "0123 -.\x40\xF1\xD1"[random() % 11] : random());
-    SheetCursor framedCursor{round, 0}, passedCursor{round, 0};
-    CellOutput framedCells{framed, framedCursor, *definition};
+    SheetCursor atOnceCursor{round, 0}, passedCursor{round, 0};
+    CellOutput atOnceCells{atOnce, atOnceCursor, *definition};
     CellOutput passedCells{passOn, passedCursor, *definition};
-    RowContext framedRows{*definition, gaiji, framedCells, framedCursor};
+    RowContext atOnceRows{*definition, gaiji, atOnceCells, atOnceCursor};
     RowContext passedRows{*definition, gaiji, passedCells, passedCursor};
     ConsoleCapture capture;  // rows past column IV fail with a message, the same for both
-    ASSERT_EQ(write_row(*record, 0, true, framedRows), write_row(*record, 0, true, passedRows)) << round;
-    ASSERT_EQ(framedCursor.column, passedCursor.column) << round;
+    ASSERT_EQ(write_row(*record, 0, true, atOnceRows), write_row(*record, 0, true, passedRows)) << round;
+    ASSERT_EQ(atOnceCursor.column, passedCursor.column) << round;
   }
-  ASSERT_TRUE(framed.close());
+  ASSERT_TRUE(atOnce.close());
   ASSERT_TRUE(passed.close());
-  std::string bytes = dir.read("framed");
+  std::string bytes = dir.read("atOnce");
   EXPECT_GT(bytes.size(), 10000u);
   EXPECT_TRUE(bytes == dir.read("passed"));
 }

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "convert/number_text.h"
+
 namespace {
 
 struct TrimCase {

@@ -16,6 +16,26 @@
 
 namespace {
 
+// A text to be written: a label's text, or a number's text for the number
+// cell to read.
+FieldValue value_of(std::string& text, ValueKind kind) {
+  FieldValue value;
+  value.kind = kind;
+  value.text = text.data();
+  value.length = static_cast<int>(text.size());
+  return value;
+}
+
+int number_cell(std::string& text, uint8_t decimals, char letter, CellOutput& out) {
+  FieldValue value = value_of(text, ValueKind::NumberText);
+  return write_value_cell(value, letter, decimals, out);
+}
+
+int label_cell(std::string& text, char alignment, CellOutput& out) {
+  FieldValue value = value_of(text, ValueKind::Text);
+  return write_value_cell(value, alignment, kNoDecimals, out);
+}
+
 // A sink that refuses every cell, as a failing file does.
 class RefusingSink : public CellSink {
  public:
@@ -37,12 +57,12 @@ class CellWriters : public testing::Test {
 
   int number(const char* value, uint8_t decimals, char letter) {
     std::string text = value;
-    return number_cell(text.data(), decimals, letter, out);
+    return number_cell(text, decimals, letter, out);
   }
 
   int label(const char* value, char alignment) {
     std::string text = value;
-    return label_cell(text.data(), alignment, out);
+    return label_cell(text, alignment, out);
   }
 
   TempDir dir;
@@ -77,7 +97,7 @@ TEST_F(CellWriters, LabelHasPrefixTextTerminatorAndExtraByte) {
 
 TEST_F(CellWriters, LongestLabelFillsTheRecordBuffer) {
   std::string text(300, 'x');
-  ASSERT_EQ(label_cell(text.data(), 'C', out), 0);
+  ASSERT_EQ(label_cell(text, 'C', out), 0);
   std::string bytes = written();
   EXPECT_EQ(bytes.size(), 4u + 248u);
   EXPECT_EQ(bytes.substr(0, 10), hex_bytes("0F 00 F8 00 FF 03 00 02 01 5E"));
@@ -111,7 +131,7 @@ TEST_F(CellWriters, NumberTextOver100BytesIsRefusedWithItsPlace) {
   ConsoleCapture capture;
   cursor = {5, 3};
   std::string text = std::string(101, '1');
-  EXPECT_EQ(number_cell(text.data(), kNoDecimals, 'V', out), -1);
+  EXPECT_EQ(number_cell(text, kNoDecimals, 'V', out), -1);
   EXPECT_EQ(capture.text(), "\n\nエラー：数値データが１００バイトを越えました\n        (5,3) " + text + "\n");
   EXPECT_EQ(written(), "");
 }
@@ -124,14 +144,14 @@ TEST(CellWriterFailure, IsReportedWithTheDataMessage) {
   for (bool isLabel : {true, false}) {
     ConsoleCapture capture;
     std::string text = "12";
-    int result = isLabel ? label_cell(text.data(), 'L', out) : number_cell(text.data(), kNoDecimals, 'V', out);
+    int result = isLabel ? label_cell(text, 'L', out) : number_cell(text, kNoDecimals, 'V', out);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(capture.text(), "\n\nエラー：データの書き込みができません\n");
   }
   // A cell that is not written cannot fail.
   definition->spaceOutput = false;
   std::string blank = "  ";
-  EXPECT_EQ(label_cell(blank.data(), 'L', out), 0);
+  EXPECT_EQ(label_cell(blank, 'L', out), 0);
 }
 
 TEST(CellWriterFailure, AFullDeviceFailsTheCellThatMeetsIt) {
@@ -144,7 +164,7 @@ TEST(CellWriterFailure, AFullDeviceFailsTheCellThatMeetsIt) {
   int cells = 0;
   for (; cells < 100000; ++cells) {
     std::string text = "1.500000";
-    if (number_cell(text.data(), kNoDecimals, 'V', out) != 0) break;
+    if (number_cell(text, kNoDecimals, 'V', out) != 0) break;
   }
   EXPECT_EQ(cells, 64 * 1024 / 18);  // a buffer full of NUMBER records
   EXPECT_EQ(capture.text(), "\n\nエラー：データの書き込みができません\n");

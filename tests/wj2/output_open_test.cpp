@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "sheet/cell_writers.h"
 #include "support/console_capture.h"
 #include "support/device_node.h"
 #include "support/piped_input.h"
@@ -115,10 +114,7 @@ TEST_F(OpenOutput, AppendStartsAtTheRangeEndAndWritesOverTheOldEof) {
   EXPECT_EQ(file.handle.tell(), static_cast<int64_t>(old.size() - 4));
   EXPECT_EQ(capture.text(), "");
 
-  cursor = {11, 0};
-  CellOutput out{file, cursor, *definition};
-  std::string text = "new";
-  ASSERT_EQ(label_cell(text.data(), 'L', out), 0);
+  ASSERT_EQ(file.write_label(11, 0, "new", '\''), 0);
   ASSERT_EQ(write_eof(file), 0);
   EXPECT_EQ(dir.read("OUT.WJ2"), old);  // only read until the commit
   ASSERT_TRUE(file.commit());

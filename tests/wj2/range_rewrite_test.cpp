@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "sheet/cell_writers.h"
 #include "support/console_capture.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
@@ -54,9 +53,7 @@ TEST_F(RewriteRange, AfterAnAppendTheStartFieldsStay) {
     WorksheetFile file;
     ASSERT_EQ(open_output(path.c_str(), *buffer, *definition, cursor, file), kOpenAppend);
     cursor = {cursor.row + 1, 0};
-    CellOutput out{file, cursor, *definition};
-    std::string text = "42";
-    ASSERT_EQ(number_cell(text.data(), kNoDecimals, 'V', out), 0);
+    ASSERT_EQ(file.write_integer(cursor.row, 0, 42, 0xFF), 0);
     ++cursor.row;
     ASSERT_EQ(write_eof(file), 0);
     ASSERT_TRUE(file.commit());

@@ -1,7 +1,7 @@
 // The number path without text against the plain path: for every value, the
 // cell decided from the value must be the cell decided from its "%f" text,
 // to the bit (kind, format byte, value).
-#include "sheet/fixed_number.h"
+#include "convert/fixed_number.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,18 @@
 #include "convert/field_value.h"
 #include "convert/number_text.h"
 #include "sheet/cell_decision.h"
+#include "support/plain_reading.h"
 
 namespace {
+
+// The cell decided from a value through read_fixed_number, which must be
+// the cell of its "%f" text; false where read_fixed_number does not answer.
+bool decide_number_value(double value, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
+  NumberText number;
+  if (!read_fixed_number(value, number)) return false;
+  cell = decide_number(number, false, decimals, formatLetter, settings);
+  return true;
+}
 
 const char kFormatLetters[] = {'V', 'F', 'E', '\\', '%', ',', '+', 'G', 'L'};
 const uint8_t kDecimals[] = {0, 2, 9, 15, kNoDecimals};
@@ -151,37 +161,6 @@ TEST(FixedNumber, RandomValuesGiveTheCellsOfTheirText) {
   }
 }
 
-TEST(FixedNumber, FieldValuesAreTheValuesConvertPrints) {
-  std::mt19937_64 random(7);
-  const char types[] = {'Z', 'P', 'N'};
-  for (int i = 0; i < 20000; ++i) {
-    char type = types[i % 3];
-    size_t length = 1 + random() % kMaxFieldLength;
-    std::vector<unsigned char> bytes = random_bytes(random, length);
-    if (type == 'N') {
-      for (unsigned char& byte : bytes) byte = "0123456789 .-+eE"[byte % 16];
-    }
-    // Digits and a sign: the bytes that give a number.
-    if (type == 'Z') {
-      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>((byte & 0xF0) | (byte & 0x0F) % 10);
-    }
-    if (type == 'P') {
-      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>((byte >> 4) % 10 << 4 | (byte & 0x0F) % 10);
-      bytes.back() = static_cast<unsigned char>((bytes.back() & 0xF0) | 0xC);
-    }
-    auto decimals = static_cast<uint8_t>(random() % 10);
-    char converted[kFieldBufferSize] = {};
-    char direct[kFieldBufferSize] = {};
-    std::memcpy(converted, bytes.data(), length);
-    std::memcpy(direct, bytes.data(), length);
-    GaijiTable gaiji;
-    convert_field(type, converted, int(length), decimals, gaiji).length;
-    char printed[kFieldBufferSize];
-    write_fixed_text(number_value(type, direct, int(length), decimals), printed, sizeof printed);
-    ASSERT_STREQ(converted, printed) << type << " length " << length;
-  }
-}
-
 // The value of digits scaled by decimals, as the double readers give it for
 // the same field: the magnitude as an 8-byte binary integer, whose digits
 // binary_value adds up as a zoned field's.
@@ -251,7 +230,7 @@ TEST(FieldDigits, AreTheDigitsOfTheFieldValue) {
     }
     if (!read) continue;
     for (uint8_t places : {uint8_t{0}, uint8_t{2}, uint8_t{7}, kNoDecimals}) {
-      double plain = number_value(type, text, length, places);
+      double plain = plain_number_value(type, std::string(text, static_cast<size_t>(length)), places);
       ASSERT_EQ(bits_of(digits_value(digits, places)), bits_of(plain)) << type << " " << std::string(text, length);
     }
   }

@@ -1,4 +1,4 @@
-#include "sheet/fixed_number.h"
+#include "convert/fixed_number.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "sheet/cell_text.h"
+#include "convert/number_text.h"
 
 // Sets number to what read_cell_number gives for the "%f" text of value
 // (write_fixed_text), bit for bit, without writing the text. False, number

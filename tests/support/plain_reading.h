@@ -1,0 +1,27 @@
+// The plain reading of a field, the oracle of the field readers: the bytes
+// converted in place as text, or a number's value as a double printed as
+// its "%f" text, without any of the readers' shortcuts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "convert/field_value.h"
+
+// A field's plain reading: its text (a number's "%f" text, or the
+// hexadecimal text of bytes that are no number) and what it stands in for.
+struct PlainReading {
+  std::string text;
+  ValueFlaw flaw = ValueFlaw::None;
+};
+
+// The value of an N, Z, P, B or U field of length bytes as a double (0.0 for
+// any other letter).
+double plain_number_value(char typeLetter, const std::string& bytes, uint8_t decimals);
+
+// The plain reading of a field of every type but S.
+PlainReading plain_reading(char typeLetter, const std::string& bytes, uint8_t decimals, const TextTables& tables);
+
+// The reading of a FieldValue as text: its text, or for a Number the "%f"
+// text of its value.
+std::string value_text(const FieldValue& value);
