@@ -22,8 +22,8 @@ constexpr size_t kMaxField = 239;
 
 // The pair's replacement by the rules as written: key "%X%X", the blank
 // and low-values first, then the first entry with that key in any letter
-// case, then the arithmetic transform of two kanji bytes, else the geta
-// mark 81 AC. Returns false for the geta mark.
+// case (a zero byte of it a blank), then the arithmetic transform of two
+// kanji bytes, else the geta mark 81 AC. Returns false for the geta mark.
 bool reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint8_t out[2]) {
   char key[8];
   std::snprintf(key, sizeof key, "%X%X", first, second);
@@ -38,8 +38,9 @@ bool reference_pair(const GaijiTable& table, uint8_t first, uint8_t second, uint
     char code[kGaijiCodeLength + 1];
     std::memcpy(code, entry.sjisCode.data(), sizeof code);
     decode_hex_string(code);
-    out[0] = static_cast<uint8_t>(code[0]);
-    out[1] = static_cast<uint8_t>(code[1]);
+    // A zero byte of a short replacement ("B1", "0082") is a blank.
+    out[0] = code[0] == '\0' ? ' ' : static_cast<uint8_t>(code[0]);
+    out[1] = code[1] == '\0' ? ' ' : static_cast<uint8_t>(code[1]);
     return true;
   }
   if (first < 0xA1 || first > 0xFE || second < 0xA1 || second > 0xFE) return false;

@@ -51,7 +51,11 @@ void check_append_walk(const std::string& path, const uint8_t* data, size_t size
 }
 
 void check_rewrite(const std::string& path, const uint8_t* data, size_t size, WorkBuffer& buffer) {
-  if (rewrite_range(buffer, path.c_str(), 77, 4321) != 0) return;
+  BinaryFile file = BinaryFile::open_read_write(path);
+  fuzz::require(file.is_open(), "the scratch file opens");
+  int rewritten = rewrite_range(file, path.c_str(), buffer, 77, 4321);
+  fuzz::require(file.close(), "the scratch file closes");
+  if (rewritten != 0) return;
   std::string after = read_back(path);
   fuzz::require(after.size() == size, "the rewrite keeps the file's length");
   int changed = 0;

@@ -54,6 +54,7 @@ bool take_option(std::string_view argument, LongOptions& options) {
   if (argument == "--version") return options.version = true;
   if (argument == "--utf-8" || argument == "--utf8") return options.utf8Files = true;
   if (argument == "--strict") return options.strict = true;
+  if (argument == "--csv-safe") return options.csvSafe = true;
   if (argument == "--guess") return options.guessLayout = true;
   if (argument == "--show") return options.show = true;
   if (option_value(argument, "--console", value)) {

@@ -18,6 +18,7 @@ struct LongOptions {
   bool utf8Files = false;                                           // --utf-8: the template and the skeleton in UTF-8
   std::string gaijiPath;                                            // --gaiji=FILE; empty: the file beside the program
   bool strict = false;                                              // --strict: a run with warnings fails
+  bool csvSafe = false;  // --csv-safe: CSV labels that would start a formula get an apostrophe
   bool guessLayout = false;                                         // --guess: /D guesses the ruler
   bool show = false;                                                // --show: records shown through the ruler
   SettingOverrides settings;  // --write=, --recfm=, --codepage=, --dir=: over the parameter file's

@@ -65,7 +65,8 @@ int convert_files(char** argv, ProgramState& state) {
   definition.recordLength = compute_record_length(definition);
   if (load_gaiji_file(argv[0], state) < 0) return kFailure;
   const ConversionPaths paths{argv[1], argv[2], argv[3], state.gaijiPath.c_str()};
-  const ConversionSetup setup{definition, state.columnWidths, state.gaijiTable, state.widestRow, state.strict};
+  const ConversionSetup setup{definition,      state.columnWidths, state.gaijiTable,
+                              state.widestRow, state.strict,       state.csvSafe};
   return run_conversion(paths, setup, state.workBuffer) == 0 ? kSuccess : kFailure;
 }
 
@@ -103,6 +104,7 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
       auto state = std::make_unique<ProgramState>();
       state->gaijiPath = options.gaijiPath;
       state->strict = options.strict;
+      state->csvSafe = options.csvSafe;
       state->settings = options.settings;
       state->definition.parameterEncoding = options.parameterEncoding;
       return convert_files(argv, *state);

@@ -16,5 +16,6 @@ struct ProgramState {
   GaijiTable gaijiTable;
   std::string gaijiPath;  // named on the command line; empty: the file beside the program
   bool strict = false;    // --strict: a run with warnings fails
+  bool csvSafe = false;   // --csv-safe: CSV labels that would start a formula get an apostrophe
   SettingOverrides settings;  // given on the command line, over the parameter file's
 };

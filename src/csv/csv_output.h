@@ -16,6 +16,8 @@ bool is_csv_path(const char* path);
 
 class CsvOutput : public SheetOutput {
  public:
+  // formulaSafe: labels that would start a formula get a leading apostrophe.
+  explicit CsvOutput(bool formulaSafe = false) { sheet_.set_formula_safe(formulaSafe); }
   // As a worksheet is opened: a missing file is created; an existing one is
   // overwritten on WRITE=O, or as the user answers when WRITE is not given
   // (O or Esc: the question offers no append). A CSV file is not appended

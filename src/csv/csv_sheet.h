@@ -47,6 +47,8 @@ class CsvSheet : public CellSink {
   // is not open.
   [[nodiscard]] bool create_stream(BinaryFile file);
   bool is_open() const { return file_.is_open(); }
+  // Labels that would start a formula get a leading apostrophe (CsvRow).
+  void set_formula_safe(bool safe) { cells_.set_formula_safe(safe); }
 
   // The cells, at rows 0..kRows-1 and columns 0..255, each row at or after
   // the one written last; a later cell at the same place replaces the

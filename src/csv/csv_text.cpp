@@ -20,6 +20,11 @@ void append_field_text(std::string& field, std::string_view text) {
   field += '"';
 }
 
+// A label a spreadsheet would run as a formula.
+bool starts_a_formula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string number_field(double value) {
@@ -50,10 +55,16 @@ std::string& CsvRow::start_field(int16_t column) {
 void CsvRow::put_label(int16_t column, std::string_view cp932Text) {
   decoded_.clear();
   cp932::append_as_utf8(decoded_, cp932Text);
-  append_field_text(start_field(column), decoded_);
+  put_utf8_label(column, decoded_);
 }
 
 void CsvRow::put_utf8_label(int16_t column, std::string_view utf8Text) {
+  if (formulaSafe_ && starts_a_formula(utf8Text)) {
+    quoted_.assign(1, '\'');
+    quoted_ += utf8Text;
+    append_field_text(start_field(column), quoted_);
+    return;
+  }
   append_field_text(start_field(column), utf8Text);
 }
 

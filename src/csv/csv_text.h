@@ -35,6 +35,10 @@ class CsvRow {
   void put_utf8_label(int16_t column, std::string_view utf8Text);
   void put_number(int16_t column, double value);
   void put_blank(int16_t column);
+  // From now on a label whose text begins with "=", "+", "-", "@", a tab or
+  // a CR (which a spreadsheet opening the CSV would take for a formula) gets
+  // a leading apostrophe, as spreadsheets' own CSV export writes it.
+  void set_formula_safe(bool safe) { formulaSafe_ = safe; }
 
   bool empty() const { return lastColumn_ < 0; }
   // The last column that has a field; -1 when empty.
@@ -53,4 +57,6 @@ class CsvRow {
   std::array<bool, kColumns> present_{};
   std::string decoded_;  // the label being put, UTF-8
   int16_t lastColumn_ = -1;
+  bool formulaSafe_ = false;
+  std::string quoted_;  // a label with its apostrophe
 };

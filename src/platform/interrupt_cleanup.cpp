@@ -58,7 +58,14 @@ void install() {
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   action.sa_mask = interrupt_set();  // one handler at a time
-  for (int signal : kInterrupts) ::sigaction(signal, &action, nullptr);
+  for (int signal : kInterrupts) {
+    // Beyond the three a console sends, a signal that has a handler or is
+    // ignored already (a test harness's watchdog alarm) is left as it is.
+    struct sigaction before {};
+    bool console = signal == SIGINT || signal == SIGTERM || signal == SIGHUP;
+    if (console || (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_DFL))
+      ::sigaction(signal, &action, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
   // A file-size limit (ulimit -f) makes the write that passes it fail with
   // EFBIG, which the run reports as the write failure it is.

@@ -547,7 +547,7 @@ void say_existing_files_kept(const Run& run) {
 }  // namespace
 
 int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, WorkBuffer& workBuffer) {
-  std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer);
+  std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer, setup.csvSafe);
   Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
   if (convert(run) == 0) return 0;
   say_existing_files_kept(run);

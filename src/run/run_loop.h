@@ -21,6 +21,7 @@ struct ConversionSetup {
   const GaijiTable& gaijiTable;
   int widestRow;  // the most cells one row can have
   bool strict = false;  // a run that ends with warnings fails, and every file stays as it was
+  bool csvSafe = false;  // CSV labels that would start a formula get a leading apostrophe
 };
 
 // Converts the input file into the output named by paths.output, in the

@@ -167,3 +167,31 @@ TEST(CsvConversion, AnOutputThatCannotBeCreatedIsReportedBeforeTheRun) {
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：出力ファイルが作成できません [ no/out.csv ]\n"));
 }
+
+// A label that a spreadsheet would run as a formula: written as it stands,
+// or, with --csv-safe, after an apostrophe. Numbers (a negative one too)
+// and other labels keep their bytes either way.
+TEST(CsvConversion, CsvSafeDefusesLabelsThatStartAFormula) {
+  const std::vector<std::string> texts = {"=1+2", "+CMD", "-A1", "@SUM", "\tTAB", "a=b", "plain", "'q"};
+  const std::string parameters = fixture::parameter_file({"K     Z  ", "L     F"});
+  ConversionRun exact, safe;
+  ProcessResult plain = convert(exact, parameters, text_records(texts, -7), "out.csv");
+  ASSERT_EQ(plain.status, 0) << cp932::to_utf8(plain.output);
+  safe.dir().write("p.par", parameters);
+  safe.dir().write("in.dat", text_records(texts, -7));
+  ProcessResult defused = safe.run({"--csv-safe", "p.par", "in.dat", "out.csv"});
+  ASSERT_EQ(defused.status, 0) << cp932::to_utf8(defused.output);
+  EXPECT_EQ(exact.dir().read("out.csv"), kMark +
+                                             "=1+2,-7\n+CMD,-7\n-A1,-7\n@SUM,-7\n\tTAB,-7\n"
+                                             "a=b,-7\nplain,-7\n'q,-7\n");
+  EXPECT_EQ(safe.dir().read("out.csv"), kMark +
+                                            "'=1+2,-7\n'+CMD,-7\n'-A1,-7\n'@SUM,-7\n'\tTAB,-7\n"
+                                            "a=b,-7\nplain,-7\n'q,-7\n");
+  // The worksheet of the same run is the same with the option or without.
+  ConversionRun sheetExact, sheetSafe;
+  ASSERT_EQ(convert(sheetExact, parameters, text_records(texts, -7), "out.wj2").status, 0);
+  sheetSafe.dir().write("p.par", parameters);
+  sheetSafe.dir().write("in.dat", text_records(texts, -7));
+  ASSERT_EQ(sheetSafe.run({"--csv-safe", "p.par", "in.dat", "out.wj2"}).status, 0);
+  EXPECT_EQ(sheetSafe.sheet(), sheetExact.sheet());
+}
