@@ -5,6 +5,7 @@
 
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
+#include "definition/parameter_reader.h"
 
 namespace {
 
@@ -121,6 +122,30 @@ std::string subscripted(const std::string& name, const std::vector<int>& subscri
   return text + ")";
 }
 
+// The longest record a ruler line describes.
+constexpr long long kLongestRecord = kMaxParameterLineBytes - 1;
+// Far past any record a parameter file holds, and far from overflow.
+constexpr long long kFar = 1LL << 40;
+
+// The bytes an item takes with its OCCURS multiplied out, before anything
+// is expanded: SYNC slack and longer REDEFINES are left aside, so it takes
+// no fewer. Saturates at kFar.
+long long measured_length(const DataItem& item, const Inherited& inherited) {
+  long long one = 0;
+  if (item.children.empty()) {
+    FieldKind kind;
+    std::string error;
+    if (field_kind(item, inherited, kind, error)) one = kind.length;
+  } else {
+    Inherited inner = inherited;
+    if (item.usage != Usage::Unset) inner.usage = item.usage;
+    for (const DataItem& child : item.children)
+      if (child.redefines.empty()) one = std::min(kFar, one + measured_length(child, inner));
+  }
+  long long times = std::max(item.occurs, 1);
+  return one > kFar / times ? kFar : one * times;
+}
+
 class Layout {
  public:
   Layout(RecordLayout& record, CopybookFault& fault) : record_(record), fault_(fault) {}
@@ -131,12 +156,27 @@ class Layout {
   bool elementary(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
   bool children(const DataItem& group, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
   bool alternative(const DataItem& item, const Inherited& inherited, long start, long& end);
+  bool fits(const DataItem& item, const Inherited& inherited, long offset);
 
   RecordLayout& record_;
   CopybookFault& fault_;
 };
 
+// An OCCURS item is measured before it is expanded: one that would carry
+// the record past what a ruler line holds is refused at its line, so that
+// no copybook makes more fields than a record can have.
+bool Layout::fits(const DataItem& item, const Inherited& inherited, long offset) {
+  if (item.occurs == 0) return true;
+  long long end = std::min(kFar, offset + measured_length(item, inherited));
+  if (end <= kLongestRecord) return true;
+  std::string bytes = end >= kFar ? "more than " + std::to_string(kFar) : std::to_string(end);
+  fault_ = {item.line, "with this OCCURS record " + record_.name + " has " + bytes + " bytes; a ruler line holds " +
+                           std::to_string(kLongestRecord)};
+  return false;
+}
+
 bool Layout::item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
+  if (!fits(item, inherited, offset)) return false;
   if (item.children.empty()) return elementary(item, inherited, offset, out);
   Inherited inner = inherited;
   if (item.usage != Usage::Unset) inner.usage = item.usage;
