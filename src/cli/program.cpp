@@ -139,6 +139,13 @@ int run_options(int argc, char** argv, const LongOptions& options, const char* f
   return run_mode(argc, argv, options);
 }
 
+// A conversion into "-": its CSV takes standard output, and the console's
+// texts go to standard error.
+bool writes_csv_to_standard_output(int argc, char** argv, const LongOptions& options) {
+  if (options.help || options.version) return false;
+  return choose_mode(argc, argv) == Mode::Conversion && names_standard_stream(argv[3]);
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv) {
@@ -146,11 +153,8 @@ int run_program(int argc, char** argv) {
   std::vector<char*> arguments;
   const char* faulty = take_long_options(argc, argv, options, arguments);
   int argumentCount = static_cast<int>(arguments.size() - 1);
-  // A CSV on standard output leaves the console's texts standard error.
-  bool csvOnStandardOutput = !faulty && !options.help && !options.version &&
-                             choose_mode(argumentCount, arguments.data()) == Mode::Conversion &&
-                             names_standard_stream(arguments[3]);
-  if (csvOnStandardOutput) console::set_output(stderr);
+  if (!faulty && writes_csv_to_standard_output(argumentCount, arguments.data(), options))
+    console::set_output(stderr);
   choose_console_encoding(options.console);
   int status = run_options(argumentCount, arguments.data(), options, faulty);
   console::flush();
