@@ -27,6 +27,8 @@ int capture_item(RecordView record, const HeaderItem& item, const TextTables& ta
   size_t size = value.kind == ValueKind::Number ? 0 : std::min(std::strlen(value.text), kept.text.size() - 1);
   if (size > 0) std::memcpy(kept.text.data(), value.text, size);
   kept.text[size] = '\0';
+  kept.hasUnicode = value.unicode != nullptr;
+  if (kept.hasUnicode) kept.unicode.assign(value.unicode);
   return 0;
 }
 
@@ -64,5 +66,10 @@ FieldValue header_field_value(const HeaderValue& value, char* room) {
   field.length = static_cast<int>(std::strlen(value.text.data()));
   std::memcpy(room, value.text.data(), static_cast<size_t>(field.length) + 1);
   field.text = room;
+  if (value.hasUnicode) {
+    char* unicode = room + kFieldBufferSize;  // where read_national_field puts it
+    std::memcpy(unicode, value.unicode.c_str(), value.unicode.size() + 1);
+    field.unicode = unicode;
+  }
   return field;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "convert/field_value.h"
@@ -19,6 +20,8 @@ struct HeaderValue {
   ValueFlaw flaw = ValueFlaw::None;
   NumberText number;                         // Number
   std::array<char, kHeaderTextSize> text{};  // Text and NumberText
+  bool hasUnicode = false;                   // a W item's value, whose exact text is unicode
+  std::string unicode;                       // that text, UTF-8
 };
 
 // The value of an item before its first capture: an empty text, read as a
@@ -46,6 +49,7 @@ class HeaderValues {
   std::vector<HeaderValue> head2_;
 };
 
-// The value as a FieldValue whose text is a copy in room (kFieldBufferSize
-// bytes), for its cell to be decided from.
+// The value as a FieldValue whose text is a copy in room (kFieldRoomSize
+// bytes; a W item's exact text goes after kFieldBufferSize), for its cell
+// to be decided from.
 FieldValue header_field_value(const HeaderValue& value, char* room);

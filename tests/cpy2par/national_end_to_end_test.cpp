@@ -80,6 +80,27 @@ TEST(NationalEndToEnd, Cpy2parGivesTheWLetterAndEveryOutputItsText) {
             "R4,ﾔﾏﾀﾞ\n");
 }
 
+// A HEAD1 item of type W repeats its exact text too.
+TEST(NationalEndToEnd, AHeaderItemKeepsItsExactText) {
+  Converted run;
+  run.dir.write("head.par", fixture::parameter_file({"E W       ", "HEAD1=2 2 8 W"}));
+  ProcessResult wj2 = shell(run.dir, kBin + "/hoshizu head.par names.dat head.wj2");
+  ProcessResult csv = shell(run.dir, kBin + "/hoshizu head.par names.dat head.csv");
+  ASSERT_EQ(csv.status, 0) << cp932::to_utf8(csv.output);
+  EXPECT_EQ(cp932::to_utf8(csv.output), cp932::to_utf8(wj2.output));
+  EXPECT_EQ(run.dir.read("head.csv"),
+            "\xEF\xBB\xBF"
+            ",R1,山田太郎\n"
+            "𠮷野家,R2,𠮷野家\n"
+            "𠮷野家,R3,髙橋〜¥\n"
+            "𠮷野家,R4,ﾔﾏﾀﾞ\n");
+  EXPECT_EQ(shell(run.dir, kBin + "/wj2cat head.wj2").output,
+            ",R1,山田太郎\n"
+            "〓野家,R2,〓野家\n"
+            "〓野家,R3,髙橋〓〓\n"
+            "〓野家,R4,ﾔﾏﾀﾞ\n");
+}
+
 TEST(NationalEndToEnd, AWorkbookHoldsTheExactCharacters) {
   REQUIRE_XLSX_READER();
   Converted run;
