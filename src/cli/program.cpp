@@ -19,6 +19,7 @@
 #include "platform/standard_stream.h"
 #include "run/row_assembly.h"
 #include "run/run_loop.h"
+#include "show/show_records.h"
 #include "tools/record_dump.h"
 #include "tools/template_printer.h"
 
@@ -55,15 +56,22 @@ int read_settings(const char* parameterPath, ProgramState& state) {
   return apply_setting_overrides(state.settings, state.definition);
 }
 
+// The conversion stages before the records, in their order: a show of
+// records goes through them too. Each reports its own failure.
+int prepare_definition(char** argv, ProgramState& state) {
+  ConversionDefinition& definition = state.definition;
+  if (read_settings(argv[1], state) != 0) return -1;
+  if (definition.deriveColumnWidths) fill_default_widths(definition, state.columnWidths);
+  state.widestRow = check_widest_row(definition);
+  if (state.widestRow < 0) return -1;
+  definition.recordLength = compute_record_length(definition);
+  return load_gaiji_file(argv[0], state);
+}
+
 // The conversion stages in their order; each reports its own failure.
 int convert_files(char** argv, ProgramState& state) {
   ConversionDefinition& definition = state.definition;
-  if (read_settings(argv[1], state) != 0) return kFailure;
-  if (definition.deriveColumnWidths) fill_default_widths(definition, state.columnWidths);
-  state.widestRow = check_widest_row(definition);
-  if (state.widestRow < 0) return kFailure;
-  definition.recordLength = compute_record_length(definition);
-  if (load_gaiji_file(argv[0], state) < 0) return kFailure;
+  if (prepare_definition(argv, state) < 0) return kFailure;
   const ConversionPaths paths{argv[1], argv[2], argv[3], state.gaijiPath.c_str()};
   const ConversionSetup setup{definition,      state.columnWidths, state.gaijiTable,
                               state.widestRow, state.strict,       state.csvSafe};
@@ -86,8 +94,34 @@ int print_template_to_console(TextEncoding encoding) {
   return kFailure;
 }
 
+std::unique_ptr<ProgramState> make_state(const LongOptions& options) {
+  auto state = std::make_unique<ProgramState>();
+  state->gaijiPath = options.gaijiPath;
+  state->strict = options.strict;
+  state->csvSafe = options.csvSafe;
+  state->settings = options.settings;
+  state->definition.parameterEncoding = options.parameterEncoding;
+  return state;
+}
+
+// --show PARAMETER-FILE INPUT [FIRST [COUNT]]: the stages of a conversion
+// up to its records, then the records shown instead of converted.
+int show_files(int argc, char** argv, const LongOptions& options) {
+  if (argc < 3 || argc > 5) {
+    print_banner();
+    print_usage();
+    return kFailure;
+  }
+  ShowRequest request;
+  if (!take_show_arguments(argc - 2, argv + 2, request)) return kFailure;
+  auto state = make_state(options);
+  if (prepare_definition(argv, *state) < 0) return kFailure;
+  return show_records(request, state->definition, state->gaijiTable, state->workBuffer) == 0 ? kSuccess : kFailure;
+}
+
 // The mode the arguments left by the long options ask for.
 int run_mode(int argc, char** argv, const LongOptions& options) {
+  if (options.show) return show_files(argc, argv, options);
   TextEncoding fileEncoding = options.utf8Files ? TextEncoding::Utf8 : TextEncoding::Cp932;
   switch (choose_mode(argc, argv)) {
     case Mode::Template:
@@ -101,13 +135,7 @@ int run_mode(int argc, char** argv, const LongOptions& options) {
       interrupt_cleanup::install();
       if (names_standard_stream(argv[2])) ask_through_terminal();
       print_banner();
-      auto state = std::make_unique<ProgramState>();
-      state->gaijiPath = options.gaijiPath;
-      state->strict = options.strict;
-      state->csvSafe = options.csvSafe;
-      state->settings = options.settings;
-      state->definition.parameterEncoding = options.parameterEncoding;
-      return convert_files(argv, *state);
+      return convert_files(argv, *make_state(options));
     }
     case Mode::Usage:
       break;

@@ -22,11 +22,13 @@ int64_t page_line(RecordView record, int64_t lineCounter, const ConversionDefini
 enum class RecordDisposition { Convert, Skip, Extended };
 
 // What becomes of one record: Convert writes it with the main layout and
-// the header cells, Extended with layoutIndex and withHeaders, Skip not.
+// the header cells, Extended with layoutIndex and withHeaders, Skip not;
+// rule is the LINE1 or LINE2 rule that decided (none for Convert).
 struct RecordDecision {
   RecordDisposition disposition = RecordDisposition::Convert;
   uint8_t layoutIndex = 0;
   bool withHeaders = true;
+  const LineRule* rule = nullptr;
 };
 
 // A LINE2 key for the record loop: the rule's key and where it lies.
@@ -52,9 +54,9 @@ RulePlan plan_rules(const ConversionDefinition& definition);
 
 // The decision of a matching rule; converting uses up one of its count.
 inline RecordDecision apply_rule(LineRule& rule) {
-  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false};
+  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false, &rule};
   if (rule.count > 0) --rule.count;
-  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0};
+  return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0, &rule};
 }
 
 // Marks the LINE2 key at plan.line2[first], which matched the record, and

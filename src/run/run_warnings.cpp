@@ -15,6 +15,7 @@ std::string address(int32_t row, int16_t column) {
 
 void RunWarnings::note_cell(ValueFlaw flaw, int32_t row, int16_t column) {
   if (flaw == ValueFlaw::None) return;
+  if (keptCells_) keptCells_->push_back({flaw, row, column});
   Tally& tally = cells_[static_cast<size_t>(flaw) - 1];
   if (tally.cells++ == 0) {
     tally.firstRow = row;

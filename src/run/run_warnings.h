@@ -6,11 +6,22 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "definition/conversion_definition.h"
 
+// One cell whose value stands in for what could not be converted.
+struct NotedCell {
+  ValueFlaw flaw = ValueFlaw::None;
+  int32_t row = 0;
+  int16_t column = 0;
+};
+
 class RunWarnings {
  public:
+  // Keeps every cell noted from here on in cells as well (nullptr: no longer).
+  void keep_cells(std::vector<NotedCell>* cells) { keptCells_ = cells; }
+
   // Counts one cell written at row and column (both from 0) whose value
   // has this flaw; ValueFlaw::None counts nothing.
   void note_cell(ValueFlaw flaw, int32_t row, int16_t column);
@@ -32,4 +43,5 @@ class RunWarnings {
   std::array<Tally, 3> cells_{};  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic
   long longRecords_ = 0;
   long firstLongRecord_ = 0;
+  std::vector<NotedCell>* keptCells_ = nullptr;
 };
