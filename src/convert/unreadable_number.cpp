@@ -1,15 +1,70 @@
 #include "convert/unreadable_number.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 bool above_nine(unsigned nibble) { return nibble > 9; }
 
-bool unreadable_zoned(const unsigned char* bytes, int length) {
-  for (int i = 0; i < length; ++i)
-    if (above_nine(bytes[i] & 0x0Fu)) return true;
-  return false;
+bool is_zoned_digit(unsigned char byte) { return ((byte >> 4) == 0xF || (byte >> 4) == 0x3) && !above_nine(byte & 0x0Fu); }
+
+// The last byte's zone: F, 3, or a sign (C, D, A, B, E).
+bool is_last_zoned_digit(unsigned char byte) {
+  unsigned zone = byte >> 4;
+  return !above_nine(byte & 0x0Fu) && (zone >= 0xA || zone == 0x3);
+}
+
+bool all_bytes(const unsigned char* bytes, int length, unsigned char byte) {
+  return std::all_of(bytes, bytes + length, [byte](unsigned char b) { return b == byte; });
+}
+
+// Blanks, EBCDIC (40) or of ASCII digits (20), and low-values (00).
+bool is_zoned_filler(unsigned char byte) { return byte == 0x40 || byte == 0x20 || byte == 0x00; }
+
+NumberReading zoned_reading(const unsigned char* bytes, int length) {
+  for (int filler : {0x40, 0x20, 0x00})
+    if (all_bytes(bytes, length, static_cast<unsigned char>(filler))) return NumberReading::Blank;
+  int at = 0;
+  while (at < length - 1 && is_zoned_filler(bytes[at])) ++at;
+  for (; at < length - 1; ++at)
+    if (!is_zoned_digit(bytes[at])) return NumberReading::Unreadable;
+  return is_last_zoned_digit(bytes[length - 1]) ? NumberReading::Number : NumberReading::Unreadable;
+}
+
+bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
+bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_sign(unsigned char c) { return c == '+' || c == '-'; }
+
+// Digits with at most one point, at least one digit; then an optional
+// exponent with digits. Returns the end of what it took, or nullptr.
+const unsigned char* scan_number(const unsigned char* at, const unsigned char* end) {
+  int digits = 0;
+  bool point = false;
+  for (; at < end && (is_ascii_digit(*at) || (*at == '.' && !point)); ++at) {
+    point = point || *at == '.';
+    digits += *at != '.';
+  }
+  if (digits == 0) return nullptr;
+  if (at == end || (*at != 'e' && *at != 'E')) return at;
+  ++at;
+  if (at < end && is_sign(*at)) ++at;
+  const unsigned char* exponent = at;
+  while (at < end && is_ascii_digit(*at)) ++at;
+  return at == exponent ? nullptr : at;
+}
+
+NumberReading jis_reading(const unsigned char* bytes, int length) {
+  const unsigned char* begin = bytes;
+  const unsigned char* end = std::find(bytes, bytes + length, '\0');  // the text ends at a NUL
+  while (begin < end && is_blank(*begin)) ++begin;
+  while (end > begin && is_blank(end[-1])) --end;
+  if (begin == end) return NumberReading::Blank;
+  bool leadingSign = is_sign(*begin);
+  if (leadingSign) ++begin;
+  const unsigned char* after = scan_number(begin, end);
+  if (after != nullptr && !leadingSign && after + 1 == end && is_sign(*after)) return NumberReading::Number;
+  return after == end ? NumberReading::Number : NumberReading::Unreadable;
 }
 
 bool unreadable_packed(const unsigned char* bytes, int length) {
@@ -21,11 +76,19 @@ bool unreadable_packed(const unsigned char* bytes, int length) {
 
 }  // namespace
 
+NumberReading number_reading(char typeLetter, const unsigned char* bytes, int length) {
+  if (length <= 0) return NumberReading::Number;
+  switch (typeLetter) {
+    case 'Z': return zoned_reading(bytes, length);
+    case 'P': return unreadable_packed(bytes, length) ? NumberReading::Unreadable : NumberReading::Number;
+    case 'N': return jis_reading(bytes, length);
+    default: return NumberReading::Number;
+  }
+}
+
 bool is_unreadable_number(char typeLetter, const unsigned char* bytes, int length) {
-  if (length <= 0) return false;
-  if (typeLetter == 'Z') return unreadable_zoned(bytes, length);
-  if (typeLetter == 'P') return unreadable_packed(bytes, length);
-  return false;
+  if (typeLetter != 'Z' && typeLetter != 'P') return false;
+  return number_reading(typeLetter, bytes, length) == NumberReading::Unreadable;
 }
 
 int write_unreadable_text(const unsigned char* bytes, int length, char* buffer) {

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Field{'Z', "\xF1\xF2\xD3", 0, "-123.000000"}, Field{'Z', "\xF1\xF2\xD3", 1, "-12.300000"},
                     Field{'Z', "\xF1\xF2\xC3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", 0, "123.000000"},
                     Field{'Z', "\xF1\xF2\xB3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", kNoDecimals, "123.000000"},
-                    Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\xD1\xF2", 0, "12.000000"},
-                    Field{'Z', "\xA1\xB2\xE3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
+                    Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\x40\xF2", 0, "2.000000"},
+                    Field{'Z', "\x31\x32\x33", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
                     Field{'Z', "\xF5", 7, "0.000001"},  // 5 * 0.1^7 lies above 5e-7
                     Field{'Z', "\xD0", 0, "-0.000000"}),
     case_name);
@@ -175,6 +175,7 @@ TEST(BinaryValue, LongerInputCountsItsLastEightBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Unreadable, ConvertField,
     testing::Values(Field{'Z', "\xF1\x4B\xF2\xC3", 2, "X'F14BF2C3'"}, Field{'Z', "\xFA\xC1", 0, "X'FAC1'"},
+                    Field{'Z', "\xD1\xF2", 0, "X'D1F2'"}, Field{'Z', "\xA1\xB2\xE3", 0, "X'A1B2E3'"},
                     Field{'Z', "\xF1\xF2\xCF", 0, "X'F1F2CF'"}, Field{'P', "\x40\x40\x40\x40", 0, "X'40404040'"},
                     Field{'P', "\x1A\x2C", 0, "X'1A2C'"}, Field{'P', "\x12\x34", 1, "X'1234'"},
                     Field{'P', std::string("\0\0\0", 3), 0, "X'000000'"}, Field{'P', "\xF2\x3C", 0, "X'F23C'"},

@@ -1,10 +1,12 @@
 // Valid fields keep their cells: records of random fields of every type
-// (text without zero codes, JIS X 0208 kanji, readable zoned and packed
-// numbers, number texts) under eight layouts and header items of every type
-// convert to exactly the worksheet, and list to exactly the CSV text, that
-// the program made of them before unmapped kanji, zero bytes and unreadable
-// numbers were given cells of their own. valid_fields/make_corpus.py made
-// the records; fields.wj2 and fields.csv are that earlier build's output.
+// (text without zero codes, JIS X 0208 kanji, zoned, packed and binary
+// numbers and number texts that follow the reading rules, at most six
+// decimals and 15 digits) under eight layouts and header items of every
+// type convert to exactly the worksheet, and list to exactly the CSV text,
+// that the program made of them before zoned and N fields were read by the
+// rules. valid_fields/make_corpus.py made the records; fields.wj2 and
+// fields.csv are that earlier build's output, console.txt the lines this
+// build prints after its counts.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +36,7 @@ TEST(ValidFields, ConvertToTheSameWorksheetAndListToTheSameCsv) {
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
   EXPECT_EQ(cp932::to_utf8(result.output), finished_run_text(160, 160) + corpus_file("console.txt"));
   std::string expected = corpus_file("fields.wj2");
-  ASSERT_EQ(expected.size(), 74876u);
+  ASSERT_EQ(expected.size(), 75434u);
   EXPECT_TRUE(run.sheet() == expected) << "the worksheet differs from the earlier build's";
   ProcessResult csv = run_process(std::string(HOSHIZU_BIN_DIR) + "/wj2cat", {run.dir().file("out.wj2")});
   ASSERT_EQ(csv.status, 0);

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes fields.par and fields.dat: records of random fields that every
 build has read the same way (text without zero codes, kanji of JIS X 0208,
-readable zoned and packed numbers, number texts), under eight layouts and
-header items of every type. fields.wj2 and fields.csv beside them are what
-hoshizu and wj2cat made of them before unmapped codes, zero bytes and
-unreadable numbers were marked; the test compares every later build with
-them byte for byte.
+zoned, packed and binary numbers and number texts that follow the reading
+rules, at most six decimals and 15 digits), under eight layouts and header
+items of every type. fields.wj2 and fields.csv beside them are what hoshizu
+and wj2cat made of them before zoned and N fields were read by the rules;
+the test compares every later build with them byte for byte.
 
     make_corpus.py DIR            fields.par and fields.dat into DIR
 """
@@ -15,7 +15,7 @@ import sys
 RECORD_LENGTH = 160
 RECORDS = 160
 PAGE = 8
-rng = random.Random(1301)
+rng = random.Random(2101)
 
 # EBCDIC bytes whose JIS8 byte is not 0.
 ZERO_CODES = {0x00, 0x04, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x14, 0x15, 0x17, 0x1A, 0x1B,
@@ -79,21 +79,44 @@ def text_k(length):
     return out
 
 
+def number_text(length):
+    """One number as the N reader takes it: a sign before or after, digits
+    with at most one point, an exponent."""
+    digits = "".join(rng.choice("0123456789") for _ in range(rng.randint(1, min(length, 15))))
+    if rng.random() < 0.3 and len(digits) > 1:
+        at = rng.randint(0, len(digits))
+        digits = digits[:at] + "." + digits[at:]
+    if rng.random() < 0.15:
+        digits += rng.choice("eE") + rng.choice(["", "+", "-"]) + str(rng.randint(0, 20))
+    sign = rng.choice(["", "", "-", "+"])
+    return sign + digits if rng.random() < 0.8 else digits + (sign or "-")
+
+
 def text_n(length):
-    chars = "0123456789" * 3 + " +-.,"
-    out = "".join(rng.choice(chars) for _ in range(length))
-    if rng.random() < 0.5:
-        number = str(rng.randint(-10 ** min(length - 1, 12), 10 ** min(length, 12)))
-        out = number.rjust(length)[:length]
-    return out.encode("ascii")
+    if rng.random() < 0.05:
+        return b" " * length
+    while True:
+        text = number_text(length)
+        if len(text) <= length:
+            break
+    pad = length - len(text)
+    left = rng.randint(0, pad) if rng.random() < 0.3 else pad
+    return (" " * left + text + " " * (pad - left)).encode("ascii")
 
 
 def zoned(length):
-    out = bytearray()
-    for _ in range(length):
-        zone = rng.choice([0xF] * 8 + [0x4, 0xC, 0xD, 0xB, 0x0, 0xA, 0xE])
-        digit = rng.randint(0, 9)
-        out.append(0x40 if zone == 0x4 and rng.random() < 0.5 else zone << 4 | digit)
+    """Zoned digits (zone F, or 3 for ASCII digits), blanks or low-values
+    before the first digit, a sign zone in the last byte."""
+    if rng.random() < 0.04:
+        return rng.choice([b"\x40", b"\x00"]) * length
+    zone = 0x3 if rng.random() < 0.1 else 0xF
+    filler = rng.randint(0, length - 1) if rng.random() < 0.3 else 0
+    blank = 0x20 if zone == 0x3 else 0x40
+    out = bytearray(rng.choice([blank, 0x00]) for _ in range(filler))
+    for _ in range(length - filler - 1):
+        out.append(zone << 4 | rng.randint(0, 9))
+    last = rng.choice([zone] * 4 + [0xC, 0xD, 0xD, 0xA, 0xB, 0xE])
+    out.append(last << 4 | rng.randint(0, 9))
     return bytes(out)
 
 
@@ -107,7 +130,9 @@ def other(length):
     return bytes(rng.randint(0, 255) for _ in range(length))
 
 
-MAKERS = {"E": text_e, "J": text_j, "K": text_k, "N": text_n, "Z": zoned, "P": packed, "S": other}
+MAKERS = {"E": text_e, "J": text_j, "K": text_k, "N": text_n, "Z": zoned, "P": packed, "S": other,
+          "B": other, "U": other}
+MOST_LENGTH = {"P": 8, "B": 6, "U": 6}  # 15 digits at most
 NUMBER_FORMATS = " " * 5 + "FE\\%,+G"
 TEXT_FORMATS = " LLCR"
 
@@ -117,12 +142,12 @@ def layout():
     fields = []
     left = RECORD_LENGTH
     while left > 0:
-        letter = rng.choice("EJKNZPS" + "ZP" + "EJ")
-        length = min(left, rng.randint(1, 14))
+        letter = rng.choice("EJKNZPSBU" + "ZPN" + "EJ")
+        length = min(left, rng.randint(1, MOST_LENGTH.get(letter, 14)))
         decimals = None
-        if letter in "NZP" and length >= 3 and rng.random() < 0.6:
-            decimals = rng.randint(0, min(9, length - 2))  # what every build accepts
-        formats = NUMBER_FORMATS if letter in "NZP" else TEXT_FORMATS
+        if letter in "NZPBU" and length >= 3 and rng.random() < 0.6:
+            decimals = rng.randint(0, min(6, length - 2))  # what every build accepts
+        formats = NUMBER_FORMATS if letter in "NZPBU" else TEXT_FORMATS
         fields.append((letter, length, decimals, rng.choice(formats) if letter != "S" else " "))
         left -= length
     return fields
@@ -151,7 +176,7 @@ def header_items(fields):
         offset += length
     for letter in "EJKNZP":
         offset, length = spans[letter]
-        decimals = "0123456789ABCDEF"[rng.randint(0, 15)] if letter in "NZP" and rng.random() < 0.7 else ""
+        decimals = "0123456"[rng.randint(0, 6)] if letter in "NZP" and rng.random() < 0.7 else ""
         fmt = rng.choice("FE\\%,G") if letter in "NZP" else rng.choice("LCR")
         items.append((offset, length, letter, decimals, fmt))
     return items
@@ -171,7 +196,7 @@ def main():
     items = header_items(layouts[0])
     lines = [field_line(layouts[0]), format_line(layouts[0]), f"PAGE={PAGE}"]
     for offset, length, letter, decimals, fmt in items:
-        lines.append(f"HEAD1=1 {offset} {length} {letter}{decimals} {fmt}")  # Z2, ZB: 2, 11 decimals
+        lines.append(f"HEAD1=1 {offset} {length} {letter}{decimals} {fmt}")  # Z2: 2 decimals
     for line_number in range(2, PAGE + 1):
         lines += [f"LINE1={line_number} H", field_line(layouts[line_number - 1]),
                   format_line(layouts[line_number - 1])]
