@@ -193,7 +193,25 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
   return value;
 }
 
-FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+namespace {
+
+// The value of a number field of blanks: 0, read as its bytes read, and
+// counted.
+FieldValue blank_number(FieldValue value) {
+  value.flaw = ValueFlaw::BlankNumber;
+  return value;
+}
+
+// An N text that is no number: the text itself, a zero byte made a blank,
+// as the label of number bytes that are no number.
+FieldValue unreadable_text(const unsigned char* bytes, int length, char* room) {
+  FieldValue value = read_jis8_field(bytes, length, room);
+  value.flaw = ValueFlaw::UnreadableNumber;
+  return value;
+}
+
+// An N field that follows the reading rules.
+FieldValue jis_number(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
   if (jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
@@ -202,12 +220,32 @@ FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t
   return number_of_value(jis_number_value(room, decimals), room);
 }
 
-FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
-  if (is_unreadable_number('Z', bytes, length)) return unreadable_field(bytes, length, room);
+// A zoned field that follows the reading rules.
+FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
   if (zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
   return number_of_value(zoned_value(bytes, length, decimals), room);
+}
+
+}  // namespace
+
+FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  switch (number_reading('N', bytes, length)) {
+    case NumberReading::Unreadable: return unreadable_text(bytes, length, room);
+    case NumberReading::Blank: return blank_number(jis_number(bytes, length, decimals, room));
+    case NumberReading::Number: break;
+  }
+  return jis_number(bytes, length, decimals, room);
+}
+
+FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  switch (number_reading('Z', bytes, length)) {
+    case NumberReading::Unreadable: return unreadable_field(bytes, length, room);
+    case NumberReading::Blank: return blank_number(zoned_number(bytes, length, decimals, room));
+    case NumberReading::Number: break;
+  }
+  return zoned_number(bytes, length, decimals, room);
 }
 
 FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {

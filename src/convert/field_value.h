@@ -77,12 +77,15 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
 
 // N: a number written in ASCII digits: blanks and tabs, a sign, digits with
 // a decimal point, an exponent, read up to the first byte that does not fit
-// (read_number_text), scaled down by decimals.
+// (read_number_text), scaled down by decimals. A text that is no number by
+// the reading rules (number_reading) is a label of itself (UnreadableNumber);
+// a blank one reads 0 (BlankNumber).
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
 
 // Z: a zoned decimal, one digit a byte in the low nibble, negative when the
-// last byte's zone is D; bytes that are no number (is_unreadable_number)
-// their hexadecimal text.
+// last byte's zone is D; bytes that are no number by the reading rules
+// (number_reading) their hexadecimal text; blanks or low-values read 0
+// (BlankNumber).
 FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
 
 // P: a packed decimal, two digits a byte, the last byte's low nibble the

@@ -25,6 +25,13 @@ int fail_row(RowContext& context, Say say) {
   return -1;
 }
 
+// A blank number field is counted where it became a 0 cell, not where ZERO
+// or SPACE leave the cell out.
+ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
+  bool number = cell.kind == CellKind::Integer || cell.kind == CellKind::Number;
+  return flaw == ValueFlaw::BlankNumber && !number ? ValueFlaw::None : flaw;
+}
+
 // Decides the cell of value at the cursor and takes its column, also when
 // the settings suppress the cell. No cell goes past column IV.
 int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings& settings, RowContext& context) {
@@ -32,7 +39,7 @@ int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings
   Cell cell;
   if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell))
     return fail_row(context, [&] { say_number_text_too_long(cursor, value.text); });
-  context.row.add(cursor.column, cell, value.flaw);
+  context.row.add(cursor.column, cell, counted_flaw(value.flaw, cell));
   ++cursor.column;
   return 0;
 }

@@ -49,5 +49,10 @@ int RunWarnings::say() const {
         longRecords_, firstLongRecord_);
     ++lines;
   }
+  if (const Tally& blank = cells_[3]; blank.cells > 0) {
+    SAY("警告：空白だけの数値項目を 0 にしたセルが %ld 件あります（最初のセル：%s）\n", blank.cells,
+        address(blank.firstRow, blank.firstColumn).c_str());
+    ++lines;
+  }
   return lines;
 }

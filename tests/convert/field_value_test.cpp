@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     JisNumber, ConvertField,
     testing::Values(Field{'N', "  -12.5", 1, "-1.250000"}, Field{'N', "    ", 0, "0.000000"},
-                    Field{'N', "12.5", kNoDecimals, "12.500000"}, Field{'N', "1,234", 0, "1.000000"},
+                    Field{'N', "12.5", kNoDecimals, "12.500000"}, Field{'N', "1,234", 0, "1,234"},
                     Field{'N', "\t7E2", 2, "7.000000"}, Field{'N', "12-", 0, "12.000000"},
-                    Field{'N', "X12", 0, "0.000000"}, Field{'N', "", 0, "0.000000"}),
+                    Field{'N', "X12", 0, "X12"}, Field{'N', "", 0, "0.000000"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,8 +192,8 @@ TEST(ConvertField, FlawsOfTheText) {
   for (const Case& c : {Case{'J', "\xB0\xA1\xFF\xFF", ValueFlaw::UnmappedKanji},
                         Case{'J', std::string("\xB0\xA1\0\0\x40\x40", 6), ValueFlaw::None},
                         Case{'J', "\xB0\xA1\xB0", ValueFlaw::None}, Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber},
-                        Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::None},
-                        Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::None},
+                        Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::BlankNumber},
+                        Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::UnreadableNumber}, Case{'N', "  ", ValueFlaw::BlankNumber},
                         Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
                         Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic},
                         Case{'K', "\xFF", ValueFlaw::None}}) {
@@ -371,7 +371,7 @@ TEST(Convert, ReadersGiveThePlainReading) {
       continue;
     }
     ASSERT_EQ(std::string(value.text), plain.text) << type << length;
-    ASSERT_EQ(value.kind == ValueKind::NumberText, is_number_type(type) && plain.flaw == ValueFlaw::None);
+    ASSERT_EQ(value.kind == ValueKind::NumberText, is_number_type(type) && plain.flaw != ValueFlaw::UnreadableNumber);
     char inPlace[kFieldRoomSize];
     bytes.copy(inPlace, bytes.size());
     FieldValue again;

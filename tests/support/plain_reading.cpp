@@ -37,11 +37,16 @@ PlainReading plain_reading(char typeLetter, const std::string& bytes, uint8_t de
     jef_to_sjis(buffer, length, tables.gaiji, &marks);
   } else if (typeLetter == 'K') {
     std::replace(buffer, buffer + length, '\0', ' ');
-  } else if (is_unreadable_number(typeLetter, at, length)) {
-    write_unreadable_text(at, length, buffer);
+  } else if (NumberReading reading = number_reading(typeLetter, at, length); reading == NumberReading::Unreadable) {
+    if (typeLetter == 'N') {
+      std::replace(buffer, buffer + length, '\0', ' ');  // an N text that is no number shows itself
+    } else {
+      write_unreadable_text(at, length, buffer);
+    }
     plain.flaw = ValueFlaw::UnreadableNumber;
   } else {
     write_fixed_text(plain_number_value(typeLetter, bytes, decimals), buffer, sizeof buffer);
+    if (reading == NumberReading::Blank) plain.flaw = ValueFlaw::BlankNumber;
   }
   if (marks > 0) plain.flaw = ValueFlaw::UnmappedKanji;
   plain.text = buffer;

@@ -8,8 +8,9 @@
 
 #include "convert/field_value.h"
 
-// A field's plain reading: its text (a number's "%f" text, or the
-// hexadecimal text of bytes that are no number) and what it stands in for.
+// A field's plain reading: its text (a number's "%f" text, the hexadecimal
+// text of Z or P bytes that are no number, an N text that is no number as it
+// stands) and what it stands in for.
 struct PlainReading {
   std::string text;
   ValueFlaw flaw = ValueFlaw::None;

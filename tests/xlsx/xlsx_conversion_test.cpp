@@ -64,7 +64,8 @@ TEST_F(XlsxConversion, WritesTheCellsOfEveryFieldTypeWithTheirFormatsAlignmentsA
   REQUIRE_XLSX_READER();
   ProcessResult result = convert(parameters(), full_record() + empty_record());
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
-  EXPECT_EQ(result.output, cp932::from_utf8(finished_run_text(2, 2)));
+  EXPECT_EQ(cp932::to_utf8(result.output),
+            finished_run_text(2, 2) + "警告：空白だけの数値項目を 0 にしたセルが 1 件あります（最初のセル：H5）\n");
   XlsxContents sheet = read_back(run.dir().file("out.xlsx"));
 
   std::map<std::string, XlsxCell> expected = {
