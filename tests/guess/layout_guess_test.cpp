@@ -164,3 +164,28 @@ TEST(LayoutGuess, KeepsTheRulerWithinItsLimits) {
   EXPECT_EQ(std::count(ruler.fieldLine.begin(), ruler.fieldLine.end(), 'Z'), 256);
   EXPECT_EQ(ruler.fieldLine.substr(512), "S" + std::string(27, ' '));
 }
+
+// Any bytes at all, records of any lengths: the fields tile the longest
+// record from its first byte, each within the ruler's limits.
+TEST(LayoutGuess, TilesTheRulerWhateverTheBytes) {
+  Rng rng(99);
+  for (int trial = 0; trial < 60; ++trial) {
+    RecordSample sample;
+    for (int r = 0, records = 1 + below(rng, 40); r < records; ++r) {
+      std::string record(static_cast<size_t>(below(rng, 300)), '\0');
+      for (char& byte : record) byte = static_cast<char>(below(rng, 256));
+      sample.records.push_back(record);
+    }
+    GuessedLayout layout = guess_layout(sample);
+    size_t end = 0;
+    for (const GuessedField& field : layout.fields) {
+      EXPECT_EQ(field.offset, end);
+      EXPECT_GT(field.length, 0u);
+      if (kind_letter(field.kind) != 'S') {
+        EXPECT_LE(field.length, 239u);
+      }
+      end += field.length;
+    }
+    EXPECT_EQ(end, sample.width());
+  }
+}
