@@ -2,7 +2,7 @@
 """Writes the bundled example: a mainframe sales extract and its parameter file.
 
 sales.dat holds 300 fixed-length records of 80 bytes in 12 pages. Each page is
-a header record (branch name in JEF kanji, date in EBCDIC), 23 detail records
+a header record (branch name in JEF kanji, date as 8 zoned digits), 23 detail records
 and a trailer record:
 
   detail   0  2  record type "D1" (EBCDIC, not converted)
@@ -14,7 +14,7 @@ and a trailer record:
           53  8  unit price, 2 decimals (ASCII digits)
           61  8  remark (Shift-JIS)
           69 11  filler
-  header   0  2  "HD"; 10 20 branch name (JEF); 30 10 date (EBCDIC)
+  header   0  2  "HD"; 10 20 branch name (JEF); 30 8 date YYYYMMDD (zoned)
   trailer  0  2  "TR"; 2 7 record count (zoned)
 
 sales.par is written in Shift-JIS, as users of the program write it.
@@ -88,7 +88,7 @@ def detail(rng, number):
 
 def header(branch, page):
     return (ebcdic("HD", 2) + ebcdic("%02d" % page, 8) + jef(branch, 20)
-            + ebcdic("2026-12-%02d" % page, 10) + ebcdic("", 40))
+            + ebcdic("202612%02d" % page, 8) + ebcdic("", 42))
 
 
 def trailer(count):
@@ -115,7 +115,7 @@ S E     E               J               Z      P2    N2      K       S
 ; 各ページの先頭は見出しレコード（HD）、最後は件数レコード（TR）
 NEW PAGE=0 x"C8C4"
 HEAD1=1 10 20 J
-HEAD1=1 30 10 E C
+HEAD1=1 30 8 Z D
 LINE1=1
 LINE2=0 x"E3D9"
 DIR=./

@@ -20,8 +20,8 @@
 002000     05  HEADER-AREA REDEFINES DETAIL-AREA.
 002100         10  PAGE-NO             PIC X(8).
 002200         10  BRANCH-NAME         PIC N(10).
-002300         10  SALES-DATE          PIC X(10).
-002400         10  FILLER              PIC X(40).
+002300         10  SALES-DATE          PIC 9(8).
+002400         10  FILLER              PIC X(42).
 002500     05  TRAILER-AREA REDEFINES DETAIL-AREA.
 002600         10  RECORD-COUNT        PIC S9(7).
 002700         10  FILLER              PIC X(71).

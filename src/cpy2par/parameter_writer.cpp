@@ -4,6 +4,7 @@
 
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
+#include "definition/date_fields.h"
 #include "definition/parameter_reader.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string format_line(const std::vector<LaidField>& fields) {
   for (const LaidField& field : fields) {
     char letter = is_text_type(field.letter) ? 'L' : ' ';
     if (is_number_type(field.letter) && field.decimals > 0) letter = 'F';
+    if (field.isDate) letter = kDateLetter;
     line += letter + std::string(static_cast<size_t>(field.length) - 1, ' ');
   }
   line.erase(line.find_last_not_of(' ') + 1);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "cpy2par/copybook_tokens.h"
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
 #include "definition/parameter_reader.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -97,6 +99,28 @@ bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, 
     kind.reason = std::to_string(kind.decimals) + " decimals in " + std::to_string(kind.length) +
                   " bytes, more than the converter takes";
   return true;
+}
+
+// True when name (CP932) holds DATE, in any case, or 日付, from a character's start.
+bool names_a_date(const std::string& name) {
+  static const std::string kKanji = cp932::from_utf8("日付");
+  for (size_t at = 0; at < name.size(); at += cp932::is_lead_byte(static_cast<unsigned char>(name[at])) ? 2 : 1) {
+    if (name.compare(at, kKanji.size(), kKanji) == 0) return true;
+    if (upper_word(name.substr(at, 4)) == "DATE") return true;
+  }
+  return false;
+}
+
+// A number field whose name says it is a date and whose picture has the
+// six to eight digits of one, without decimals. A PIC 9(6) COMP-3 is left
+// out: its four bytes hold seven digits, which the date letter reads as
+// CYYMMDD.
+bool is_date_item(const DataItem& item, const FieldKind& kind) {
+  const Picture& picture = item.picture;
+  int digits = picture.integerDigits;
+  if (!kind.reason.empty() || !is_number_type(kind.letter) || picture.fractionDigits > 0) return false;
+  if (digits < 6 || digits > 8 || (kind.letter == 'P' && digits == 6)) return false;
+  return names_a_date(item.name);
 }
 
 bool field_kind(const DataItem& item, const Inherited& inherited, FieldKind& kind, std::string& error) {
@@ -210,6 +234,7 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
                     kind.decimals, kind.reason, item.line};
     if (filler) field.reason.clear();
     if (filler || !kind.reason.empty()) field.letter = 'S';
+    field.isDate = !filler && is_date_item(item, kind);
     out.push_back(field);
     offset += kind.length;
   }

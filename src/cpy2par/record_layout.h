@@ -16,6 +16,7 @@ struct LaidField {
   int decimals = 0;    // for Z, P, B and U
   std::string reason;  // why the field could not be converted; empty when it could
   int line = 0;        // of its entry in the copybook
+  bool isDate = false;  // a number named as a date, shown with the date letter D
 };
 
 // The fields of a REDEFINES entry, over the bytes of the item it redefines.

@@ -72,9 +72,9 @@ int CsvSheet::write_integer(int32_t row, int16_t column, int16_t value, uint8_t 
   return write_number(row, column, value, format);
 }
 
-int CsvSheet::write_number(int32_t row, int16_t column, double value, uint8_t) {
+int CsvSheet::write_number(int32_t row, int16_t column, double value, uint8_t format) {
   if (!take_cell(row, column)) return -1;
-  cells_.put_number(column, value);
+  cells_.put_number(column, value, format);
   return 0;
 }
 

@@ -1,8 +1,10 @@
 #include "csv/csv_text.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "platform/cp932.h"
+#include "sheet/date_serial.h"
 
 namespace {
 
@@ -68,7 +70,16 @@ void CsvRow::put_utf8_label(int16_t column, std::string_view utf8Text) {
   append_field_text(start_field(column), utf8Text);
 }
 
-void CsvRow::put_number(int16_t column, double value) { append_number_field(start_field(column), value); }
+void CsvRow::put_number(int16_t column, double value, uint8_t format) {
+  sheet::CivilDate date;
+  if (!sheet::is_date_format(format) || !sheet::serial_date(value, date)) {
+    append_number_field(start_field(column), value);
+    return;
+  }
+  char text[16];
+  int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  start_field(column).append(text, static_cast<size_t>(length));
+}
 
 void CsvRow::put_blank(int16_t column) { start_field(column); }
 

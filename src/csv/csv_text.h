@@ -6,8 +6,9 @@
 // separated by commas and ended by LF; a column without a cell is an empty
 // field. Labels are decoded from Shift-JIS, without their alignment prefix;
 // numbers show their value as 1-2-3's General format does, in up to 15
-// significant digits, whatever format the cell carries; a BLANK cell is an
-// empty field. Fields holding a comma, a double quote or a line end are
+// significant digits, whatever format the cell carries, but for a day in
+// the date format D1, which shows as 2026-11-02; a BLANK cell is an empty
+// field. Fields holding a comma, a double quote or a line end are
 // quoted, inner quotes doubled.
 #pragma once
 
@@ -33,7 +34,9 @@ class CsvRow {
   void put_label(int16_t column, std::string_view cp932Text);
   // The same for a label given in UTF-8.
   void put_utf8_label(int16_t column, std::string_view utf8Text);
-  void put_number(int16_t column, double value);
+  // A number in the date format (sheet::is_date_format) that is a day's
+  // serial puts the day as YYYY-MM-DD.
+  void put_number(int16_t column, double value, uint8_t format);
   void put_blank(int16_t column);
   // From now on a label whose text begins with "=", "+", "-", "@", a tab or
   // a CR (which a spreadsheet opening the CSV would take for a formula) gets

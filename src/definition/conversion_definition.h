@@ -76,8 +76,10 @@ struct KeyString {
 // geta marks for kanji codes without a mapping, or the hexadecimal label of
 // number bytes that are no number.
 // E bytes for which the EBCDIC table has no character, made blanks.
-// A number field of blanks read as 0 (BlankNumber) is counted too.
-enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber };
+// A number field of blanks read as 0 (BlankNumber) is counted too; so are
+// the digits of a D field that are no date, kept as the plain number
+// (NotADate).
+enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate };
 
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); the
 // value the run captures from it is repeated in the leading columns of rows.

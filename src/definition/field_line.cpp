@@ -123,7 +123,7 @@ int take_character(LineScan& scan, char c) {
   return 0;
 }
 
-bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CEFGLR", c) != nullptr; }
+bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CDEFGLR", c) != nullptr; }
 
 }  // namespace
 

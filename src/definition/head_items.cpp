@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "definition/append_entry.h"
+#include "definition/date_fields.h"
 #include "definition/key_string.h"
 #include "definition/letters.h"
 #include "definition/value_scan.h"
-#include "platform/work_buffer.h"
 #include "platform/console.h"
+#include "platform/work_buffer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int check_binary_length(const char* keyword, const HeaderItem& item, int64_t len
   return -1;
 }
 
-bool is_item_format(char c) { return c != '\0' && std::strchr("LCRFEGV\\,+%", c) != nullptr; }
+bool is_item_format(char c) { return c != '\0' && std::strchr("LCRFEGDV\\,+%", c) != nullptr; }
 
 // The three numbers of a HEAD1 value.
 struct Head1Numbers {
@@ -135,6 +136,7 @@ int parse_head1(const char* value, const char* fileName, int fileLineNumber, Con
   HeaderItem item;
   if (parse_item_type(typeWord, formatWord, fileName, fileLineNumber, item) != 0) return -1;
   if (check_binary_length("HEAD1", item, numbers.length, fileName, fileLineNumber) != 0) return -1;
+  if (check_date_item(item, static_cast<int>(numbers.length), "HEAD1", fileName, fileLineNumber) != 0) return -1;
   item.lineNumber = static_cast<int32_t>(numbers.lineNumber);
   item.definitionLine = fileLineNumber;
   item.dataOffset = static_cast<int16_t>(numbers.offset);
@@ -162,6 +164,7 @@ int parse_head2(const char* value, const char* fileName, int fileLineNumber, Con
   if (check_head2_data(keyOffset, item.key.keyLength, data, fileName, fileLineNumber) != 0) return -1;
   if (parse_item_type(data.typeWord, data.formatWord, fileName, fileLineNumber, item) != 0) return -1;
   if (check_binary_length("HEAD2", item, data.length, fileName, fileLineNumber) != 0) return -1;
+  if (check_date_item(item, static_cast<int>(data.length), "HEAD2", fileName, fileLineNumber) != 0) return -1;
   item.keyOffset = static_cast<int16_t>(keyOffset);
   item.definitionLine = fileLineNumber;
   item.dataOffset = static_cast<int16_t>(data.offset);

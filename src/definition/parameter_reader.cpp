@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "definition/date_fields.h"
 #include "definition/definition_hints.h"
 #include "definition/field_line.h"
 #include "definition/keywords.h"
@@ -36,6 +37,7 @@ class ParameterReader {
   void set_keyword_defaults();
   bool handle_line();
   bool take_rule_layout();
+  void check_newest_date_fields();
   bool handle_unclaimed_line();
   void apply_keyword(const Keyword& keyword);
   bool read_title_block();
@@ -153,10 +155,19 @@ void ParameterReader::set_keyword_defaults() {
 bool ParameterReader::handle_line() {
   if (formatLineExpected_) {
     formatLineExpected_ = false;
-    if (parse_format_line(line(), definition_, lineNumber_) == 0) return true;
+    if (parse_format_line(line(), definition_, lineNumber_) == 0) {
+      check_newest_date_fields();
+      return true;
+    }
   }
   if (pendingLayoutRule_ != RuleList::None && take_rule_layout()) return true;
   return handle_unclaimed_line();
+}
+
+// The D fields of the layout the format line was applied to, when there is one.
+void ParameterReader::check_newest_date_fields() {
+  int count = definition_.layoutCount;
+  if (count > 0 && check_date_fields(definition_.layouts[count - 1], fileName_, lineNumber_) != 0) errorSeen_ = true;
 }
 
 // Offers the line after an accepted LINE1= or LINE2= line as that rule's
@@ -232,6 +243,10 @@ bool ParameterReader::take_title_line(int part, FieldLayout& layout, TitleBlock&
   if (part == 1) fine = apply_format_line(line(), &layout) == 0;
   if (!fine) {
     SAY("%s(%5d):フィールドの定義に誤りがあります\n", fileName_, lineNumber_);
+    errorSeen_ = true;
+    return false;
+  }
+  if (part == 1 && check_date_fields(layout, fileName_, lineNumber_) != 0) {
     errorSeen_ = true;
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/field_value.h"
+#include "definition/date_fields.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
 #include "run/record_bytes.h"
@@ -37,7 +38,8 @@ ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
 int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings& settings, RowContext& context) {
   SheetCursor& cursor = context.cursor;
   Cell cell;
-  if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell))
+  int dateForm = field.formatLetter == kDateLetter ? date_form(field.typeLetter, field.length) : kFormByValue;
+  if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell, dateForm))
     return fail_row(context, [&] { say_number_text_too_long(cursor, value.text); });
   context.row.add(cursor.column, cell, counted_flaw(value.flaw, cell));
   ++cursor.column;

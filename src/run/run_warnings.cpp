@@ -44,6 +44,11 @@ int RunWarnings::say() const {
         number.cells, address(number.firstRow, number.firstColumn).c_str());
     ++lines;
   }
+  if (const Tally& dates = cells_[4]; dates.cells > 0) {
+    SAY("警告：日付として読めない数字をそのまま数値にしたセルが %ld 件あります（最初のセル：%s）\n", dates.cells,
+        address(dates.firstRow, dates.firstColumn).c_str());
+    ++lines;
+  }
   if (longRecords_ > 0) {
     SAY("警告：項目定義（1 行目）より長いレコードが %ld 件あり、超えた部分は変換していません（最初のレコード：%ld）\n",
         longRecords_, firstLongRecord_);

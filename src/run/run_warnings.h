@@ -40,7 +40,7 @@ class RunWarnings {
     int32_t firstRow = 0;
     int16_t firstColumn = 0;
   };
-  std::array<Tally, 4> cells_{};  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber
+  std::array<Tally, 5> cells_{};  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate
   long longRecords_ = 0;
   long firstLongRecord_ = 0;
   std::vector<NotedCell>* keptCells_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include "sheet/cell_format.h"
 #include "sheet/cell_text.h"
+#include "sheet/date_cell.h"
+#include "sheet/date_serial.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ int decimal_format_base(char formatLetter) {
 
 bool is_whole_small_number(double value, int16_t integer) {
   return value <= 32767.0 && value >= -32767.0 && value == integer;
+}
+
+// The number a number text holds, its commas removed in place (and its
+// trailing blanks with SPACE=None, blankText telling that nothing is
+// left). False when the text is longer than kMaxNumberText bytes.
+bool read_number_text(char* text, const CellSettings& settings, NumberText& number, bool& blankText) {
+  if (remove_commas(text) > kMaxNumberText) return false;
+  number = read_cell_number(text);
+  blankText = !settings.spaceOutput && trim_right(text) == 0;
+  return true;
+}
+
+// The cell of a D field's number: its day, or the plain number it is,
+// flagged as no date.
+bool decide_date_value(FieldValue& value, int dateForm, const CellSettings& settings, Cell& cell) {
+  NumberText number = value.number;
+  bool blankText = false;
+  if (value.kind == ValueKind::NumberText && !read_number_text(value.text, settings, number, blankText)) return false;
+  bool notADate = false;
+  cell = decide_date_cell(number, blankText, dateForm, settings, notADate);
+  if (notADate) value.flaw = ValueFlaw::NotADate;
+  return true;
 }
 
 }  // namespace
@@ -58,6 +82,7 @@ uint8_t number_format_byte(char formatLetter, uint8_t decimals) {
   uint8_t places = given && decimals > kMaxFormatDecimals ? kMaxFormatDecimals : decimals;
   if (formatLetter == '+') return 0xF0;
   if (formatLetter == 'G') return 0xF1;
+  if (formatLetter == kDateLetter) return sheet::kDateFormat;
   int base = decimal_format_base(formatLetter);
   if (base >= 0) return static_cast<uint8_t>(given ? base + places : base);
   // V (no letter given), and L, C or R on a number field.
@@ -82,17 +107,19 @@ Cell decide_label_cell(char* text, char alignment, const CellSettings& settings)
 }
 
 bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
-  if (remove_commas(text) > kMaxNumberText) return false;
-  NumberText number = read_cell_number(text);
-  bool blankText = !settings.spaceOutput && trim_right(text) == 0;
+  NumberText number;
+  bool blankText = false;
+  if (!read_number_text(text, settings, number, blankText)) return false;
   cell = decide_number(number, blankText, decimals, formatLetter, settings);
   return true;
 }
 
 char unreadable_alignment(char formatLetter) { return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R'; }
 
-bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings,
-                       Cell& cell) {
+bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
+                       int dateForm) {
+  if (formatLetter == kDateLetter && value.kind != ValueKind::Text)
+    return decide_date_value(value, dateForm, settings, cell);
   switch (value.kind) {
     case ValueKind::Text: {
       bool unreadable = value.flaw == ValueFlaw::UnreadableNumber;

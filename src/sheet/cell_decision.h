@@ -10,6 +10,7 @@
 #include "convert/field_value.h"
 #include "convert/number_text.h"
 #include "definition/conversion_definition.h"
+#include "definition/date_fields.h"
 #include "sheet/cell_text.h"
 
 enum class CellKind : uint8_t {
@@ -75,8 +76,10 @@ char unreadable_alignment(char formatLetter);
 // Text a label aligned by the format letter (unreadable_alignment for the
 // hexadecimal text of number bytes; a W field's label keeps its Unicode
 // text, less the trailing blanks the label loses), a Number or NumberText a number cell
-// with the format of the letter and decimals. Changes the value's text in
-// place. False, cell untouched, when a NumberText is longer than
-// kMaxNumberText bytes once its commas are removed.
-bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings,
-                       Cell& cell);
+// with the format of the letter and decimals; with the date letter D the
+// date cell of its digits read in dateForm (date_form of the field;
+// decide_date_cell), and the flaw NotADate where they are no day. Changes
+// the value's text in place. False, cell untouched, when a NumberText is
+// longer than kMaxNumberText bytes once its commas are removed.
+bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
+                       int dateForm = kFormByValue);

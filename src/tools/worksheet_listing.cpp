@@ -49,7 +49,7 @@ void put_cell(const DecodedCell& cell, CsvRow& row) {
   switch (cell.kind) {
     case CellKind::Label: row.put_label(column, cell.text); break;
     case CellKind::Integer:
-    case CellKind::Number: row.put_number(column, cell.value); break;
+    case CellKind::Number: row.put_number(column, cell.value, cell.format); break;
     default: row.put_blank(column); break;
   }
 }

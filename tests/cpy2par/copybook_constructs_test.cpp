@@ -125,6 +125,19 @@ TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
   EXPECT_NE(generated.text.find("\n; (SYNC slack)                        11      5 S\n"), std::string::npos);
 }
 
+TEST(Constructs, NumbersNamedAsADateOfSixToEightDigitsGetTheDateLetter) {
+  copybook::Generated generated =
+      generate(fixed({"01 R.", "05 SALES-DATE PIC 9(8).", "05 DUE-DATE PIC S9(7) COMP-3.",
+                      "05 BIRTH-DATE PIC 9(6) COMP-3.",  // four bytes of seven digits: no YYMMDD
+                      "05 date-x PIC 9(6).", "05 TOTAL PIC 9(8).", "05 OPEN-DATE PIC 9(8)V9.", "05 DATE5 PIC 9(5).",
+                      "05 B-DATE PIC 9(8) COMP.", "05 入荷日付 PIC 9(8).", "05 TEXT-DATE PIC X(8).",
+                      "05 SIGNED-DATE PIC S9(8) SIGN TRAILING SEPARATE."}));
+  ASSERT_TRUE(generated.ok) << generated.errors;
+  std::vector<std::string> lines = lines_of(generated.text);
+  EXPECT_EQ(lines[0], "Z       P   P   Z     Z       Z1       Z    U   Z       E       S        ");
+  EXPECT_EQ(lines[1], "D       D       D             F             D   D       L");
+}
+
 struct Fault {
   std::string source;
   std::string message;

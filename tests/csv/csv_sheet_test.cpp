@@ -84,6 +84,30 @@ TEST(CsvSheet, LabelsAreDecodedFromShiftJisAndNumbersShowTheirValue) {
   EXPECT_EQ(dir.read("s.csv"), kMark + "売上ｱ,,-32767\n");
 }
 
+TEST(CsvSheet, ADayInTheDateFormatShowsAsItsDate) {
+  TempDir dir;
+  CsvSheet sheet;
+  ASSERT_TRUE(sheet.create(scratch_file(dir.file("s.csv")), dir.path()));
+  struct {
+    double value;
+    uint8_t format;
+  } cells[] = {{46328, 0xF2},
+               {1, 0x72},
+               {61, 0xF2},
+               {2958465, 0xF2},
+               // No day: the number as it is.
+               {60, 0xF2},
+               {46328.5, 0xF2},
+               {0, 0xF2},
+               {-3, 0xF2},
+               {46328, 0xF9},
+               {46328, 0xFF}};
+  int16_t column = 0;
+  for (const auto& cell : cells) EXPECT_EQ(sheet.write_number(0, column++, cell.value, cell.format), 0);
+  ASSERT_TRUE(sheet.close());
+  EXPECT_EQ(dir.read("s.csv"), kMark + "2026-11-02,1900-01-01,1900-03-01,9999-12-31,60,46328.5,0,-3,46328,46328\n");
+}
+
 TEST(CsvSheet, RefusesCellsOutsideTheSheetOrAboveTheRowBeingWritten) {
   TempDir dir;
   CsvSheet sheet;

@@ -364,3 +364,34 @@ TEST(ParameterFile, SoundFileDrawsNoReaderMessage) {
   EXPECT_EQ(output.find("good.par("), std::string::npos) << output;
   EXPECT_EQ(output.find("上記の設定に誤りがあります"), std::string::npos) << output;
 }
+
+TEST(ParameterReader, TheDateLetterTakesNumberFieldsOfSixDigitsOrMoreWithoutDecimals) {
+  struct {
+    const char* text;
+    const char* messages;  // before the closing line; "" when the file is accepted
+  } cases[] = {
+      {"Z       N       P   P    B  U   \nD       d       D   D    D  D\n", ""},
+      {"E Z2      \n  D\n", "p.par(    2):日付(D)の項目に小数桁は指定できません [ 2 番目の項目]\n"},
+      {"S E       \n  D\n", "p.par(    2):日付(D)は数値の項目(Z,P,N,B,U)に指定してください [ 2 番目の項目]\n"},
+      {"S   \nD\n", ""},  // an S field makes no cell: its letter does nothing
+      {"Z    \nD\n", "p.par(    2):日付(D)の項目は6桁以上にしてください [ 1 番目の項目]\n"},
+      {"P  U \nD  D\n", "p.par(    2):日付(D)の項目は6桁以上にしてください [ 1 番目の項目]\n"},
+      {"E\n\nLINE1=2\nZ2      \nD\n", "p.par(    5):日付(D)の項目に小数桁は指定できません [ 1 番目の項目]\n"},
+      {"E\nTITLE\nK  \nD\nhead\n", "p.par(    4):日付(D)は数値の項目(Z,P,N,B,U)に指定してください [ 1 番目の項目]\n"},
+      {"E\n\nHEAD1=1 0 8 Z D\nHEAD2=0 \"A\" 1 4 P d\nHEAD1=1 0 4 U D\n", ""},
+      {"E\n\nHEAD1=1 0 8 Z2 D\n", "p.par(    3):HEAD1の日付(D)に小数桁は指定できません\n"},
+      {"E\n\nHEAD2=0 \"A\" 1 8 E D\n", "p.par(    3):HEAD2の日付(D)は数値の型(Z,P,N,B,U)に指定してください\n"},
+      {"E\n\nHEAD1=1 0 2 B D\n", "p.par(    3):HEAD1の日付(D)は6桁以上にしてください\n"},
+  };
+  for (const auto& c : cases) {
+    auto reading = read_text(c.text);
+    bool accepted = *c.messages == '\0';
+    EXPECT_EQ(reading->result, accepted ? 0 : -1) << c.text;
+    EXPECT_EQ(reading->messages, accepted ? "" : c.messages + kClosing) << c.text;
+  }
+  auto reading = read_text("Z       P   \nD       D\nHEAD1=1 0 7 Z D\n");
+  ASSERT_EQ(reading->result, 0);
+  EXPECT_EQ(reading->definition->layouts[0].fields[0].formatLetter, 'D');
+  EXPECT_EQ(reading->definition->layouts[0].fields[1].formatLetter, 'D');
+  EXPECT_EQ(reading->definition->head1Items[0].formatLetter, 'D');
+}

@@ -111,7 +111,9 @@ uint64_t fnv1a(const std::string& bytes) {
 }
 
 // The bundled example names neither RECFM nor CODEPAGE: its worksheet is
-// the one the build before these keywords wrote, byte for byte.
+// the one the build before these keywords wrote, byte for byte, but for
+// its date column, whose cells have been dates (D) and not labels since the
+// example's date became eight zoned digits.
 TEST(WithoutTheInputKeywords, TheExampleConvertsAsTheBuildBeforeDid) {
   const std::string source = HOSHIZU_SOURCE_DIR;
   ConversionRun run;
@@ -119,8 +121,8 @@ TEST(WithoutTheInputKeywords, TheExampleConvertsAsTheBuildBeforeDid) {
       run.convert(read_file(source + "/examples/sales.par"), read_file(source + "/examples/sales.dat"));
   ASSERT_EQ(result.status, 0);
   std::string sheet = run.sheet();
-  EXPECT_EQ(sheet.size(), 45293u);
-  EXPECT_EQ(fnv1a(sheet), 0x8d55719a4329633au);
+  EXPECT_EQ(sheet.size(), 44189u);
+  EXPECT_EQ(fnv1a(sheet), 0xf398fd4c021dd7d9u);
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST_F(DemoExample, HeadersAreCapturedTrailersSkippedAndTheTitleComesFirst) {
   ASSERT_EQ(lines.size(), 277u * 9u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18),
             (std::vector<std::string>{"A1 ^支店", "B1 ^日付", "C1 ^顧客", "D1 ^顧客名（カナ）", "E1 ^顧客名",
-                                      "F1 ^数量", "G1 ^金額", "H1 ^単価", "I1 ^備考",
-                                      "A2 '東京本店", "B2 ^2026-12-01", "C2 'C00001", "D2 'ﾀﾅｶｺｳｷﾞｮｳ",
-                                      "E2 '田中工業", "F2 327 #C0", "G2 132196.29 #C2", "H2 404.27 #82", "I2 ^"}));
+                                      "F1 ^数量", "G1 ^金額", "H1 ^単価", "I1 ^備考", "A2 '東京本店", "B2 46357 #F2",
+                                      "C2 'C00001", "D2 'ﾀﾅｶｺｳｷﾞｮｳ", "E2 '田中工業", "F2 327 #C0", "G2 132196.29 #C2",
+                                      "H2 404.27 #82", "I2 ^"}));
   // The last page's header supplies the last rows' header cells.
   EXPECT_EQ(lines[276 * 9], "A277 '那覇支店");
-  EXPECT_EQ(lines[276 * 9 + 1], "B277 ^2026-12-12");
+  EXPECT_EQ(lines[276 * 9 + 1], "B277 46368 #F2");  // 2026-12-12
   // Each page's header (line 1) and trailer (key TR) are the skipped records.
   std::string skipped;
   for (int page = 0; page < 12; ++page) skipped += input.substr(page * 25 * 80, 80) + input.substr((page * 25 + 24) * 80, 80);
@@ -127,4 +127,6 @@ TEST_F(DemoExample, SheetJsReadsEveryCellAsTheStrictWalkDoes) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(seen["D1"], "^顧客名（カナ）");
   EXPECT_EQ(seen["E2"], "'田中工業");
+  // The page's date is a date to SheetJS too.
+  EXPECT_NE(read.output.find("\nB2\tn\t46357\tm/d/yy\t12/1/26\n"), std::string::npos) << read.output;
 }

@@ -1,7 +1,9 @@
 // Prints the cells that SheetJS reads from a worksheet, one a line, for the
 // tests: "B3<TAB>s<TAB>hex of the text's character codes" for a string
 // (SheetJS gives one character per byte of a WJ2 label), "C3<TAB>n<TAB>value"
-// for a number, "C3<TAB>z<TAB>" for an empty cell. Usage:
+// for a number, followed by "<TAB>format<TAB>shown" when SheetJS gives it a
+// number format (a date's, "m/d/yy", and the value as that format shows it),
+// "C3<TAB>z<TAB>" for an empty cell. Usage:
 //   node sheetjs_cells.js NODE_MODULES_PARENT FILE
 const path = require("path");
 const XLSX = require(path.join(process.argv[2], "node_modules", "xlsx"));
@@ -15,7 +17,8 @@ for (const address of Object.keys(sheet)) {
     const hex = Array.from(String(cell.v), (c) => c.charCodeAt(0).toString(16).padStart(2, "0")).join("");
     lines.push(`${address}\ts\t${hex}`);
   } else if (cell.t === "n") {
-    lines.push(`${address}\tn\t${cell.v}`);
+    const shown = cell.z ? `\t${cell.z}\t${XLSX.SSF.format(cell.z, cell.v)}` : '';
+    lines.push(`${address}\tn\t${cell.v}${shown}`);
   } else {
     lines.push(`${address}\t${cell.t}\t`);
   }
