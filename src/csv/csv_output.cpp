@@ -16,7 +16,7 @@ constexpr std::string_view kExtension = ".csv";
 
 bool is_csv_path(const char* path) { return names_standard_stream(path) || ends_with_ignoring_case(path, kExtension); }
 
-int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
+int CsvOutput::open(const char* path, char& writeMode, SheetCursor&) {
   path_ = path;
   toStandardOutput_ = names_standard_stream(path);
   if (toStandardOutput_) {
@@ -24,7 +24,7 @@ int CsvOutput::open(const char* path, ConversionDefinition& definition, SheetCur
     SAY("エラー：ＣＳＶを標準出力に書き込みできません\n");
     return -1;
   }
-  switch (claim_output(path, definition, replacement_, AppendChoice::NotOffered)) {
+  switch (claim_output(path, writeMode, replacement_, AppendChoice::NotOffered)) {
     case OutputChoice::Create:
       // The lines go to the new file that commit puts in place.
       if (replacement_.begin() && sheet_.create(replacement_.open_writer(), split_path(path).directory))

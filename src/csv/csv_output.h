@@ -26,7 +26,7 @@ class CsvOutput : public SheetOutput {
   // is until then. Path "-" is standard output: the lines go there as they
   // are written, without the byte-order mark, and nothing is asked. Returns
   // kOpenNew, or -1 after a message.
-  int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
+  int open(const char* path, char& writeMode, SheetCursor& existingEnd) override;
   int write_leading_records(const ColumnWidths&) override { return 0; }
   CellSink& cells() override { return sheet_; }
   // Writes the last line and refits the lines when they must.

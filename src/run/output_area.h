@@ -7,21 +7,31 @@
 
 #include "definition/conversion_definition.h"
 
-// Moves locateColumn and locateRow for an append (openMode 2): without
-// LOCATE the rows follow the existing end row from column A; with LOCATE a
-// coordinate without its "$" mark counts from the existing end (in the
-// cursor). A new worksheet (openMode 1) keeps LOCATE as given.
-void place_output_area(ConversionDefinition& definition, const SheetCursor& existingEnd, int openMode);
+// Where the run's rows start: the column of every row and the first row.
+struct OutputArea {
+  int16_t column = 0;
+  int32_t row = 0;
+};
+
+// LOCATE as given for a new worksheet (openMode 1), or moved for an append
+// (openMode 2): without LOCATE the rows follow the existing end row from
+// column A; with LOCATE a coordinate without its "$" mark counts from the
+// existing end (existingEnd).
+OutputArea place_output_area(const ConversionDefinition& definition, const SheetCursor& existingEnd, int openMode);
+
+// The area LOCATE gives, before any append moves it.
+inline OutputArea locate_area(const ConversionDefinition& definition) {
+  return {definition.locateColumn, definition.locateRow};
+}
 
 // True when the area starts above and left of the existing end (the test
 // that refuses an append over the old data).
-bool overlaps_existing_data(const ConversionDefinition& definition, const SheetCursor& existingEnd);
+bool overlaps_existing_data(const OutputArea& area, const SheetCursor& existingEnd);
 
-// True when a row of widestRow cells from locateColumn would lie outside
-// the columns A..IV.
-bool passes_last_column(const ConversionDefinition& definition, int widestRow);
+// True when a row of widestRow cells from column would lie outside the
+// columns A..IV.
+bool passes_last_column(int16_t column, int widestRow);
 
 // The end column of the data: the widest row's last cell counted from the
-// LOCATE column the run left, or the run's own end column when that is
-// larger.
+// area's column, or the run's own end column when that is larger.
 int16_t range_end_column(int widestRow, int16_t locateColumn, int16_t runEndColumn);

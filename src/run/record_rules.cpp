@@ -2,6 +2,19 @@
 
 #include "run/record_bytes.h"
 
+namespace {
+
+std::vector<int32_t> counts_of(const std::vector<LineRule>& rules) {
+  std::vector<int32_t> counts;
+  for (const LineRule& rule : rules) counts.push_back(rule.count);
+  return counts;
+}
+
+}  // namespace
+
+RuleCounts::RuleCounts(const ConversionDefinition& definition)
+    : line1(counts_of(definition.line1Rules)), line2(counts_of(definition.line2Rules)) {}
+
 RulePlan plan_rules(const ConversionDefinition& definition) {
   RulePlan plan;
   plan.pageRules = definition.pageLength > 0 || !definition.pageResetRules.empty();

@@ -52,10 +52,21 @@ struct RulePlan {
 
 RulePlan plan_rules(const ConversionDefinition& definition);
 
+// The records the LINE1 and LINE2 rules may still convert, counted down by
+// the run from the rules' counts (-1: no limit), by the rule's place in its
+// list; the definition's rules keep their counts as written.
+struct RuleCounts {
+  std::vector<int32_t> line1;
+  std::vector<int32_t> line2;
+
+  RuleCounts() = default;
+  explicit RuleCounts(const ConversionDefinition& definition);
+};
+
 // The decision of a matching rule; converting uses up one of its count.
-inline RecordDecision apply_rule(LineRule& rule) {
-  if (rule.layoutIndex == 0 || rule.count == 0) return {RecordDisposition::Skip, 0, false, &rule};
-  if (rule.count > 0) --rule.count;
+inline RecordDecision apply_rule(const LineRule& rule, int32_t& count) {
+  if (rule.layoutIndex == 0 || count == 0) return {RecordDisposition::Skip, 0, false, &rule};
+  if (count > 0) --count;
   return {RecordDisposition::Extended, rule.layoutIndex, rule.headerFlag != 0, &rule};
 }
 
@@ -64,20 +75,21 @@ inline RecordDecision apply_rule(LineRule& rule) {
 void mark_line2_keys(RecordView record, const RulePlan& plan, size_t first, KeyUse& use);
 
 // The first LINE2 rule whose key matches, else the first LINE1 rule of this
-// line, decides; a rule that converts the record uses up one of its count.
-// plan is plan_rules of the same definition. The LINE2 keys that match are
-// marked in use, when given.
-inline RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition,
-                                    const RulePlan& plan, KeyUse* use = nullptr) {
+// line, decides; a rule that converts the record uses up one of its count
+// in counts. plan is plan_rules of the same definition. The LINE2 keys that
+// match are marked in use, when given.
+inline RecordDecision decide_record(RecordView record, int64_t lineCounter, const ConversionDefinition& definition,
+                                    const RulePlan& plan, RuleCounts& counts, KeyUse* use = nullptr) {
   for (size_t i = 0; i < plan.line2.size(); ++i) {
     const KeyTest& test = plan.line2[i];
     if (!test.matches(record)) continue;
     if (use && use->open > 0) mark_line2_keys(record, plan, i, *use);
-    return apply_rule(definition.line2Rules[test.rule]);
+    return apply_rule(definition.line2Rules[test.rule], counts.line2[test.rule]);
   }
   if (!plan.line1Rules) return {};
-  for (LineRule& rule : definition.line1Rules) {
-    if (rule.lineNumber == lineCounter) return apply_rule(rule);
+  const std::vector<LineRule>& rules = definition.line1Rules;
+  for (size_t i = 0; i < rules.size(); ++i) {
+    if (rules[i].lineNumber == lineCounter) return apply_rule(rules[i], counts.line1[i]);
   }
   return {};
 }

@@ -154,7 +154,7 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   }
   const ConversionDefinition& definition = context.definition;
   const RowPlan& plan = context.plans.plan(definition, layoutIndex);
-  context.cursor.column = definition.locateColumn;
+  context.cursor.column = context.first_column();
   context.row.clear();
   const HeaderValues* headers = context.headers;
   if (add_header_cells(definition.head1Items, headers ? &headers->head1() : nullptr, withHeaders, plan.settings,

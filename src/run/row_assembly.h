@@ -10,6 +10,7 @@
 #include "definition/conversion_definition.h"
 #include "platform/work_buffer.h"
 #include "run/header_values.h"
+#include "run/output_area.h"
 #include "run/row_cells.h"
 #include "run/row_plan.h"
 #include "run/run_warnings.h"
@@ -34,10 +35,12 @@ struct RowContext {
   long recordLength = kWholeRecord;        // bytes of the record in hand, when records vary in length
   RunWarnings* warnings = nullptr;
   const HeaderValues* headers = nullptr;
+  const OutputArea* area = nullptr;  // where the rows start; none: LOCATE as given
   RowPlans plans{};
   RowCells row{};
 
   TextTables tables() const { return {gaijiTable, codePage}; }
+  int16_t first_column() const { return area ? area->column : definition.locateColumn; }
 };
 
 // The sink's number of rows in full-width digits (console form), as the row-limit
@@ -54,7 +57,7 @@ std::string row_count_text(const CellSink& sink);
 int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t decimals, CellOutput& cells,
                      SheetCursor& cursor);
 
-// Writes the row of one record in the cursor row, from locateColumn, every
+// Writes the row of one record in the cursor row, from the area's column, every
 // field read by read_field and its cell decided by decide_value_cell: the
 // header items' values (withHeaders false leaves their columns empty), then
 // every field of layouts[layoutIndex]. A record of recordLength bytes gives

@@ -6,22 +6,21 @@
 #include <string>
 
 #include "convert/host_code_page.h"
+#include "definition/definition_hints.h"
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/standard_stream.h"
-#include "definition/definition_hints.h"
-#include "run/framed_input.h"
 #include "run/framing_hints.h"
 #include "run/key_use.h"
-#include "run/header_values.h"
 #include "run/output_area.h"
 #include "run/output_choice.h"
 #include "run/progress_bar.h"
-#include "run/record_input.h"
 #include "run/record_rules.h"
 #include "run/row_assembly.h"
+#include "run/run_input.h"
+#include "run/run_state.h"
 #include "run/run_warnings.h"
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
@@ -30,36 +29,22 @@
 
 namespace {
 
-// What one run holds open and counts.
+// What one run holds open: the files, the host code page, and the run's
+// state.
 struct Run {
   const ConversionPaths& paths;
   const ConversionSetup& setup;
   WorkBuffer& workBuffer;
   SheetOutput& output;
-  SheetCursor cursor;
-  RecordInput input;
-  UnprocessedFile unprocessed;
-  std::string unprocessedName;
-  int openMode = 0;
-  int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
-  long recordsRead = 0;
-  int rowsWritten = 0;
+  RunState state;
+  RunInput input{};
+  UnprocessedFile unprocessed{};
+  std::string unprocessedName{};
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
-  FramedInput framed{};     // the input, when its records are not of fixed length
+  int openMode = 0;
   size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
-  RunWarnings warnings{};
-  KeyUse keys{};  // the keys that matched a record
-  bool loopStarted = false;  // records may have been written: a failure names the files it keeps
-  int warningLines = 0;      // printed after the counts
-  HeaderValues headers{};    // the HEAD1 and HEAD2 values captured so far
+  bool loopStarted = false;   // records may have been written: a failure names the files it keeps
 };
-
-// How the record loop ended: at the end of the input; after a fault of the
-// data that still ends the sheet and keeps it (a short record, the row
-// limit, a field that cannot be converted); or after a failure that gives
-// the run up, leaving every existing file as it was (a failed write, a
-// console that went away).
-enum class LoopEnd { Finished, Failed, Aborted };
 
 int say_past_last_column_and_fail() {
   say_past_last_column();
@@ -69,22 +54,22 @@ int say_past_last_column_and_fail() {
 // Opens the output, places the output area in it and writes what comes
 // before the cells.
 int open_output_sheet(Run& run) {
-  ConversionDefinition& definition = run.setup.definition;
-  SheetCursor& cursor = run.cursor;
+  RunState& state = run.state;
+  SheetCursor& cursor = state.cursor;
   int widestRow = run.setup.widestRow;
-  if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
+  if (passes_last_column(state.area.column, widestRow)) return say_past_last_column_and_fail();
   cursor = SheetCursor{};
-  run.openMode = run.output.open(run.paths.output, definition, cursor);
+  run.openMode = run.output.open(run.paths.output, state.writeMode, cursor);
   if (run.openMode < 0) return -1;
-  run.endColumn = cursor.column;
-  place_output_area(definition, cursor, run.openMode);
-  if (overlaps_existing_data(definition, cursor)) {
+  state.endColumn = cursor.column;
+  state.area = place_output_area(run.setup.definition, cursor, run.openMode);
+  if (overlaps_existing_data(state.area, cursor)) {
     SAY("追加元のファイルデータとLOCATEで指定した領域が重なっています\n");
     return -1;
   }
-  if (passes_last_column(definition, widestRow)) return say_past_last_column_and_fail();
-  cursor.row = definition.locateRow;
-  run.output.cells().expect_last_column(range_end_column(widestRow, definition.locateColumn, run.endColumn));
+  if (passes_last_column(state.area.column, widestRow)) return say_past_last_column_and_fail();
+  cursor.row = state.area.row;
+  run.output.cells().expect_last_column(range_end_column(widestRow, state.area.column, state.endColumn));
   return run.output.write_leading_records(run.setup.columnWidths);
 }
 
@@ -157,17 +142,18 @@ int open_unprocessed_file(Run& run) {
 // The TITLE rows; raises the run's end column to their last column. The
 // sink learns where the data begin also when there are none.
 int write_titles(Run& run, CellOutput& cells) {
-  ConversionDefinition& definition = run.setup.definition;
-  cells.sink.begin_titles(run.cursor.row);
+  const ConversionDefinition& definition = run.setup.definition;
+  RunState& state = run.state;
+  cells.sink.begin_titles(state.cursor.row);
   if (!definition.hasTitle) {
-    cells.sink.end_titles(run.cursor.row - 1);
+    cells.sink.end_titles(state.cursor.row - 1);
     return 0;
   }
-  int largest = write_title_rows(definition, cells, run.cursor);
-  cells.sink.end_titles(run.cursor.row - 1);
+  int largest = write_title_rows(definition, state.area.column, cells, state.cursor);
+  cells.sink.end_titles(state.cursor.row - 1);
   if (largest < 0) return -1;
-  int lastColumn = std::min(definition.locateColumn + largest - 1, kColumnCount - 1);
-  if (lastColumn > run.endColumn) run.endColumn = static_cast<int16_t>(lastColumn);
+  int lastColumn = std::min(state.area.column + largest - 1, kColumnCount - 1);
+  if (lastColumn > state.endColumn) state.endColumn = static_cast<int16_t>(lastColumn);
   return 0;
 }
 
@@ -182,21 +168,6 @@ bool load_code_page(Run& run) {
 // The run's host code page, or none.
 const HostCodePage* code_page(const Run& run) {
   return run.setup.definition.codePage.empty() ? nullptr : &run.codePage;
-}
-
-bool is_framed(const Run& run) { return run.setup.definition.recordFormat != RecordFormat::Fixed; }
-
-// The input, as fixed-length records or framed ones.
-bool open_input(Run& run) {
-  return is_framed(run) ? run.framed.open(run.paths.input, run.setup.definition.recordFormat)
-                        : run.input.open(run.paths.input, static_cast<size_t>(run.setup.definition.recordLength));
-}
-
-int64_t input_length(const Run& run) { return is_framed(run) ? run.framed.length() : run.input.length(); }
-
-void say_framing_fault(const FramingFault& fault) {
-  SAY("\n\n入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", fault.what,
-      static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
 }
 
 // Everything before the first record, in its order.
@@ -214,7 +185,8 @@ int prepare(Run& run, CellOutput& cells) {
     return -1;
   }
   // A directory opens but cannot be read: it is no input.
-  if ((!names_standard_stream(run.paths.input) && is_directory(run.paths.input)) || !open_input(run)) {
+  if ((!names_standard_stream(run.paths.input) && is_directory(run.paths.input)) ||
+      !run.input.open(run.paths.input, run.setup.definition)) {
     SAY("入力ファイル[ %s ]がありません\n", run.paths.input);
     return -1;
   }
@@ -228,9 +200,10 @@ int prepare(Run& run, CellOutput& cells) {
 // record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
-  if (rows.recordLength > run.setup.definition.recordLength) run.warnings.note_long_record(run.recordsRead);
-  ++run.cursor.row;
-  ++run.rowsWritten;
+  RunState& state = run.state;
+  if (rows.recordLength > run.setup.definition.recordLength) state.warnings.note_long_record(state.recordsRead);
+  ++state.cursor.row;
+  ++state.rowsWritten;
   return true;
 }
 
@@ -252,70 +225,6 @@ void copy_to_work_buffer(Run& run, const unsigned char* bytes, size_t length) {
   run.recordInBuffer = copied;
 }
 
-// The records of a fixed-length input, a block at a time, in the shape of
-// framed ones. The input ends at the first block that brings no byte; a
-// record cut short there fails the sheet as a fault of the data.
-struct FixedRecords {
-  static constexpr bool kVarying = false;
-  RecordInput& input;
-  size_t recordLength;
-  const char* path;
-  bool lineEndField;  // the ruler ends with an S field as long as a line end
-
-  bool next_block() { return input.next_block(); }
-  bool next_record(FramedRecord& record) {
-    RecordView view;
-    if (!input.next_record(view)) return false;
-    record = {view.bytes, view.length, view.bytes, view.length};
-    return true;
-  }
-  int64_t position() const { return input.position(); }
-  // A read error is no fault of the data: the run is given up.
-  LoopEnd end() const {
-    if (input.ended_cleanly()) return LoopEnd::Finished;
-    if (input.read_failed()) {
-      say_read_error(path, input.read_error());
-      return LoopEnd::Aborted;
-    }
-    say_short_record(input, recordLength);
-    auto length = static_cast<long>(recordLength);
-    say_framing_hint(fixed_framing_hint(input.head(), length, lineEndField), length);
-    return LoopEnd::Failed;
-  }
-};
-
-// The records of a framed input, each of its own length, a block at a
-// time until the input ends or a descriptor cannot be right. A fault may
-// stand after rows and skipped records already written: the run is given
-// up, so that a file that is not what RECFM says leaves every existing
-// file as it was.
-struct VaryingRecords {
-  static constexpr bool kVarying = true;
-  FramedInput& input;
-  const char* path;
-  RecordFormat format;
-
-  // After the input's end, what is left still makes records or a fault;
-  // after a read error nothing more.
-  bool next_block() {
-    if (input.stop() == FramedNext::End || input.stop() == FramedNext::Fault) return false;
-    input.next_block();
-    return !input.read_failed();
-  }
-  bool next_record(FramedRecord& record) { return input.next_record(record); }
-  int64_t position() const { return input.position(); }
-  LoopEnd end() const {
-    if (input.read_failed()) {
-      say_read_error(path, input.read_error());
-      return LoopEnd::Aborted;
-    }
-    if (input.stop() != FramedNext::Fault) return LoopEnd::Finished;
-    say_framing_fault(input.fault());
-    say_framing_hint(varying_framing_hint(input.head(), format), 0);
-    return LoopEnd::Aborted;
-  }
-};
-
 // The rules and the row of every record of the block, each taken where it
 // lies: a record to convert is copied into the work buffer, a skipped one
 // only queued in place, as it came. The marks of the bar are brought up to
@@ -324,21 +233,22 @@ struct VaryingRecords {
 template <class Records>
 LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePlan& plan, int64_t& lineCounter,
                       Records records) {
-  ConversionDefinition& definition = run.setup.definition;
+  const ConversionDefinition& definition = run.setup.definition;
+  RunState& state = run.state;
   const bool keepSkipped = run.unprocessed.is_open();
   int64_t line = lineCounter;  // kept in registers over the block, stored once at its end
   LoopEnd end = LoopEnd::Finished;
   FramedRecord framed;
   while (end == LoopEnd::Finished && records.next_record(framed)) {
     const RecordView record(framed.data, std::min(framed.length, kRecordClearSize));  // as far as a copy reaches
-    ++run.recordsRead;
-    if (plan.pageRules) line = page_line(record, line, definition, &run.keys);
+    ++state.recordsRead;
+    if (plan.pageRules) line = page_line(record, line, definition, &state.keys);
     if (plan.headerItems) {
       bar.advance(records.position());
-      if (run.headers.capture(record, line, definition, rows.tables(), &run.keys) < 0) end = LoopEnd::Aborted;
+      if (state.headers.capture(record, line, definition, rows.tables(), &state.keys) < 0) end = LoopEnd::Aborted;
     }
     if (end != LoopEnd::Finished) break;
-    RecordDecision decision = decide_record(record, line++, definition, plan, &run.keys);
+    RecordDecision decision = decide_record(record, line++, definition, plan, state.counts, &state.keys);
     if (decision.disposition == RecordDisposition::Skip) {
       if (keepSkipped) run.unprocessed.queue(framed.raw, framed.rawLength);
       continue;
@@ -378,25 +288,11 @@ LoopEnd block_loop(Run& run, RowContext& rows, ProgressBar& bar, Records records
   return records.end();
 }
 
-// The ruler's last field is an S field as long as a line end, LF or CR LF:
-// fixed-length records that end with one are read so on purpose.
-bool reads_line_ends(const ConversionDefinition& definition) {
-  const FieldLayout& main = definition.layouts[0];
-  if (definition.layoutCount == 0 || main.fieldCount == 0) return false;
-  const FieldSpec& last = main.fields[static_cast<size_t>(main.fieldCount - 1)];
-  return last.typeLetter == 'S' && last.length <= 2;
-}
-
 // Bytes past the record read as 0: the buffer is cleared once, and nothing
 // in the loop but the record's copy writes it.
 LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
   std::memset(run.workBuffer.data(), 0, kRecordClearSize);
-  const ConversionDefinition& definition = run.setup.definition;
-  if (is_framed(run))
-    return block_loop(run, rows, bar, VaryingRecords{run.framed, run.paths.input, definition.recordFormat});
-  auto recordLength = static_cast<size_t>(definition.recordLength);
-  return block_loop(run, rows, bar,
-                    FixedRecords{run.input, recordLength, run.paths.input, reads_line_ends(definition)});
+  return run.input.walk([&](auto records) { return block_loop(run, rows, bar, records); });
 }
 
 // What the input and the definition show that may be meant otherwise: the
@@ -404,13 +300,10 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 // say, the keys that matched no record. Returns the number of lines printed.
 int say_hints(const Run& run) {
   const ConversionDefinition& definition = run.setup.definition;
-  long recordLength = definition.recordLength;
-  FramingHint framing = is_framed(run)
-                            ? varying_framing_hint(run.framed.head(), definition.recordFormat)
-                            : fixed_framing_hint(run.input.head(), recordLength, reads_line_ends(definition));
-  int lines = say_framing_hint(framing, recordLength);
+  int lines = say_framing_hint(run.input.framing_hint(), definition.recordLength);
   lines += say_definition_hints(definition, run.paths.parameter);
-  if (run.recordsRead > 0) lines += say_unmatched_keys(definition, run.keys, run.paths.parameter, code_page(run));
+  if (run.state.recordsRead > 0)
+    lines += say_unmatched_keys(definition, run.state.keys, run.paths.parameter, code_page(run));
   return lines;
 }
 
@@ -419,11 +312,7 @@ int say_hints(const Run& run) {
 // -1 when the outputs must be given up.
 int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
   if (run.output.write_end() != 0) return -1;
-  if (is_framed(run)) {
-    run.framed.close();
-  } else {
-    run.input.close();
-  }
+  run.input.close();
   if (!run.unprocessed.close()) {
     SAY("\n\n非処理データ[ %s ]の出力ができません\n", run.unprocessedName.c_str());
     return -1;
@@ -433,17 +322,17 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
     return 0;
   }
   bar.finish();
-  SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.recordsRead, run.rowsWritten);
+  SAY("\n読み込みレコード数 [ %ld ]     出力レコード数 [ %d ]\n", run.state.recordsRead, run.state.rowsWritten);
   if (run.output.sheet_count() > 1)
     SAY("出力シート数 [ %d ]（１シートは１０４８５７６行まで）\n", run.output.sheet_count());
-  run.warningLines = run.warnings.say() + say_hints(run);
+  run.state.warningLines = run.state.warnings.say() + say_hints(run);
   return 0;
 }
 
 // With --strict a run that printed a warning fails: nothing it wrote is
 // put in place.
 bool fails_strictly(const Run& run, LoopEnd loopEnd) {
-  if (!run.setup.strict || loopEnd != LoopEnd::Finished || run.warningLines == 0) return false;
+  if (!run.setup.strict || loopEnd != LoopEnd::Finished || run.state.warningLines == 0) return false;
   SAY("\nエラー：警告があるため、変換を失敗とします（--strict）\n");
   return true;
 }
@@ -497,8 +386,9 @@ int commit_outputs(Run& run, LoopEnd loopEnd) {
 // console went away meanwhile.
 int complete_output(Run& run, LoopEnd loopEnd) {
   const ConversionSetup& setup = run.setup;
-  int16_t endColumn = range_end_column(setup.widestRow, setup.definition.locateColumn, run.endColumn);
-  if (loopEnd == LoopEnd::Finished && run.output.write_extent(endColumn, run.cursor.row - 1) != 0) return -1;
+  const RunState& state = run.state;
+  int16_t endColumn = range_end_column(setup.widestRow, state.area.column, state.endColumn);
+  if (loopEnd == LoopEnd::Finished && run.output.write_extent(endColumn, state.cursor.row - 1) != 0) return -1;
   console::flush();
   if (console::lost()) {
     console::tell_lost();
@@ -510,14 +400,13 @@ int complete_output(Run& run, LoopEnd loopEnd) {
 // The run's steps in their order; -1 at the first failure.
 int convert(Run& run) {
   const ConversionSetup& setup = run.setup;
-  CellOutput cells{run.output.cells(), run.cursor, setup.definition};
+  RunState& state = run.state;
+  CellOutput cells{run.output.cells(), state.cursor, setup.definition};
   if (prepare(run, cells) < 0) return -1;
-  run.headers = HeaderValues(setup.definition);
-  RowContext rows{setup.definition, setup.gaijiTable, cells,         run.cursor,
-                  code_page(run),   kWholeRecord,     &run.warnings, &run.headers};
-  ProgressBar bar(input_length(run));
+  RowContext rows{setup.definition, setup.gaijiTable, cells,          state.cursor, code_page(run),
+                  kWholeRecord,     &state.warnings,  &state.headers, &state.area};
+  ProgressBar bar(run.input.length());
   bar.start();
-  run.keys = KeyUse(setup.definition);
   run.loopStarted = true;
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
@@ -548,7 +437,7 @@ void say_existing_files_kept(const Run& run) {
 
 int run_conversion(const ConversionPaths& paths, const ConversionSetup& setup, WorkBuffer& workBuffer) {
   std::unique_ptr<SheetOutput> output = make_sheet_output(paths.output, workBuffer, setup.csvSafe);
-  Run run{paths, setup, workBuffer, *output, {}, {}, {}, {}};
+  Run run{paths, setup, workBuffer, *output, RunState(setup.definition)};
   if (convert(run) == 0) return 0;
   say_existing_files_kept(run);
   output->abandon();

@@ -16,7 +16,7 @@ struct ConversionPaths {
 // What the stages before the run made of the parameter file and the gaiji
 // file, lent to the run.
 struct ConversionSetup {
-  ConversionDefinition& definition;  // the run settles the write mode and moves LOCATE
+  const ConversionDefinition& definition;  // as read: the run keeps what it settles in its own state
   const ColumnWidths& columnWidths;
   const GaijiTable& gaijiTable;
   int widestRow;  // the most cells one row can have

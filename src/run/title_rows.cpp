@@ -18,15 +18,14 @@ void take_piece(const char* from, size_t length, char* piece) {
   piece[kept] = '\0';
 }
 
-// Writes the heading of one block in its fields from locateColumn: an S
+// Writes the heading of one block in its fields from firstColumn: an S
 // entry takes its bytes and no cell, the last entry the rest of the line.
-int write_heading(const TitleBlock& block, const ConversionDefinition& definition, CellOutput& cells,
-                  SheetCursor& cursor) {
+int write_heading(const TitleBlock& block, int16_t firstColumn, CellOutput& cells, SheetCursor& cursor) {
   if (cursor.row >= cells.sink.row_count()) {
     SAY("エラー：TITLEの行が%s行を越えます\n", row_count_text(cells.sink).c_str());
     return -1;
   }
-  cursor.column = definition.locateColumn;
+  cursor.column = firstColumn;
   const std::string& heading = block.heading;
   size_t position = 0;
   for (size_t i = 0; i < block.fields.size() && position < heading.size(); ++i) {
@@ -46,11 +45,12 @@ int write_heading(const TitleBlock& block, const ConversionDefinition& definitio
 
 }  // namespace
 
-int write_title_rows(const ConversionDefinition& definition, CellOutput& cells, SheetCursor& cursor) {
+int write_title_rows(const ConversionDefinition& definition, int16_t firstColumn, CellOutput& cells,
+                     SheetCursor& cursor) {
   size_t largest = 0;
   for (const TitleBlock& block : definition.titleBlocks) {
     largest = std::max(largest, block.fields.size());
-    if (write_heading(block, definition, cells, cursor) < 0) return -1;
+    if (write_heading(block, firstColumn, cells, cursor) < 0) return -1;
     ++cursor.row;
   }
   return static_cast<int>(largest);

@@ -7,7 +7,8 @@
 #include "sheet/cell_writers.h"
 
 // Writes one row per TITLE block of the definition at the cursor row, from
-// locateColumn, moving the row down past them. Returns the largest number
+// firstColumn, moving the row down past them. Returns the largest number
 // of fields of the blocks (S entries included), or -1 after the message of
 // a row past the sheet's last row or of a cell that cannot be written.
-[[nodiscard]] int write_title_rows(const ConversionDefinition& definition, CellOutput& cells, SheetCursor& cursor);
+[[nodiscard]] int write_title_rows(const ConversionDefinition& definition, int16_t firstColumn, CellOutput& cells,
+                                   SheetCursor& cursor);

@@ -13,7 +13,7 @@
 namespace {
 
 // The question, with the answers the format allows.
-void ask_write_mode(const char* path, ConversionDefinition& definition, AppendChoice append) {
+void ask_write_mode(const char* path, char& writeMode, AppendChoice append) {
   const bool offered = append == AppendChoice::Offered;
   for (;;) {
     if (offered) {
@@ -24,17 +24,17 @@ void ask_write_mode(const char* path, ConversionDefinition& definition, AppendCh
     int key = console::read_key();
     SAY("\n");
     key = static_cast<unsigned char>(to_upper_ascii(static_cast<char>(key)));
-    definition.writeMode = static_cast<char>(key);
+    writeMode = static_cast<char>(key);
     if ((key == 'A' && offered) || key == 'O' || key == console::kEsc) return;
   }
 }
 
 // What WRITE or the user's answer makes of the output at path.
-OutputChoice choose_output(const char* path, ConversionDefinition& definition, AppendChoice append) {
+OutputChoice choose_output(const char* path, char& writeMode, AppendChoice append) {
   if (!file_exists(path)) return OutputChoice::Create;
-  if (definition.writeMode != 'A' && definition.writeMode != 'O') ask_write_mode(path, definition, append);
-  if (definition.writeMode == 'A') return OutputChoice::Append;
-  if (definition.writeMode == 'O') return OutputChoice::Create;
+  if (writeMode != 'A' && writeMode != 'O') ask_write_mode(path, writeMode, append);
+  if (writeMode == 'A') return OutputChoice::Append;
+  if (writeMode == 'O') return OutputChoice::Create;
   SAY("\nキャンセルされました\n");
   return OutputChoice::Cancel;
 }
@@ -87,8 +87,7 @@ int say_cannot_open_output(const char* path) {
   return -1;
 }
 
-OutputChoice claim_output(const char* path, ConversionDefinition& definition, FileReplacement& replacement,
-                          AppendChoice append) {
+OutputChoice claim_output(const char* path, char& writeMode, FileReplacement& replacement, AppendChoice append) {
   FileReplacement::Claim claim = replacement.claim(path, true);
   if (claim == FileReplacement::Claim::Busy) {
     SAY("エラー：出力ファイル[ %s ]は別の実行が書き込み中です\n", path);
@@ -103,7 +102,7 @@ OutputChoice claim_output(const char* path, ConversionDefinition& definition, Fi
     return OutputChoice::Cancel;
   }
   say_recovery(path, replacement.recovery());
-  OutputChoice choice = choose_output(path, definition, append);
+  OutputChoice choice = choose_output(path, writeMode, append);
   if (refuse_unwritable(path, replacement, choice)) return OutputChoice::Cancel;
   if (claim == FileReplacement::Claim::NotRegular && choice != OutputChoice::Cancel) {
     // A directory, FIFO or device is never written to, nor replaced.

@@ -2,7 +2,6 @@
 // what WRITE or the user's answer makes of an existing file.
 #pragma once
 
-#include "definition/conversion_definition.h"
 #include "platform/file_replacement.h"
 
 // What becomes of the output file at path.
@@ -17,14 +16,14 @@ enum class OutputChoice {
 enum class AppendChoice { Offered, NotOffered };
 
 // Locks the output at path for the run (another run writing it is refused)
-// and then decides what becomes of it from definition.writeMode; when WRITE
-// was not given and the file exists, asks until the key is O, A or Esc (O or
-// Esc when append is not offered), and keeps the answer, upper case, in
-// definition.writeMode. An output that is not a regular file is refused
+// and then decides what becomes of it from writeMode (WRITE, or 0); when
+// WRITE was not given and the file exists, asks until the key is O, A or Esc
+// (O or Esc when append is not offered), and keeps the answer, upper case,
+// in writeMode. An output that is not a regular file is refused
 // after the choice, with the message of the step that cannot be made.
 // Cancel after a message.
-[[nodiscard]] OutputChoice claim_output(const char* path, ConversionDefinition& definition,
-                                        FileReplacement& replacement, AppendChoice append = AppendChoice::Offered);
+[[nodiscard]] OutputChoice claim_output(const char* path, char& writeMode, FileReplacement& replacement,
+                                        AppendChoice append = AppendChoice::Offered);
 
 // The messages of an output that cannot be made or opened; both return -1.
 int say_cannot_create_output(const char* path);

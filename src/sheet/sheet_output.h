@@ -26,11 +26,11 @@ class SheetOutput {
  public:
   virtual ~SheetOutput() = default;
 
-  // Opens the output at path, as definition.writeMode says or, when WRITE was
-  // not given and the file exists, as the user answers (the answer is kept
-  // there). Returns kOpenNew, or kOpenAppend with existingEnd set to the end
+  // Opens the output at path, as writeMode (WRITE, or 0) says or, when WRITE
+  // was not given and the file exists, as the user answers (the answer is
+  // kept in writeMode). Returns kOpenNew, or kOpenAppend with existingEnd set to the end
   // column and end row of the existing data; -1 after a message.
-  [[nodiscard]] virtual int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) = 0;
+  [[nodiscard]] virtual int open(const char* path, char& writeMode, SheetCursor& existingEnd) = 0;
 
   // Writes what a sheet holds before its cells, with the column widths
   // (0 = none); nothing when appending. 0, or -1 after a message.

@@ -42,6 +42,7 @@ struct Show {
   std::vector<NotedCell> flaws;
   RunWarnings warnings{};
   HeaderValues headers{};  // the HEAD1 and HEAD2 values captured so far
+  RuleCounts counts{};     // what the LINE1 and LINE2 rules may still convert
 };
 
 int64_t last_wanted(const Show& show) { return show.request.first + show.request.count - 1; }
@@ -75,7 +76,7 @@ int take_record(Show& show, const unsigned char* bytes, size_t length, bool vary
   if (show.plan.pageRules) show.line = page_line(record, show.line, show.definition);
   const TextTables tables{show.gaijiTable, code_page(show)};
   if (show.plan.headerItems && show.headers.capture(record, show.line, show.definition, tables) < 0) return -1;
-  RecordDecision decision = decide_record(record, show.line++, show.definition, show.plan);
+  RecordDecision decision = decide_record(record, show.line++, show.definition, show.plan, show.counts);
   if (show.number < show.request.first) return 0;
   bool converted = decision.disposition != RecordDisposition::Skip;
   if (converted) {
@@ -161,6 +162,7 @@ int show_records(const ShowRequest& request, ConversionDefinition& definition, c
     show.unprocessedName = unprocessed_file_name(definition.unprocessedDir, request.input);
   show.plan = plan_rules(definition);
   show.headers = HeaderValues(definition);
+  show.counts = RuleCounts(definition);
   show.warnings.keep_cells(&show.flaws);
   std::memset(buffer.data(), 0, kRecordClearSize);
   int result = definition.recordFormat == RecordFormat::Fixed ? show_fixed(show) : show_framed(show);

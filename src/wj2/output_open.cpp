@@ -138,10 +138,9 @@ int check_cells_inside_range(const SheetCursor& end, const CellExtent& cells, co
 
 }  // namespace
 
-int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
-                WorksheetFile& file) {
+int open_output(const char* path, WorkBuffer& buffer, char& writeMode, SheetCursor& cursor, WorksheetFile& file) {
   int opened = -1;
-  switch (claim_output(path, definition, file.replacement)) {
+  switch (claim_output(path, writeMode, file.replacement)) {
     case OutputChoice::Create: opened = create_new(path, file); break;
     case OutputChoice::Append: opened = open_append(path, buffer, cursor, file); break;
     case OutputChoice::Cancel: break;

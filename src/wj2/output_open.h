@@ -12,12 +12,12 @@
 // cells go to a new file that only file.commit() puts in the place of the
 // file at path. A missing file is made anew. For an existing one the WRITE
 // setting decides, or else the user is asked (O overwrite, A append, Esc
-// cancel; the answer is kept in definition.writeMode). Returns kOpenNew or
+// cancel; the answer is kept in writeMode). Returns kOpenNew or
 // kOpenAppend (also set in file.openMode), or -1 after a message. On
 // kOpenAppend the new file holds the old one, cursor holds the end column
 // and end row of its RANGE and the file is positioned over its EOF record.
-[[nodiscard]] int open_output(const char* path, WorkBuffer& buffer, ConversionDefinition& definition, SheetCursor& cursor,
-                WorksheetFile& file);
+[[nodiscard]] int open_output(const char* path, WorkBuffer& buffer, char& writeMode, SheetCursor& cursor,
+                              WorksheetFile& file);
 
 // The append walk of an open existing worksheet: checks that it ends with an
 // EOF record, puts the end column and end row of its first RANGE record

@@ -14,9 +14,9 @@ int say_range_rewrite_failed() {
 
 }  // namespace
 
-int Wj2Output::open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) {
+int Wj2Output::open(const char* path, char& writeMode, SheetCursor& existingEnd) {
   path_ = path;
-  return open_output(path, workBuffer_, definition, existingEnd, file_);
+  return open_output(path, workBuffer_, writeMode, existingEnd, file_);
 }
 
 int Wj2Output::write_leading_records(const ColumnWidths& widths) {

@@ -21,7 +21,7 @@ class Wj2Output : public SheetOutput {
   // workBuffer is lent for the walks of the existing file (append, RANGE).
   explicit Wj2Output(WorkBuffer& workBuffer) : workBuffer_(workBuffer) {}
 
-  int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
+  int open(const char* path, char& writeMode, SheetCursor& existingEnd) override;
   int write_leading_records(const ColumnWidths& widths) override;
   CellSink& cells() override { return file_; }
   int write_end() override;

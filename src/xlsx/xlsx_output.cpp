@@ -25,9 +25,9 @@ int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& s
 
 bool is_xlsx_path(const char* path) { return ends_with_ignoring_case(path, kExtension); }
 
-int XlsxOutput::open(const char* path, ConversionDefinition& definition, SheetCursor&) {
+int XlsxOutput::open(const char* path, char& writeMode, SheetCursor&) {
   path_ = path;
-  switch (claim_output(path, definition, replacement_, AppendChoice::NotOffered)) {
+  switch (claim_output(path, writeMode, replacement_, AppendChoice::NotOffered)) {
     case OutputChoice::Create: return create_workbook(path, replacement_, sheet_);
     case OutputChoice::Append: SAY("エラー：ＸＬＳＸファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;

@@ -22,7 +22,7 @@ class XlsxOutput : public SheetOutput {
   // made here, so that a path that cannot be written is reported before the
   // run; the file at path is left as it is. Returns kOpenNew, or -1 after a
   // message.
-  int open(const char* path, ConversionDefinition& definition, SheetCursor& existingEnd) override;
+  int open(const char* path, char& writeMode, SheetCursor& existingEnd) override;
   int write_leading_records(const ColumnWidths& widths) override;
   CellSink& cells() override { return sheet_; }
   // Writes the whole workbook to its file.

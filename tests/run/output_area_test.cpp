@@ -28,11 +28,11 @@ const Placement kPlacements[] = {
     {"append with a relative row only", true, 2, 0, true, false, 2, 2, 11, false},
 };
 
-class OutputArea : public ::testing::TestWithParam<Placement> {};
+class PlaceOutputArea : public ::testing::TestWithParam<Placement> {};
 
 }  // namespace
 
-TEST_P(OutputArea, PlacesLocateAndTestsTheOverlap) {
+TEST_P(PlaceOutputArea, PlacesLocateAndTestsTheOverlap) {
   const Placement& p = GetParam();
   ConversionDefinition definition;
   definition.locateGiven = p.given;
@@ -41,26 +41,21 @@ TEST_P(OutputArea, PlacesLocateAndTestsTheOverlap) {
   definition.locateColumnAbsolute = p.columnAbsolute;
   definition.locateRowAbsolute = p.rowAbsolute;
   SheetCursor existingEnd = p.openMode == 2 ? SheetCursor{10, 5} : SheetCursor{};
-  place_output_area(definition, existingEnd, p.openMode);
-  EXPECT_EQ(definition.locateColumn, p.placedColumn);
-  EXPECT_EQ(definition.locateRow, p.placedRow);
-  EXPECT_EQ(overlaps_existing_data(definition, existingEnd), p.overlaps);
+  OutputArea area = place_output_area(definition, existingEnd, p.openMode);
+  EXPECT_EQ(area.column, p.placedColumn);
+  EXPECT_EQ(area.row, p.placedRow);
+  EXPECT_EQ(overlaps_existing_data(area, existingEnd), p.overlaps);
+  EXPECT_EQ(definition.locateColumn, p.column);  // the definition stays as read
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputArea, ::testing::ValuesIn(kPlacements),
-                         CaseIndexName());
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceOutputArea, ::testing::ValuesIn(kPlacements), CaseIndexName());
 
-TEST(OutputArea, RowsMustStayWithinColumnIV) {
-  ConversionDefinition definition;
-  definition.locateColumn = 0;
-  EXPECT_FALSE(passes_last_column(definition, 256));
-  definition.locateColumn = 1;
-  EXPECT_TRUE(passes_last_column(definition, 256));
-  definition.locateColumn = 250;
-  EXPECT_FALSE(passes_last_column(definition, 6));
-  EXPECT_TRUE(passes_last_column(definition, 7));
-  definition.locateColumn = -1;
-  EXPECT_TRUE(passes_last_column(definition, 1));
+TEST(PlaceOutputArea, RowsMustStayWithinColumnIV) {
+  EXPECT_FALSE(passes_last_column(0, 256));
+  EXPECT_TRUE(passes_last_column(1, 256));
+  EXPECT_FALSE(passes_last_column(250, 6));
+  EXPECT_TRUE(passes_last_column(250, 7));
+  EXPECT_TRUE(passes_last_column(-1, 1));
 }
 
 TEST(RangeEnd, TakesTheWiderOfRowAndRun) {

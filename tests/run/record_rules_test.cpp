@@ -39,8 +39,9 @@ LineRule line1(int32_t lineNumber, uint8_t layoutIndex, int32_t count) {
 }
 
 // The decision of the record loop, by the plan of the definition as it is.
-RecordDecision decide_record(RecordView record, int64_t lineCounter, ConversionDefinition& definition) {
-  return decide_record(record, lineCounter, definition, plan_rules(definition));
+RecordDecision decide(RecordView record, int64_t lineCounter, const ConversionDefinition& definition,
+                      RuleCounts& counts) {
+  return decide_record(record, lineCounter, definition, plan_rules(definition), counts);
 }
 
 }  // namespace
@@ -62,16 +63,18 @@ TEST(PageLine, PageLengthAndPageKeysMakeLineOne) {
 TEST(DecideRecord, ALine2LayoutConvertsItsCountThenSkips) {
   ConversionDefinition definition;
   definition.line2Rules.push_back(line2("TR", 1, 3, 'H'));
+  RuleCounts counts(definition);
   WorkBuffer trailer = record_of("TR");
   for (int i = 0; i < 3; ++i) {
-    RecordDecision decision = decide_record(trailer, 1, definition);
+    RecordDecision decision = decide(trailer, 1, definition, counts);
     EXPECT_EQ(decision.disposition, RecordDisposition::Extended);
     EXPECT_EQ(decision.layoutIndex, 1);
     EXPECT_TRUE(decision.withHeaders);
   }
-  EXPECT_EQ(decide_record(trailer, 1, definition).disposition, RecordDisposition::Skip);
-  EXPECT_EQ(definition.line2Rules[0].count, 0);
-  EXPECT_EQ(decide_record(record_of("XX"), 1, definition).disposition, RecordDisposition::Convert);
+  EXPECT_EQ(decide(trailer, 1, definition, counts).disposition, RecordDisposition::Skip);
+  EXPECT_EQ(counts.line2[0], 0);
+  EXPECT_EQ(definition.line2Rules[0].count, 3);  // the definition stays as read
+  EXPECT_EQ(decide(record_of("XX"), 1, definition, counts).disposition, RecordDisposition::Convert);
 }
 
 TEST(DecideRecord, TheFirstMatchingLine2RuleDecidesAndKeepsLine1Away) {
@@ -79,8 +82,9 @@ TEST(DecideRecord, TheFirstMatchingLine2RuleDecidesAndKeepsLine1Away) {
   definition.line2Rules.push_back(line2("T", 0, -1));      // skips
   definition.line2Rules.push_back(line2("TR", 2, -1));     // never reached for "TR"
   definition.line1Rules.push_back(line1(4, 3, -1));
-  EXPECT_EQ(decide_record(record_of("TR"), 4, definition).disposition, RecordDisposition::Skip);
-  RecordDecision line4 = decide_record(record_of("XX"), 4, definition);
+  RuleCounts counts(definition);
+  EXPECT_EQ(decide(record_of("TR"), 4, definition, counts).disposition, RecordDisposition::Skip);
+  RecordDecision line4 = decide(record_of("XX"), 4, definition, counts);
   EXPECT_EQ(line4.disposition, RecordDisposition::Extended);
   EXPECT_EQ(line4.layoutIndex, 3);
   EXPECT_FALSE(line4.withHeaders);
@@ -90,7 +94,8 @@ TEST(DecideRecord, UnlimitedRulesNeverRunOutAndLine1WithoutLayoutSkips) {
   ConversionDefinition definition;
   definition.line1Rules.push_back(line1(2, 0, -1));
   definition.line1Rules.push_back(line1(5, 1, -1));
-  for (int i = 0; i < 300; ++i) ASSERT_EQ(decide_record(record_of(""), 5, definition).layoutIndex, 1);
-  EXPECT_EQ(definition.line1Rules[1].count, -1);
-  EXPECT_EQ(decide_record(record_of(""), 2, definition).disposition, RecordDisposition::Skip);
+  RuleCounts counts(definition);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(decide(record_of(""), 5, definition, counts).layoutIndex, 1);
+  EXPECT_EQ(counts.line1[1], -1);
+  EXPECT_EQ(decide(record_of(""), 2, definition, counts).disposition, RecordDisposition::Skip);
 }

@@ -21,7 +21,7 @@ class OpenOutput : public testing::Test {
  protected:
   int open(char writeMode) {
     definition->writeMode = writeMode;
-    return open_output(path.c_str(), *buffer, *definition, cursor, file);
+    return open_output(path.c_str(), *buffer, definition->writeMode, cursor, file);
   }
 
   std::string prompt() const {
@@ -42,7 +42,7 @@ TEST_F(OpenOutput, MissingFileIsCreatedWithoutAskingWhateverWrite) {
     std::remove(path.c_str());
     WorksheetFile fresh;
     definition->writeMode = writeMode;
-    EXPECT_EQ(open_output(path.c_str(), *buffer, *definition, cursor, fresh), kOpenNew);
+    EXPECT_EQ(open_output(path.c_str(), *buffer, definition->writeMode, cursor, fresh), kOpenNew);
     EXPECT_EQ(fresh.openMode, kOpenNew);
     EXPECT_TRUE(fresh.handle.is_open());
     EXPECT_FALSE(dir.exists("OUT.WJ2"));  // until the output is committed
@@ -202,7 +202,7 @@ TEST_F(OpenOutput, UnopenableFilesAreReportedByPath) {
   EXPECT_EQ(open('O'), -1);
   std::string missingDir = dir.file("NO/OUT.WJ2");
   definition->writeMode = 0;
-  EXPECT_EQ(open_output(missingDir.c_str(), *buffer, *definition, cursor, file), -1);
+  EXPECT_EQ(open_output(missingDir.c_str(), *buffer, definition->writeMode, cursor, file), -1);
   EXPECT_EQ(capture.text(), "エラー：出力ファイルがオープンできません [ " + path + " ]\n" +
                                 "エラー：出力ファイルが作成できません [ " + path + " ]\n" +
                                 "エラー：出力ファイルが作成できません [ " + missingDir + " ]\n");

@@ -51,7 +51,7 @@ TEST_F(RewriteRange, AfterAnAppendTheStartFieldsStay) {
   SheetCursor cursor;
   {
     WorksheetFile file;
-    ASSERT_EQ(open_output(path.c_str(), *buffer, *definition, cursor, file), kOpenAppend);
+    ASSERT_EQ(open_output(path.c_str(), *buffer, definition->writeMode, cursor, file), kOpenAppend);
     cursor = {cursor.row + 1, 0};
     ASSERT_EQ(file.write_integer(cursor.row, 0, 42, 0xFF), 0);
     ++cursor.row;

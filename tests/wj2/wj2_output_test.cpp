@@ -31,7 +31,7 @@ class Wj2OutputSteps : public testing::Test {
     definition->writeMode = writeMode;
     widths[0] = 5;
     widths[255] = 12;
-    if (output.open(path.c_str(), *definition, existingEnd) < 0) return -1;
+    if (output.open(path.c_str(), definition->writeMode, existingEnd) < 0) return -1;
     if (output.write_leading_records(widths) != 0) return -1;
     return output.cells().write_integer(row, 1, 42, 0xFF);
   }
@@ -79,7 +79,7 @@ TEST_F(Wj2OutputSteps, AbandonLeavesNothingNewAndTheOldSheetAsItWas) {
     dir.write("OUT.WJ2", old);
     Wj2Output again{*buffer};
     definition->writeMode = writeMode;
-    ASSERT_EQ(again.open(path.c_str(), *definition, existingEnd) < 0, false);
+    ASSERT_EQ(again.open(path.c_str(), definition->writeMode, existingEnd) < 0, false);
     ASSERT_EQ(again.cells().write_integer(11, 1, 42, 0xFF), 0);
     ASSERT_EQ(again.write_end(), 0);
     again.abandon();

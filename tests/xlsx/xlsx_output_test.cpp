@@ -40,7 +40,7 @@ class XlsxOutputSteps : public testing::Test {
 TEST_F(XlsxOutputSteps, EveryStepGivesTheWorkbook) {
   REQUIRE_XLSX_READER();
   widths[1] = 12;
-  ASSERT_EQ(output.open(path.c_str(), *definition, existingEnd), kOpenNew);
+  ASSERT_EQ(output.open(path.c_str(), definition->writeMode, existingEnd), kOpenNew);
   ASSERT_EQ(output.write_leading_records(widths), 0);
   ASSERT_EQ(output.cells().write_integer(2, 1, 42, 0xFF), 0);
   ASSERT_EQ(output.write_end(), 0);
@@ -61,7 +61,7 @@ TEST_F(XlsxOutputSteps, EveryStepGivesTheWorkbook) {
 TEST_F(XlsxOutputSteps, AbandonedWorkbookLeavesTheOldFileAsItWas) {
   dir.write("out.xlsx", "old bytes");
   definition->writeMode = 'O';
-  ASSERT_EQ(output.open(path.c_str(), *definition, existingEnd), kOpenNew);
+  ASSERT_EQ(output.open(path.c_str(), definition->writeMode, existingEnd), kOpenNew);
   ASSERT_EQ(output.write_leading_records(widths), 0);
   ASSERT_EQ(output.cells().write_integer(0, 0, 1, 0xFF), 0);
   output.abandon();
