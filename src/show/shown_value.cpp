@@ -5,6 +5,7 @@
 
 #include "csv/csv_text.h"
 #include "platform/cp932.h"
+#include "sheet/date_serial.h"
 
 namespace {
 
@@ -31,9 +32,20 @@ std::string grouped(const std::string& fixed) {
 
 std::string parenthesised(bool negative, const std::string& text) { return negative ? "(" + text + ")" : text; }
 
+// A day's serial in the date format, as the CSV text shows it: 2026-11-02.
+bool date_text(double value, uint8_t format, std::string& text) {
+  sheet::CivilDate date;
+  if (!sheet::is_date_format(format) || !sheet::serial_date(value, date)) return false;
+  char day[16];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
+  text = day;
+  return true;
+}
+
 }  // namespace
 
 std::string shown_number(double value, uint8_t format, bool utf8Console) {
+  if (std::string date; date_text(value, format, date)) return date;
   int type = format >> 4 & 0x7;
   int decimals = format & 0xF;
   bool negative = std::signbit(value) && value != 0;

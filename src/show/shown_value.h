@@ -1,6 +1,6 @@
 // A cell as the sheet shows it, for the console: a label's text, a number
 // in the format its cell carries (1,234.50, ¥1,234, (1,234), 12.5%,
-// 1.23E+03, or as General shows it).
+// 1.23E+03, a day of the date format as 2026-11-02, or as General shows it).
 #pragma once
 
 #include <string>

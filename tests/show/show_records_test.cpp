@@ -210,10 +210,12 @@ TEST(ShowRecords, StopsAtAShortRecordAsAConversionDoes) {
 // On a UTF-8 console the cells are UTF-8 too, the yen sign U+00A5.
 TEST(ShowRecords, SpeaksUtf8ToAUtf8Console) {
   TempDir dir;
-  dir.write("p.par", fixture::parameter_file({"J   Z    ", "    \\"}));
-  dir.write("in.dat", jef("山川", 4) + zoned(-12345, 5));
+  dir.write("p.par", fixture::parameter_file({"J   Z    Z       ", "    \\    D"}));
+  dir.write("in.dat", jef("山川", 4) + zoned(-12345, 5) + zoned(20261102, 8));
   ProcessResult result = run_hoshizu({"--show", "p.par", "in.dat", "--console=utf-8"}, "", dir.path());
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("BBB3C0EE                             山川\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("F1F2F3F4D5                           (¥12,345)\n"), std::string::npos);
+  // A day in the date format shows as the day.
+  EXPECT_NE(result.output.find("F2F0F2F6F1F1F0C2                     2026-11-02\n"), std::string::npos);
 }
