@@ -44,8 +44,9 @@ struct RowContext {
 };
 
 // The sink's number of rows in full-width digits (console form), as the row-limit
-// messages show it: ８１９２ for a worksheet, １０４８５７６ for an XLSX
-// sheet, ２１４７４８３６４７ for a CSV file.
+// messages show it: ８１９２ for a worksheet, １０４８５７６ for the TITLE
+// rows of an XLSX workbook, ２１４７４８３６４７ for its data rows (on as
+// many sheets as they take) and for a CSV file.
 std::string row_count_text(const CellSink& sink);
 
 // Writes one text (a TITLE heading's piece) as a label cell (E, J, K) or as
@@ -67,7 +68,7 @@ int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t dec
 // cuts, become a label of their bytes in hexadecimal, right-aligned like
 // the numbers of its column unless its format letter is L or C. Fails
 // before writing anything when the cursor row is past the sheet's rows (8192
-// in a worksheet, 1048576 in an XLSX sheet). The caller moves the row down
+// in a worksheet; an XLSX workbook goes on in more sheets). The caller moves the row down
 // after a success. Returns 0, or -1 after a message.
 [[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 

@@ -39,8 +39,22 @@ constexpr int kSpecialWidths[16] = {
     -1, -1, -1,
 };
 
-// The digits before the point of |value| rounded to decimals places: at least one.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kExactDigits = 1e15;  // below it a double's whole part counts its digits exactly
+
+// The digits of a whole number below kExactDigits: at least one.
+int whole_digits(double whole) {
+  int digits = 1;
+  while (digits < 15 && whole >= kPowersOfTen[digits]) ++digits;
+  return digits;
+}
+
+// The digits before the point of magnitude rounded to decimals places: at
+// least one. Counted without text where the value allows.
 int integer_digits(double magnitude, uint8_t decimals) {
+  double rounded = magnitude + 0.5 / kPowersOfTen[decimals];
+  if (rounded < kExactDigits) return whole_digits(std::floor(rounded));
   char text[400];
   auto [end, error] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, decimals);
   if (error != std::errc()) return 309;
@@ -65,8 +79,12 @@ double scientific_width(double value, uint8_t decimals) {
   return (value < 0 ? 1 : 0) + 1 + (decimals > 0 ? 1 + decimals : 0) + 2 + exponentDigits;
 }
 
-// General: the value in up to 15 significant digits, as the text shows it.
+// General: the value in up to 15 significant digits, as the text shows it
+// (a whole number's digits and sign without the text).
 double general_width(double value) {
+  double magnitude = std::fabs(value);
+  if (magnitude < kExactDigits && magnitude == std::floor(magnitude))
+    return whole_digits(magnitude) + (value < 0 ? 1 : 0);
   char text[40];
   auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, kGeneralDigits);
   return error == std::errc() ? static_cast<double>(end - text) : 0.0;
@@ -76,11 +94,14 @@ double general_width(double value) {
 
 double text_width(std::string_view cp932Text, bool bold) {
   double width = 0;
-  for (size_t at = 0; at < cp932Text.size();) {
-    size_t start = at;
-    char16_t point = cp932::next_character(cp932Text, at);
-    bool fullWidth = at - start >= 2;
-    width += fullWidth ? 2.0 : point < 0x80 ? ascii_width(static_cast<char>(point)) : 1.0;
+  for (size_t at = 0; at < cp932Text.size(); ++at) {
+    auto byte = static_cast<unsigned char>(cp932Text[at]);
+    if (cp932::is_lead_byte(byte) && at + 1 < cp932Text.size()) {
+      width += 2;  // a double-byte character, full width
+      ++at;
+    } else {
+      width += byte < 0x80 ? ascii_width(static_cast<char>(byte)) : 1.0;  // half-width katakana among them
+    }
   }
   return bold ? width * kBoldWidening : width;
 }
