@@ -23,13 +23,15 @@ class TextCosts {
   // The bits of the field of length bytes that ends at the end; length is
   // 1..longest(), even for J.
   double bits(int length) const { return suffix_[static_cast<size_t>(length)]; }
+  // The longest field that can end at the end: the kind's limit, or the end itself.
   int longest() const { return longest_; }
 
  private:
   ByteClass class_at(size_t record, size_t column) const;
   void end_single(size_t end);
   void end_pairs(size_t end);
-  // Sums the column costs less the free padding, counts[d] records padded d units back.
+  // The bits of every field that ends at end, into suffix_: the units' column
+  // bits less those of the records whose padding reaches back over them.
   void sum_back(size_t end, int unit, const std::vector<double>& unitBits, const std::vector<int>& runs);
 
   const RecordSample& sample_;
@@ -51,6 +53,7 @@ class NumberCosts {
   double bits(size_t start, int length) const {
     return table_[start * static_cast<size_t>(maxLength_) + static_cast<size_t>(length - 1)];
   }
+  // The longest field of the kind considered.
   int max_length() const { return maxLength_; }
 
  private:
