@@ -19,8 +19,10 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests use no network: what they read files with comes from
+# scripts/install-deps test, and a test whose reader is missing is skipped
+# with the reason.
 test: build
-	scripts/install-deps test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build

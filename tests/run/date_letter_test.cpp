@@ -116,7 +116,9 @@ TEST_F(DateLetter, AWorksheetHoldsTheSerialsInTheDateFormatAndWj2catListsTheDays
   int dateNumbers = 0;
   for (const sheet::Record& record : sheet::records_of(sheet)) {
     bool dated = !record.data.empty() && static_cast<uint8_t>(record.data[0]) == 0xF2;
-    if (dated) EXPECT_EQ(record.type, 0x000E);
+    if (dated) {
+      EXPECT_EQ(record.type, 0x000E);
+    }
     dateNumbers += dated ? 1 : 0;
   }
   EXPECT_EQ(dateNumbers, 17);

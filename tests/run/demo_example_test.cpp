@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
 #include "support/process.h"
+#include "support/sheetjs_reader.h"
 #include "support/strict_worksheet.h"
 
 namespace {
@@ -58,9 +59,6 @@ std::string from_hex(const std::string& hex) {
   return bytes;
 }
 
-// Runs a shell command line; its standard output and exit status.
-ProcessResult shell(const std::string& command) { return run_process("/bin/sh", {"-c", command}); }
-
 }  // namespace
 
 TEST_F(DemoExample, HeadersAreCapturedTrailersSkippedAndTheTitleComesFirst) {
@@ -86,18 +84,12 @@ TEST_F(DemoExample, HeadersAreCapturedTrailersSkippedAndTheTitleComesFirst) {
 }
 
 TEST_F(DemoExample, SheetJsReadsEveryCellAsTheStrictWalkDoes) {
-  if (shell("command -v node").status != 0) GTEST_SKIP() << "node is not installed: SheetJS cannot run";
-  ProcessResult install = shell("sh '" + kSource + "/tests/sheetjs/install_sheetjs.sh'");
-  if (install.status != 0)
-    GTEST_SKIP() << "SheetJS (npm package xlsx 0.18.5) could not be installed: run tests/sheetjs/install_sheetjs.sh";
-  std::string prefix = install.output.substr(0, install.output.find('\n'));
-  ProcessResult read = shell("node '" + kSource + "/tests/sheetjs/sheetjs_cells.js' '" + prefix + "' '" +
-                             run.dir().file("out.wj2") + "'");
-  ASSERT_EQ(read.status, 0) << read.output;
+  std::string listed, skipReason;
+  if (!read_with_sheetjs(run.dir().file("out.wj2"), listed, skipReason)) GTEST_SKIP() << skipReason;
 
   std::map<std::string, std::string> expected = cells_by_address(sheet);
   std::map<std::string, std::string> seen;
-  std::istringstream lines(read.output);
+  std::istringstream lines(listed);
   std::string address, type, value;
   std::string range;
   for (std::string line; std::getline(lines, line);) {
@@ -128,5 +120,5 @@ TEST_F(DemoExample, SheetJsReadsEveryCellAsTheStrictWalkDoes) {
   EXPECT_EQ(seen["D1"], "^顧客名（カナ）");
   EXPECT_EQ(seen["E2"], "'田中工業");
   // The page's date is a date to SheetJS too.
-  EXPECT_NE(read.output.find("\nB2\tn\t46357\tm/d/yy\t12/1/26\n"), std::string::npos) << read.output;
+  EXPECT_NE(listed.find("\nB2\tn\t46357\tm/d/yy\t12/1/26\n"), std::string::npos) << listed;
 }

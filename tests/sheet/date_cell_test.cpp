@@ -68,7 +68,9 @@ TEST(DateCell, ASuppressedDateLeavesABlankOfTheDateFormat) {
     Cell cell = decide_date_cell(number_of(c.value), c.blankText, 8, c.settings, notADate);
     EXPECT_FALSE(notADate);
     EXPECT_EQ(cell.kind, c.kind);
-    if (c.kind == CellKind::Blank) EXPECT_EQ(cell.format, 0xF2);
+    if (c.kind == CellKind::Blank) {
+      EXPECT_EQ(cell.format, 0xF2);
+    }
   }
 }
 

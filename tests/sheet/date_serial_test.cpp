@@ -80,7 +80,9 @@ TEST(DateSerial, DigitsBecomeTheDayTheirFormSays) {
     CivilDate date;
     bool isDay = sheet::date_of_digits(c.value, c.form, date);
     EXPECT_EQ(isDay, c.date.year != 0) << c.value << " form " << c.form;
-    if (isDay) EXPECT_TRUE(date == c.date) << c.value << " form " << c.form << ": " << date.year << "-" << date.month;
+    if (isDay) {
+      EXPECT_TRUE(date == c.date) << c.value << " form " << c.form << ": " << date.year << "-" << date.month;
+    }
   }
 }
 

@@ -14,12 +14,12 @@ ProcessResult shell(const std::string& command) { return run_process("/bin/sh", 
 
 bool read_with_sheetjs(const std::string& path, std::string& lines, std::string& skipReason) {
   if (shell("command -v node").status != 0) return skipReason = "node is not installed: SheetJS cannot run", false;
-  ProcessResult install = shell("sh '" + kSource + "/tests/sheetjs/install_sheetjs.sh'");
-  if (install.status != 0) {
-    skipReason = "SheetJS (npm package xlsx 0.18.5) could not be installed: run tests/sheetjs/install_sheetjs.sh";
+  ProcessResult installed = shell("sh '" + kSource + "/tests/sheetjs/install_sheetjs.sh' --find");
+  if (installed.status != 0) {
+    skipReason = "SheetJS (npm package xlsx 0.18.5) is not installed: run scripts/install-deps test";
     return false;
   }
-  std::string prefix = install.output.substr(0, install.output.find('\n'));
+  std::string prefix = installed.output.substr(0, installed.output.find('\n'));
   ProcessResult read = shell("node '" + kSource + "/tests/sheetjs/sheetjs_cells.js' '" + prefix + "' '" + path + "'");
   EXPECT_EQ(read.status, 0) << read.output;
   lines = read.output;

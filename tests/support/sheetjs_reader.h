@@ -6,6 +6,7 @@
 #include <string>
 
 // Reads the worksheet at path with SheetJS into lines. False, with why in
-// skipReason, when node or SheetJS cannot be had (the test is then
-// skipped); a failed read fails the test.
+// skipReason, when node or SheetJS is not installed (the test is then
+// skipped; scripts/install-deps test installs them); a failed read fails
+// the test. Nothing is fetched from the network.
 bool read_with_sheetjs(const std::string& path, std::string& lines, std::string& skipReason);
