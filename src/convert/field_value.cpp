@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/ebcdic_table.h"
+#include "convert/exact_decimal.h"
 #include "convert/fixed_number.h"
 #include "convert/jef_kanji.h"
 #include "convert/national_text.h"
@@ -105,15 +106,22 @@ double packed_value(const unsigned char* bytes, int length, uint8_t decimals) {
   return value;
 }
 
-double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned) {
-  if (length <= 0) return 0.0;
+uint64_t binary_magnitude(const unsigned char* bytes, int length, bool isSigned, bool& negative) {
+  negative = false;
+  if (length <= 0) return 0;
   int first = std::max(0, length - kMaxBinaryLength);
   uint64_t bits = 0;
   for (int i = first; i < length; ++i) bits = bits << 8 | bytes[i];
   int width = 8 * (length - first);
-  bool negative = isSigned && (bytes[first] & 0x80) != 0;
+  negative = isSigned && (bytes[first] & 0x80) != 0;
   uint64_t mask = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
-  uint64_t magnitude = negative ? (~bits + 1) & mask : bits;
+  return negative ? (~bits + 1) & mask : bits;
+}
+
+double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned) {
+  if (length <= 0) return 0.0;
+  bool negative = false;
+  uint64_t magnitude = binary_magnitude(bytes, length, isSigned, negative);
   // The digits as zoned bytes: an ASCII digit's low nibble is the digit, and
   // zone D makes the value negative.
   char digits[24] = {};
@@ -195,6 +203,30 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
 
 namespace {
 
+// The most decimals whose value the "%f" text keeps.
+constexpr int kFixedDecimals = 6;
+
+bool beyond_six_decimals(uint8_t decimals) { return decimals != kNoDecimals && decimals > kFixedDecimals; }
+
+// What a double cannot say of a number: the value of more than six decimals
+// is the double nearest to its own digits, and a value of more than 15
+// significant digits keeps them (after kFieldBufferSize bytes of the room).
+FieldValue with_own_digits(FieldValue value, const DecimalNumber& number, uint8_t decimals, char* room) {
+  if (beyond_six_decimals(decimals)) {
+    value.kind = ValueKind::Number;
+    value.number = nearest_number(number);
+    value.text = nullptr;
+    value.length = 0;
+  }
+  if (number.count > kDoubleDigits) {
+    char* digits = room + kFieldBufferSize;
+    std::memcpy(digits, number.digits, static_cast<size_t>(number.count));
+    value.digits = std::string_view(digits, static_cast<size_t>(number.count));
+    value.digitsExponent = number.exponent;
+  }
+  return value;
+}
+
 // The value of a number field of blanks: 0, read as its bytes read, and
 // counted.
 FieldValue blank_number(FieldValue value) {
@@ -217,15 +249,25 @@ FieldValue jis_number(const unsigned char* bytes, int length, uint8_t decimals, 
   if (jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
   bring_into_room(bytes, length, room);
   room[length] = '\0';
-  return number_of_value(jis_number_value(room, decimals), room);
+  value = number_of_value(jis_number_value(room, decimals), room);
+  DecimalNumber number;
+  if ((beyond_six_decimals(decimals) || length > kDoubleDigits) &&
+      jis_decimal(reinterpret_cast<const unsigned char*>(room), length, decimals, number))
+    return with_own_digits(value, number, decimals, room);
+  return value;
 }
 
 // A zoned field that follows the reading rules.
 FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
-  if (zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
-  return number_of_value(zoned_value(bytes, length, decimals), room);
+  if (!beyond_six_decimals(decimals) && zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
+    return value;
+  value = number_of_value(zoned_value(bytes, length, decimals), room);
+  if (!beyond_six_decimals(decimals) && length <= kDoubleDigits) return value;
+  DecimalNumber number;
+  zoned_decimal(bytes, length, decimals, number);
+  return with_own_digits(value, number, decimals, room);
 }
 
 }  // namespace
@@ -252,12 +294,24 @@ FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t dec
   if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
   FieldValue value;
   DecimalDigits digits;
-  if (packed_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
-  return number_of_value(packed_value(bytes, length, decimals), room);
+  if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
+    return value;
+  value = number_of_value(packed_value(bytes, length, decimals), room);
+  if (!beyond_six_decimals(decimals) && 2 * length - 1 <= kDoubleDigits) return value;
+  DecimalNumber number;
+  packed_decimal(bytes, length, decimals, number);
+  return with_own_digits(value, number, decimals, room);
 }
 
 FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room) {
-  return number_of_value(binary_value(bytes, length, decimals, isSigned), room);
+  FieldValue value = number_of_value(binary_value(bytes, length, decimals, isSigned), room);
+  constexpr int kFewestLongBytes = 7;  // 2^56 has 17 digits; 6 bytes hold at most 15
+  if (!beyond_six_decimals(decimals) && length < kFewestLongBytes) return value;
+  bool negative = false;
+  uint64_t magnitude = binary_magnitude(bytes, length, isSigned, negative);
+  DecimalNumber number;
+  whole_decimal(magnitude, negative, decimals, number);
+  return with_own_digits(value, number, decimals, room);
 }
 
 FieldValue unreadable_field(const unsigned char* bytes, int length, char* room) {

@@ -14,6 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string_view>
+
+#include "convert/exact_decimal.h"
 #include "convert/gaiji_table.h"
 #include "convert/host_code_page.h"
 #include "convert/number_text.h"
@@ -47,6 +50,11 @@ struct FieldValue {
   // A W field's text: the same characters exactly, in UTF-8, in the room
   // after kFieldBufferSize bytes (NUL-terminated); nullptr for any other.
   const char* unicode = nullptr;
+  // A number of more than kDoubleDigits significant digits: its own digits,
+  // value = digits x 10^digitsExponent, in the room after kFieldBufferSize
+  // bytes; empty for any other value.
+  std::string_view digits;
+  long digitsExponent = 0;
 };
 
 // What the text fields are read with: the gaiji table of J fields and the
@@ -81,6 +89,11 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
 // the reading rules (number_reading) is a label of itself (UnreadableNumber);
 // a blank one reads 0 (BlankNumber).
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
+// Every number reader: a value of more than six decimals (7 to 9 for a
+// field, up to 15 for a header item) is the double nearest to the field's
+// own digits with all its decimals, where six or fewer are read as always;
+// a value of more than kDoubleDigits significant digits keeps its digits.
 
 // Z: a zoned decimal, one digit a byte in the low nibble, negative when the
 // last byte's zone is D; bytes that are no number by the reading rules
@@ -117,6 +130,9 @@ double zoned_value(const unsigned char* bytes, int length, uint8_t decimals);
 double packed_value(const unsigned char* bytes, int length, uint8_t decimals);
 // The value of a binary integer: that of a zoned field of its digits.
 double binary_value(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned);
+// The magnitude of a binary integer (its last kMaxBinaryLength bytes) and
+// whether it is negative (two's complement when isSigned).
+uint64_t binary_magnitude(const unsigned char* bytes, int length, bool isSigned, bool& negative);
 // The value of an N field's NUL-terminated text, scaled by decimals.
 double jis_number_value(const char* text, uint8_t decimals);
 

@@ -1,5 +1,6 @@
 #include "convert/fixed_number.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -45,7 +46,15 @@ uint32_t leading_integer(uint64_t integerPart, bool negative) {
 bool read_fixed_number(double value, NumberText& number) {
   bool negative = std::signbit(value);
   double magnitude = std::fabs(value);
-  if (!(magnitude < kTwo64)) return false;  // also infinities and NaN
+  if (std::isnan(magnitude)) return false;
+  if (std::isinf(magnitude)) magnitude = DBL_MAX;  // written as the largest double
+  if (!(magnitude < kTwo64)) {
+    // A whole number of 20 digits or more: its text's digits are the
+    // value's own, read back exactly; the leading integer wraps in 32 bits.
+    auto low32 = static_cast<uint32_t>(std::fmod(magnitude, 4294967296.0));
+    number = make_number_text(negative ? 0u - low32 : low32, magnitude, negative);
+    return true;
+  }
   if (magnitude == std::trunc(magnitude)) {
     // "<digits>.000000": the digits are the value's own, read back exactly.
     number = make_number_text(leading_integer(static_cast<uint64_t>(magnitude), negative), magnitude, negative);

@@ -7,10 +7,11 @@
 #include "convert/number_text.h"
 
 // Sets number to what read_cell_number gives for the "%f" text of value
-// (write_fixed_text), bit for bit, without writing the text. False, number
-// untouched, for the values it does not cover: whole numbers of 2^64 and
-// more, fractions of 2^33 and more, infinities and NaN; their text must then
-// be written and read.
+// (write_fixed_text; an infinity is written as the largest double of its
+// sign), bit for bit, without writing the text, however long the text would
+// be. False, number untouched, for the values it does not cover: fractions
+// of 2^33 and more (below 2^53) and NaN; their text must then be written and
+// read.
 bool read_fixed_number(double value, NumberText& number);
 
 // What read_fixed_number gives for the value of a whole number below 2^53

@@ -1,6 +1,6 @@
 // The number path without text against the plain path: for every value, the
 // cell decided from the value must be the cell decided from its "%f" text,
-// to the bit (kind, format byte, value).
+// to the bit (kind, format byte, value), however long that text is.
 #include "convert/fixed_number.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ uint64_t bits_of(double value) {
 
 bool covered(double value) {
   double magnitude = std::fabs(value);
-  if (magnitude == std::trunc(magnitude)) return magnitude < 18446744073709551616.0;
+  if (std::isinf(magnitude) || magnitude == std::trunc(magnitude)) return true;
   return magnitude < 8589934592.0;
 }
 
@@ -53,6 +53,12 @@ bool same_cell(double value, uint8_t decimals, char letter, const CellSettings& 
   std::string printed = text;
   Cell plain;
   bool plainDecided = decide_number_cell(text, decimals, letter, settings, plain);
+  // A text longer than a number text may be (1e94 and more) is the cell its
+  // digits read as: the value gives that cell, never a refusal.
+  if (!plainDecided) {
+    plain = decide_number(read_cell_number(text), false, decimals, letter, settings);
+    plainDecided = std::strlen(text) > kMaxNumberText;
+  }
   Cell fast;
   bool fastDecided = decide_number_value(value, decimals, letter, settings, fast);
   if (!fastDecided) {

@@ -138,7 +138,7 @@ TEST(BinaryFieldsCells, ShowTheirValuesAndFormats) {
   ProcessResult result = run.convert(fixture::parameter_file({"B2U b7      U       ", "F L F       ,"}), records);
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
   EXPECT_EQ(sheet::cell_lines(run.sheet()),
-            (std::vector<std::string>{"A1 -327.68 #82", "B1 65535 #FF", "C1 -922337203685.4781 #87",
+            (std::vector<std::string>{"A1 -327.68 #82", "B1 65535 #FF", "C1 -922337203685.4775 #87",
                                       "D1 18446744073709551616 #C0"}));
   EXPECT_EQ(sheet::width_lines(run.sheet()), (std::vector<std::string>{"A=6", "B=6", "C=21", "D=21"}));
 }
