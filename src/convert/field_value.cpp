@@ -249,12 +249,12 @@ FieldValue jis_number(const unsigned char* bytes, int length, uint8_t decimals, 
   if (jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
   bring_into_room(bytes, length, room);
   room[length] = '\0';
-  value = number_of_value(jis_number_value(room, decimals), room);
+  // The own digits are read before the "%f" text takes the room.
   DecimalNumber number;
-  if ((beyond_six_decimals(decimals) || length > kDoubleDigits) &&
-      jis_decimal(reinterpret_cast<const unsigned char*>(room), length, decimals, number))
-    return with_own_digits(value, number, decimals, room);
-  return value;
+  bool ownDigits = (beyond_six_decimals(decimals) || length > kDoubleDigits) &&
+                   jis_decimal(reinterpret_cast<const unsigned char*>(room), length, decimals, number);
+  value = number_of_value(jis_number_value(room, decimals), room);
+  return ownDigits ? with_own_digits(value, number, decimals, room) : value;
 }
 
 // A zoned field that follows the reading rules.
@@ -263,10 +263,10 @@ FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals
   DecimalDigits digits;
   if (!beyond_six_decimals(decimals) && zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
     return value;
-  value = number_of_value(zoned_value(bytes, length, decimals), room);
-  if (!beyond_six_decimals(decimals) && length <= kDoubleDigits) return value;
-  DecimalNumber number;
+  if (!beyond_six_decimals(decimals) && length <= kDoubleDigits) return number_of_value(zoned_value(bytes, length, decimals), room);
+  DecimalNumber number;  // read before the "%f" text may take the room the bytes lie in
   zoned_decimal(bytes, length, decimals, number);
+  value = number_of_value(zoned_value(bytes, length, decimals), room);
   return with_own_digits(value, number, decimals, room);
 }
 
@@ -296,21 +296,23 @@ FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t dec
   DecimalDigits digits;
   if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
     return value;
-  value = number_of_value(packed_value(bytes, length, decimals), room);
-  if (!beyond_six_decimals(decimals) && 2 * length - 1 <= kDoubleDigits) return value;
-  DecimalNumber number;
+  if (!beyond_six_decimals(decimals) && 2 * length - 1 <= kDoubleDigits)
+    return number_of_value(packed_value(bytes, length, decimals), room);
+  DecimalNumber number;  // read before the "%f" text may take the room the bytes lie in
   packed_decimal(bytes, length, decimals, number);
+  value = number_of_value(packed_value(bytes, length, decimals), room);
   return with_own_digits(value, number, decimals, room);
 }
 
 FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room) {
-  FieldValue value = number_of_value(binary_value(bytes, length, decimals, isSigned), room);
   constexpr int kFewestLongBytes = 7;  // 2^56 has 17 digits; 6 bytes hold at most 15
-  if (!beyond_six_decimals(decimals) && length < kFewestLongBytes) return value;
+  if (!beyond_six_decimals(decimals) && length < kFewestLongBytes)
+    return number_of_value(binary_value(bytes, length, decimals, isSigned), room);
   bool negative = false;
   uint64_t magnitude = binary_magnitude(bytes, length, isSigned, negative);
-  DecimalNumber number;
+  DecimalNumber number;  // read before the "%f" text may take the room the bytes lie in
   whole_decimal(magnitude, negative, decimals, number);
+  FieldValue value = number_of_value(binary_value(bytes, length, decimals, isSigned), room);
   return with_own_digits(value, number, decimals, room);
 }
 

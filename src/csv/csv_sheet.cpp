@@ -78,6 +78,13 @@ int CsvSheet::write_number(int32_t row, int16_t column, double value, uint8_t fo
   return 0;
 }
 
+int CsvSheet::write_exact_number(int32_t row, int16_t column, double value, std::string_view digits, long exponent,
+                                 uint8_t format) {
+  if (!take_cell(row, column)) return -1;
+  cells_.put_exact_number(column, value, digits, exponent, format);
+  return 0;
+}
+
 int CsvSheet::write_label(int32_t row, int16_t column, std::string_view text, char) {
   if (!take_cell(row, column)) return -1;
   cells_.put_label(column, text);

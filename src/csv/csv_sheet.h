@@ -58,6 +58,9 @@ class CsvSheet : public CellSink {
   int write_number(int32_t row, int16_t column, double value, uint8_t format) override;
   int write_label(int32_t row, int16_t column, std::string_view text, char prefix) override;
   // The field holds utf8, the label's exact Unicode text.
+  // A number of more than 15 significant digits shows them all.
+  int write_exact_number(int32_t row, int16_t column, double value, std::string_view digits, long exponent,
+                         uint8_t format) override;
   int write_unicode_label(int32_t row, int16_t column, std::string_view text, std::string_view utf8,
                           char prefix) override;
   int32_t row_count() const override { return csv::kRows; }

@@ -1,8 +1,10 @@
 #include "csv/csv_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "convert/exact_decimal.h"
 #include "platform/cp932.h"
 #include "sheet/date_serial.h"
 
@@ -78,6 +80,14 @@ void CsvRow::put_number(int16_t column, double value, uint8_t format) {
   }
   char text[16];
   int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  start_field(column).append(text, static_cast<size_t>(length));
+}
+
+void CsvRow::put_exact_number(int16_t column, double value, std::string_view digits, long exponent,
+                              uint8_t format) {
+  char text[kMaxPlainText];
+  int length = write_plain_decimal(digits, exponent, std::signbit(value), text);
+  if (length < 0 || sheet::is_date_format(format)) return put_number(column, value, format);
   start_field(column).append(text, static_cast<size_t>(length));
 }
 

@@ -37,6 +37,10 @@ class CsvRow {
   // A number in the date format (sheet::is_date_format) that is a day's
   // serial puts the day as YYYY-MM-DD.
   void put_number(int16_t column, double value, uint8_t format);
+  // A number of more than 15 significant digits: its own digits, value =
+  // digits x 10^exponent, in plain decimal notation ("123456789012345.67");
+  // as put_number for a text too long to write so, or in the date format.
+  void put_exact_number(int16_t column, double value, std::string_view digits, long exponent, uint8_t format);
   void put_blank(int16_t column);
   // From now on a label whose text begins with "=", "+", "-", "@", a tab or
   // a CR (which a spreadsheet opening the CSV would take for a formula) gets

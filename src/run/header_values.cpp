@@ -29,6 +29,8 @@ int capture_item(RecordView record, const HeaderItem& item, const TextTables& ta
   kept.text[size] = '\0';
   kept.hasUnicode = value.unicode != nullptr;
   if (kept.hasUnicode) kept.unicode.assign(value.unicode);
+  kept.digits.assign(value.digits);
+  kept.digitsExponent = value.digitsExponent;
   return 0;
 }
 
@@ -70,6 +72,12 @@ FieldValue header_field_value(const HeaderValue& value, char* room) {
     char* unicode = room + kFieldBufferSize;  // where read_national_field puts it
     std::memcpy(unicode, value.unicode.c_str(), value.unicode.size() + 1);
     field.unicode = unicode;
+  }
+  if (!value.digits.empty()) {
+    char* digits = room + kFieldBufferSize;  // where the number readers put them
+    std::memcpy(digits, value.digits.data(), value.digits.size());
+    field.digits = std::string_view(digits, value.digits.size());
+    field.digitsExponent = value.digitsExponent;
   }
   return field;
 }

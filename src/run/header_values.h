@@ -22,6 +22,8 @@ struct HeaderValue {
   std::array<char, kHeaderTextSize> text{};  // Text and NumberText
   bool hasUnicode = false;                   // a W item's value, whose exact text is unicode
   std::string unicode;                       // that text, UTF-8
+  std::string digits;                        // a number's own digits, when it has more than 15
+  long digitsExponent = 0;
 };
 
 // The value of an item before its first capture: an empty text, read as a
@@ -50,6 +52,6 @@ class HeaderValues {
 };
 
 // The value as a FieldValue whose text is a copy in room (kFieldRoomSize
-// bytes; a W item's exact text goes after kFieldBufferSize), for its cell
-// to be decided from.
+// bytes; a W item's exact text or a number's own digits go after
+// kFieldBufferSize), for its cell to be decided from.
 FieldValue header_field_value(const HeaderValue& value, char* room);

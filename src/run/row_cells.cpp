@@ -11,6 +11,8 @@ namespace {
 constexpr size_t kMostUnicodeText = (kMaxFieldLength + 1) / 2 * 3;
 // Every column's label at its longest, and the room for one more field.
 constexpr size_t kTextsSize = size_t{kColumnCount} * (sheet::kMaxLabelText + kMostUnicodeText) + kFieldRoomSize;
+// A number cell keeps its own digits where a label keeps its texts.
+static_assert(kMaxDecimalDigits <= sheet::kMaxLabelText + kMostUnicodeText);
 
 }  // namespace
 
@@ -26,6 +28,14 @@ void RowCells::add(int16_t column, const Cell& cell, ValueFlaw flaw) {
   if (flaw != ValueFlaw::None) flaws_.push_back({column, flaw});
   if (cell.kind == CellKind::None) return;
   cells_.push_back({column, cell});
+  if (cell.hasDigits) {
+    // A number's own digits move from behind the room to the row's texts.
+    char* kept = texts_.get() + used_;
+    std::memmove(kept, cell.digits.data(), cell.digits.size());
+    cells_.back().cell.digits = std::string_view(kept, cell.digits.size());
+    used_ += cell.digits.size();
+    return;
+  }
   if (cell.kind != CellKind::Label) return;
   used_ += cell.text.size();
   if (!cell.hasUnicode) return;

@@ -114,6 +114,15 @@ bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const C
   return true;
 }
 
+// A number cell of a value of more than 15 digits keeps them; % shows a
+// hundredth of the value.
+void keep_own_digits(const FieldValue& value, char formatLetter, Cell& cell) {
+  if (value.digits.empty() || cell.kind != CellKind::Number) return;
+  cell.hasDigits = true;
+  cell.digits = value.digits;
+  cell.digitsExponent = value.digitsExponent - (formatLetter == '%' ? 2 : 0);
+}
+
 char unreadable_alignment(char formatLetter) { return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R'; }
 
 bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
@@ -133,8 +142,14 @@ bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, c
       }
       return true;
     }
-    case ValueKind::Number: cell = decide_number(value.number, false, decimals, formatLetter, settings); return true;
-    case ValueKind::NumberText: return decide_number_cell(value.text, decimals, formatLetter, settings, cell);
+    case ValueKind::Number:
+      cell = decide_number(value.number, false, decimals, formatLetter, settings);
+      keep_own_digits(value, formatLetter, cell);
+      return true;
+    case ValueKind::NumberText:
+      if (!decide_number_cell(value.text, decimals, formatLetter, settings, cell)) return false;
+      keep_own_digits(value, formatLetter, cell);
+      return true;
   }
   return false;
 }

@@ -31,6 +31,12 @@ struct Cell {
   // that holds Unicode (CellSink::write_unicode_label).
   bool hasUnicode = false;
   std::string_view unicode;
+  // Number of more than 15 significant digits: its own digits, value =
+  // digits x 10^digitsExponent, for a format that shows them
+  // (CellSink::write_exact_number).
+  bool hasDigits = false;
+  std::string_view digits;
+  long digitsExponent = 0;
 };
 
 // The settings that suppress empty and zero cells, all on by default.

@@ -11,7 +11,11 @@ int CellSink::write_row_cells(int32_t row, const PlacedCell* cells, size_t count
       case CellKind::Integer:
         written = write_integer(row, column, static_cast<int16_t>(cell.value), cell.format);
         break;
-      case CellKind::Number: written = write_number(row, column, cell.value, cell.format); break;
+      case CellKind::Number:
+        written = cell.hasDigits
+                      ? write_exact_number(row, column, cell.value, cell.digits, cell.digitsExponent, cell.format)
+                      : write_number(row, column, cell.value, cell.format);
+        break;
       case CellKind::Label:
         written = cell.hasUnicode ? write_unicode_label(row, column, cell.text, cell.unicode, cell.prefix)
                                   : write_label(row, column, cell.text, cell.prefix);

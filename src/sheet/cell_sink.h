@@ -42,6 +42,16 @@ class CellSink {
     return write_label(row, column, text, prefix);
   }
 
+  // A number whose own digits say more than its double (more than 15
+  // significant digits): value = digits x 10^exponent. A sheet format that
+  // holds numbers as text writes the digits; the others write value.
+  virtual int write_exact_number(int32_t row, int16_t column, double value, std::string_view digits, long exponent,
+                                 uint8_t format) {
+    (void)digits;
+    (void)exponent;
+    return write_number(row, column, value, format);
+  }
+
   // Writes the count decided cells of one row (a None cell writes nothing),
   // in column order, and returns 0, or -1 at the first cell that could not
   // be written (nothing is printed). One by one through the writers above

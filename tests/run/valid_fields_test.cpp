@@ -41,4 +41,7 @@ TEST(ValidFields, ConvertToTheSameWorksheetAndListToTheSameCsv) {
   ProcessResult csv = run_process(std::string(HOSHIZU_BIN_DIR) + "/wj2cat", {run.dir().file("out.wj2")});
   ASSERT_EQ(csv.status, 0);
   EXPECT_TRUE(csv.output == corpus_file("fields.csv")) << "the CSV text differs from the earlier build's";
+  // No value has more than 15 digits: a CSV output is the mark and that listing.
+  ASSERT_EQ(run.run({"p.par", "in.dat", "out.csv"}).status, 0);
+  EXPECT_TRUE(run.dir().read("out.csv") == "\xEF\xBB\xBF" + corpus_file("fields.csv")) << "the CSV output differs";
 }
