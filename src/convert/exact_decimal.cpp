@@ -26,7 +26,8 @@ void normalize(DecimalNumber& number) {
 }
 
 void add_digit(DecimalNumber& number, unsigned digit) {
-  if (number.count < static_cast<int>(kMaxDecimalDigits)) number.digits[number.count++] = static_cast<char>('0' + digit);
+  if (number.count < static_cast<int>(kMaxDecimalDigits))
+    number.digits[number.count++] = static_cast<char>('0' + digit);
 }
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -121,8 +122,10 @@ int write_plain_decimal(std::string_view digits, long exponent, bool negative, c
   auto count = static_cast<long>(digits.size());
   long point = count + exponent;  // digits before the point
   long length = count + (negative ? 1 : 0);
-  if (exponent >= 0) length += exponent;
-  else length += point > 0 ? 1 : 2 - point;  // the point, and "0." and the zeros after it
+  if (exponent >= 0)
+    length += exponent;
+  else
+    length += point > 0 ? 1 : 2 - point;  // the point, and "0." and the zeros after it
   if (length + 1 > static_cast<long>(kMaxPlainText)) return -1;
   char* at = out;
   if (negative) *at++ = '-';

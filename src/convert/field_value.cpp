@@ -261,9 +261,11 @@ FieldValue jis_number(const unsigned char* bytes, int length, uint8_t decimals, 
 FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
-  if (!beyond_six_decimals(decimals) && zoned_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
+  if (!beyond_six_decimals(decimals) && zoned_digits(bytes, length, digits) &&
+      number_of_digits(digits, decimals, value))
     return value;
-  if (!beyond_six_decimals(decimals) && length <= kDoubleDigits) return number_of_value(zoned_value(bytes, length, decimals), room);
+  if (!beyond_six_decimals(decimals) && length <= kDoubleDigits)
+    return number_of_value(zoned_value(bytes, length, decimals), room);
   DecimalNumber number;  // read before the "%f" text may take the room the bytes lie in
   zoned_decimal(bytes, length, decimals, number);
   value = number_of_value(zoned_value(bytes, length, decimals), room);
@@ -294,7 +296,8 @@ FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t dec
   if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
   FieldValue value;
   DecimalDigits digits;
-  if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) && number_of_digits(digits, decimals, value))
+  if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) &&
+      number_of_digits(digits, decimals, value))
     return value;
   if (!beyond_six_decimals(decimals) && 2 * length - 1 <= kDoubleDigits)
     return number_of_value(packed_value(bytes, length, decimals), room);

@@ -83,8 +83,7 @@ void CsvRow::put_number(int16_t column, double value, uint8_t format) {
   start_field(column).append(text, static_cast<size_t>(length));
 }
 
-void CsvRow::put_exact_number(int16_t column, double value, std::string_view digits, long exponent,
-                              uint8_t format) {
+void CsvRow::put_exact_number(int16_t column, double value, std::string_view digits, long exponent, uint8_t format) {
   char text[kMaxPlainText];
   int length = write_plain_decimal(digits, exponent, std::signbit(value), text);
   if (length < 0 || sheet::is_date_format(format)) return put_number(column, value, format);

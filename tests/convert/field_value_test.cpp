@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Field{'Z', "\xF1\xF2\xB3", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3", kNoDecimals, "123.000000"},
                     Field{'Z', "\x40\x40\x40", 0, "0.000000"}, Field{'Z', "\x40\xF2", 0, "2.000000"},
                     Field{'Z', "\x31\x32\x33", 0, "123.000000"}, Field{'Z', "\xF1\xF2\xF3\xF4\xF5", 2, "123.450000"},
-                    Field{'Z', "\xF5", 6, "0.000005"},
-                    Field{'Z', "\xD0", 0, "-0.000000"}),
+                    Field{'Z', "\xF5", 6, "0.000005"}, Field{'Z', "\xD0", 0, "-0.000000"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Field{'B', "\x30\x39", 2, "123.450000"}, Field{'B', "\xCF\xC7", 2, "-123.450000"},
                     Field{'U', "\xCF\xC7", 0, "53191.000000"}, Field{'B', "\x07\x5B\xCD\x15", 2, "1234567.890000"},
                     Field{'B', "\xF8\xA4\x32\xEB", 2, "-1234567.890000"},
-                    Field{'U', std::string("\0\5", 2), 6, "0.000005"},
-                    Field{'B', "\xFF\xFF", kNoDecimals, "-1.000000"}, Field{'B', std::string(1, '\0'), 0, "0.000000"},
+                    Field{'U', std::string("\0\5", 2), 6, "0.000005"}, Field{'B', "\xFF\xFF", kNoDecimals, "-1.000000"},
+                    Field{'B', std::string(1, '\0'), 0, "0.000000"},
                     Field{'U', std::string(7, '\0') + "\x01", 9, "0.000000"}),
     case_name);
 

@@ -142,5 +142,6 @@ TEST(ExactNumbers, HeaderItemsToo) {
   ProcessResult result = run.run({"p.par", "in.dat", "out.csv"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(run.dir().read("out.csv"),
-            "\xEF\xBB\xBF" "12345.678901234567,123456789012345.67,AB,123456789012345.67\n");
+            "\xEF\xBB\xBF"
+            "12345.678901234567,123456789012345.67,AB,123456789012345.67\n");
 }
