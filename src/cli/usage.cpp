@@ -1,13 +1,10 @@
 #include "cli/usage.h"
 
 #include "platform/console.h"
-
-namespace {
-constexpr const char kVersion[] = "1.20";
-}  // namespace
+#include "platform/program_version.h"
 
 void print_banner() {
-  SAY("HOSHIZU Format Converter Version %s\n", kVersion);
+  SAY("HOSHIZU Format Converter Version %s\n", kProgramVersion);
   SAY("EBCDIC/JEF 固定長レコード → Lotus 1-2-3 WJ2 ワークシート\n");
   SAY("\n");
 }
@@ -54,4 +51,4 @@ void print_options() {
   SAY("       詳しくは man hoshizu を見てください\n");
 }
 
-void print_version() { SAY("hoshizu (HOSHIZU Format Converter) %s\n", kVersion); }
+void print_version() { SAY("hoshizu (%s) %s\n", kPackageName, kProgramVersion); }

@@ -31,24 +31,6 @@ char32_t next_point(const unsigned char* bytes, int length, int& at) {
   return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
 
-void append_utf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | point >> 6);
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | point >> 12);
-    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | point >> 18);
-    out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 // Writes the CP932 code of point at out (one or two bytes, or the geta
 // mark); the bytes written.
 int put_cp932(char32_t point, char* out, bool& unmapped) {
@@ -80,7 +62,7 @@ NationalReading national_text(char* buffer, int length, std::string* utf8) {
   for (int at = 0; at < length;) {
     char32_t point = next_point(bytes, length, at);
     written += put_cp932(point, buffer + written, unmapped);
-    if (utf8) append_utf8(*utf8, point < kNotACharacter ? point : kReplacement);
+    if (utf8) cp932::append_utf8(*utf8, point < kNotACharacter ? point : kReplacement);
   }
   buffer[written] = '\0';
   return {written, unmapped ? ValueFlaw::UnmappedKanji : ValueFlaw::None};

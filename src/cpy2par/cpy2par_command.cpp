@@ -80,7 +80,7 @@ bool read_options(int argc, char** argv, Options& options) {
 }
 
 void print_help(std::FILE* out) {
-  std::fprintf(out, "cpy2par (%s) %s\n", kPackageName, kProgramVersion);
+  print_version_line(out, "cpy2par");
   std::fputs("writes the hoshizu parameter file for the records a COBOL copybook describes\n\n", out);
   std::fputs(kUsage, out);
   std::fputs(kMoreOptions, out);
@@ -139,6 +139,24 @@ void report_skipped(std::FILE* err, const std::string& file, const RecordLayout&
   }
 }
 
+// Writes the parameter file to output, or to out when output is empty; the
+// status of the run.
+int write_parameter_file(const std::string& output, const std::string& text, std::FILE* out, std::FILE* err) {
+  if (output.empty()) {
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    if (!written) std::fprintf(err, "cpy2par: cannot write the parameter file to standard output\n");
+    return written ? 0 : kFaultStatus;
+  }
+  // An interrupt while the file is put in place removes the new one.
+  interrupt_cleanup::install("\ncpy2par: interrupted; no existing file was changed\n", STDERR_FILENO);
+  std::string error;
+  if (!replace_whole_file(output, text, error)) {
+    std::fprintf(err, "cpy2par: cannot write %s: %s\n", output.c_str(), error.c_str());
+    return kFaultStatus;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& request, std::string& text,
@@ -173,7 +191,7 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (options.help) {
       print_help(out);
     } else {
-      std::fprintf(out, "cpy2par (%s) %s\n", kPackageName, kProgramVersion);
+      print_version_line(out, "cpy2par");
     }
     return finish_output(out, err) ? 0 : kFaultStatus;
   }
@@ -189,16 +207,5 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return kFaultStatus;
   }
   if (!copybook_parameter_file(bytes, options.request, text, err)) return kFaultStatus;
-  if (options.output.empty()) {
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-    if (!written) std::fprintf(err, "cpy2par: cannot write the parameter file to standard output\n");
-    return written ? 0 : kFaultStatus;
-  }
-  // An interrupt while the file is put in place removes the new one.
-  interrupt_cleanup::install("\ncpy2par: interrupted; no existing file was changed\n", STDERR_FILENO);
-  if (!replace_whole_file(options.output, text, error)) {
-    std::fprintf(err, "cpy2par: cannot write %s: %s\n", options.output.c_str(), error.c_str());
-    return kFaultStatus;
-  }
-  return 0;
+  return write_parameter_file(options.output, text, out, err);
 }

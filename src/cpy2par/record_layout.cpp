@@ -146,6 +146,18 @@ std::string subscripted(const std::string& name, const std::vector<int>& subscri
   return text + ")";
 }
 
+// What a group passes to its children: its own usage and sign where it
+// gives them, else what it inherited.
+Inherited passed_on(const DataItem& group, const Inherited& inherited) {
+  Inherited inner = inherited;
+  if (group.usage != Usage::Unset) inner.usage = group.usage;
+  if (group.sign != SignPlace::Unset) {
+    inner.sign = group.sign;
+    inner.signSeparate = group.signSeparate;
+  }
+  return inner;
+}
+
 // The longest record a ruler line describes.
 constexpr long long kLongestRecord = kMaxParameterLineBytes - 1;
 // Far past any record a parameter file holds, and far from overflow.
@@ -161,8 +173,7 @@ long long measured_length(const DataItem& item, const Inherited& inherited) {
     std::string error;
     if (field_kind(item, inherited, kind, error)) one = kind.length;
   } else {
-    Inherited inner = inherited;
-    if (item.usage != Usage::Unset) inner.usage = item.usage;
+    Inherited inner = passed_on(item, inherited);
     for (const DataItem& child : item.children)
       if (child.redefines.empty()) one = std::min(kFar, one + measured_length(child, inner));
   }
@@ -202,12 +213,7 @@ bool Layout::fits(const DataItem& item, const Inherited& inherited, long offset)
 bool Layout::item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
   if (!fits(item, inherited, offset)) return false;
   if (item.children.empty()) return elementary(item, inherited, offset, out);
-  Inherited inner = inherited;
-  if (item.usage != Usage::Unset) inner.usage = item.usage;
-  if (item.sign != SignPlace::Unset) {
-    inner.sign = item.sign;
-    inner.signSeparate = item.signSeparate;
-  }
+  Inherited inner = passed_on(item, inherited);
   for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
     Inherited occurrence = inner;
     if (item.occurs > 0) occurrence.subscripts.push_back(copy);

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/file_rights.h"
+#include "platform/path.h"
+
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -164,10 +167,19 @@ bool is_file_at(int fd, const std::string& name) {
          open.st_ino == named.st_ino;
 }
 
+bool sync_directory_of(const std::string& path) {
+  std::string directory = split_path(path).directory;
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // a file system that cannot sync a directory
+  ::close(fd);
+  return synced;
+}
+
 bool can_write_file(const std::string& path) {
   // An existing file is asked about, never opened for writing (which would
   // wake whatever watches it).
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return true;
+  if (may_write_existing(path)) return true;
   int fd = -1;
   if (errno == ENOENT) {
     // Only the system knows whether it lets a file be made there (read-only

@@ -80,6 +80,11 @@ bool is_symbolic_link(const std::string& path);
 // is not followed): nobody removed it or put another file there.
 bool is_file_at(int fd, const std::string& name);
 
+// Writes the directory that holds path through to the disk, so that a name
+// made, changed or removed there survives a crash. True also on a file
+// system that cannot sync a directory; false, with errno, on a failure.
+bool sync_directory_of(const std::string& path);
+
 // True when a file could be written at path: an existing file that the
 // system lets this run's user write (asked, not opened), or a missing one
 // that can be created there (it is created and removed again to know).

@@ -40,15 +40,6 @@ bool take_number(const std::string& record, size_t& at, uint64_t& number) {
   return errno == 0 && *end == '\0';
 }
 
-bool sync_directory(const std::string& path) {
-  std::string directory = split_path(path).directory;
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return synced;
-}
-
 }  // namespace
 
 std::string intent_name(const std::string& target) { return name_beside(target, ".hoshizu-intent"); }
@@ -77,7 +68,7 @@ bool write_intent(const std::string& name, const std::vector<IntentEntry>& entri
   const bool made = file.is_open();
   bool written = made && file.write(record.data(), record.size()) == static_cast<long>(record.size()) &&
                  ::fsync(file.descriptor()) == 0;
-  written = file.close() && written && sync_directory(name);
+  written = file.close() && written && sync_directory_of(name);
   if (!written && made) {
     int error = errno;
     ::unlink(name.c_str());

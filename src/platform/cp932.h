@@ -86,8 +86,8 @@ void append_as_utf8(std::string& out, std::string_view bytes);
 // lead byte whose pair is no character is U+FFFD alone when the byte after
 // it is ASCII, which is then read on its own (the WHATWG Shift_JIS decoder).
 char16_t next_character(std::string_view bytes, size_t& at);
-// Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
-void append_utf8(std::string& out, char16_t point);
+// Appends the UTF-8 form of a Unicode code point (one to four bytes).
+void append_utf8(std::string& out, char32_t point);
 // The code point of one CP932 code (as in EncodeEntry::code), 0 when unmapped.
 char16_t decode_code(uint16_t code);
 // True for the first byte of a two-byte CP932 code.

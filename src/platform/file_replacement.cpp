@@ -56,15 +56,6 @@ std::string temporary_suffix() {
   return suffix;
 }
 
-bool sync_directory_of(const std::string& path) {
-  std::string directory = split_path(path).directory;
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // a file system that cannot sync a directory
-  ::close(fd);
-  return synced;
-}
-
 // The plain way, for file systems without copy_file_range between the two.
 bool copy_by_reading(int from, int to, off_t in, off_t out, int64_t length) {
   std::vector<char> block(1 << 20);
@@ -332,7 +323,7 @@ bool FileReplacement::ready_to_commit() {
   return true;
 }
 
-// In place: the new file is the target's now, nothing of it to remove.
+// The new file is the target's now: nothing of it is removed, and the lock goes.
 void FileReplacement::finish_commit() {
   interrupt_cleanup::remove(cleanupSlot_);
   cleanupSlot_ = -1;
@@ -358,8 +349,10 @@ void FileReplacement::remove_new_file() {
 
 namespace {
 
+using Files = std::initializer_list<FileReplacement*>;
+
 // The record of files, for the next run should this one be killed.
-std::vector<IntentEntry> intent_of(std::initializer_list<FileReplacement*> files) {
+std::vector<IntentEntry> intent_of(Files files) {
   std::vector<IntentEntry> entries;
   for (FileReplacement* file : files) {
     struct stat info {};
@@ -372,6 +365,54 @@ std::vector<IntentEntry> intent_of(std::initializer_list<FileReplacement*> files
   return entries;
 }
 
+bool give_up(Files files) {
+  for (FileReplacement* file : files) file->abandon();
+  return false;
+}
+
+// Puts each new file in its target's place, in order, noting how in placed.
+// The file that could not be placed (errno tells why), or null.
+FileReplacement* place_each(Files files, std::vector<Placed>& placed) {
+  for (FileReplacement* file : files) {
+    Placed how = Placed::Renamed;
+    if (!place(file->temporary_name(), file->target(), how)) return file;
+    placed.push_back(how);
+  }
+  return nullptr;
+}
+
+// The file whose directory could not be written through (errno tells why), or null.
+FileReplacement* first_unsynced_directory(Files files) {
+  for (FileReplacement* file : files)
+    if (!sync_directory_of(file->target())) return file;
+  return nullptr;
+}
+
+// Takes the placed files back, the last first, and gives the commit up.
+// The intent record goes only when all came back; else the next run
+// completes the commit from it.
+bool undo_placing(Files files, const std::vector<Placed>& placed, const std::string& intent) {
+  bool undone = true;
+  for (size_t index = placed.size(); index-- > 0;) {
+    FileReplacement* file = files.begin()[index];
+    undone = unplace(file->temporary_name(), file->target(), placed[index]) && undone;
+    undone = sync_directory_of(file->target()) && undone;
+  }
+  if (undone && !intent.empty()) ::unlink(intent.c_str());
+  return give_up(files);
+}
+
+// All are in place: the old files go, then the record.
+void remove_old_files(Files files, const std::vector<Placed>& placed, const std::string& intent) {
+  for (size_t index = 0; index < placed.size(); ++index) {
+    if (placed[index] == Placed::Exchanged) ::unlink(files.begin()[index]->temporary_name().c_str());
+  }
+  if (!intent.empty()) {
+    ::unlink(intent.c_str());
+    static_cast<void>(sync_directory_of(intent));
+  }
+}
+
 }  // namespace
 
 bool commit_together(std::initializer_list<FileReplacement*> files) {
@@ -379,50 +420,23 @@ bool commit_together(std::initializer_list<FileReplacement*> files) {
     for (FileReplacement* file : files) file->finish_commit();
     return true;
   }
-  auto give_up = [&] {
-    for (FileReplacement* file : files) file->abandon();
-    return false;
-  };
   for (FileReplacement* file : files)
-    if (!file->ready_to_commit()) return give_up();
+    if (!file->ready_to_commit()) return give_up(files);
   std::string intent = files.size() > 1 ? intent_name((*files.begin())->target_) : std::string();
   if (!intent.empty() && !write_intent(intent, intent_of(files))) {
     (*files.begin())->fail_at(step_intent(), errno);
-    return give_up();
+    return give_up(files);
   }
   std::vector<Placed> placed;
-  auto undo = [&] {
-    bool undone = true;
-    for (size_t index = placed.size(); index-- > 0;) {
-      FileReplacement* file = files.begin()[index];
-      undone = unplace(file->temporary_, file->target_, placed[index]) && undone;
-      undone = sync_directory_of(file->target_) && undone;
-    }
-    if (undone && !intent.empty()) ::unlink(intent.c_str());  // else the next run completes it
-    return give_up();
-  };
-  for (FileReplacement* file : files) {
-    Placed how = Placed::Renamed;
-    if (!place(file->temporary_, file->target_, how)) {
-      file->fail_at(step_rename(), errno);
-      return undo();
-    }
-    placed.push_back(how);
+  if (FileReplacement* failed = place_each(files, placed)) {
+    failed->fail_at(step_rename(), errno);
+    return undo_placing(files, placed, intent);
   }
-  for (FileReplacement* file : files) {
-    if (!sync_directory_of(file->target_)) {
-      file->fail_at(step_directory(), errno);
-      return undo();
-    }
+  if (FileReplacement* failed = first_unsynced_directory(files)) {
+    failed->fail_at(step_directory(), errno);
+    return undo_placing(files, placed, intent);
   }
-  // Both are in place: the old files go, then the record.
-  for (size_t index = 0; index < placed.size(); ++index) {
-    if (placed[index] == Placed::Exchanged) ::unlink(files.begin()[index]->temporary_.c_str());
-  }
-  if (!intent.empty()) {
-    ::unlink(intent.c_str());
-    static_cast<void>(sync_directory_of(intent));
-  }
+  remove_old_files(files, placed, intent);
   for (FileReplacement* file : files) file->finish_commit();
   return true;
 }

@@ -85,7 +85,7 @@ bool read_arguments(int argc, char** argv, Request& request) {
 }
 
 void print_help(std::FILE* out) {
-  std::fprintf(out, "wj2cat (%s) %s\n", kPackageName, kProgramVersion);
+  print_version_line(out, "wj2cat");
   std::fputs("lists the cells or records of a Lotus 1-2-3 WJ2 worksheet, or writes it as an XLSX workbook\n\n", out);
   std::fputs(kUsage, out);
   std::fputs(kOptions, out);
@@ -122,9 +122,7 @@ int run_wj2cat(int argc, char** argv, std::FILE* out, std::FILE* err) {
   }
   switch (request.action) {
     case Action::Help: print_help(out); return finish_output(0, out, err);
-    case Action::Version:
-      std::fprintf(out, "wj2cat (%s) %s\n", kPackageName, kProgramVersion);
-      return finish_output(0, out, err);
+    case Action::Version: print_version_line(out, "wj2cat"); return finish_output(0, out, err);
     case Action::Xlsx: return write_workbook(request.files[0], request.files[1], err);
     default: break;
   }

@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
               "book.cpy:2: with this OCCURS record R has more than 1099511627776 bytes; a ruler line holds 8191\n"},
         Fault{fixed({"01 R.", "05 A PIC X(10).", "05 B REDEFINES A.", "10 C OCCURS 9999 PIC X(9)."}),
               "book.cpy:4: with this OCCURS record R has 89991 bytes; a ruler line holds 8191\n"},
+        // A sign a group makes separate takes its byte in every field under it.
+        Fault{fixed({"01 R.", "05 A OCCURS 2100 SIGN LEADING SEPARATE.", "10 B PIC S9(3)."}),
+              "book.cpy:2: with this OCCURS record R has 8400 bytes; a ruler line holds 8191\n"},
         Fault{"      * nothing but a comment\n", "book.cpy: the copybook describes no data item\n"},
         Fault{fixed({"01 R.", "05 A☃ PIC X."}), "book.cpy:2: a character that Shift-JIS (CP932) lacks\n"},
         Fault{"\xEF\xBB\xBF" + fixed({"01 R.", "05 A PIC X.", "05 B PIC X\xED\xA0\x80."}),

@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include "support/process.h"
+#include "support/sanitized_build.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -26,7 +27,7 @@ std::string bytes_of(int fd) {
   dup2(options.inputFd >= 0 ? options.inputFd : in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
-  alarm(options.timeoutSeconds);  // survives exec
+  alarm(options.timeoutSeconds * kWaitFactor);  // survives exec
   if (options.fileSizeLimit != RLIM_INFINITY) {
     signal(SIGXFSZ, SIG_IGN);  // an ignored signal stays ignored in the program
     rlimit limit{options.fileSizeLimit, options.fileSizeLimit};

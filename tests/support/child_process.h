@@ -13,7 +13,7 @@ struct ChildOptions {
   std::string stdoutPath;        // the file standard output is opened on; empty: captured
   std::string input;             // standard input, which then ends
   std::string directory;         // where it runs; empty: here
-  unsigned timeoutSeconds = 30;  // then SIGALRM ends it, so no test can hang
+  unsigned timeoutSeconds = 30;  // then SIGALRM ends it, so no test can hang (times kWaitFactor)
   int inputFd = -1;              // standard input read from here instead of input (kept open by the test)
   rlim_t fileSizeLimit = RLIM_INFINITY;  // a write past it fails as on a full disk (EFBIG)
 };

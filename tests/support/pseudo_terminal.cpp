@@ -12,10 +12,11 @@
 #include <stdexcept>
 
 #include "support/process.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
-constexpr int kWaitMilliseconds = 10000;  // for the child's next output
+constexpr int kWaitMilliseconds = 10000 * static_cast<int>(kWaitFactor);  // for the child's next output
 
 // A sane terminal: canonical input with echo, no output translation (LF
 // stays LF).

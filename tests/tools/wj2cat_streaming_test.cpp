@@ -16,6 +16,7 @@
 #include "support/fifo_writer.h"
 #include "support/process.h"
 #include "support/record_fixture.h"
+#include "support/sanitized_build.h"
 #include "support/temp_dir.h"
 #include "support/worksheet_bytes.h"
 
@@ -30,17 +31,7 @@ constexpr long kMemoryAllowanceKb = 12 * 1024;
 
 // Under AddressSanitizer a child's resident memory is mostly shadow memory
 // and quarantine, so its peak says nothing about the listing's own buffers.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPeakMemoryMeans = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPeakMemoryMeans = false;
-#else
-constexpr bool kPeakMemoryMeans = true;
-#endif
-#else
-constexpr bool kPeakMemoryMeans = true;
-#endif
+constexpr bool kPeakMemoryMeans = !kSanitizedBuild;
 
 std::string wj2cat() { return std::string(HOSHIZU_BIN_DIR) + "/wj2cat"; }
 
