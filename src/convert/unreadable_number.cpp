@@ -23,8 +23,7 @@ bool all_bytes(const unsigned char* bytes, int length, unsigned char byte) {
 bool is_zoned_filler(unsigned char byte) { return byte == 0x40 || byte == 0x20 || byte == 0x00; }
 
 NumberReading zoned_reading(const unsigned char* bytes, int length) {
-  for (int filler : {0x40, 0x20, 0x00})
-    if (all_bytes(bytes, length, static_cast<unsigned char>(filler))) return NumberReading::Blank;
+  if (is_zoned_filler(bytes[0]) && all_bytes(bytes, length, bytes[0])) return NumberReading::Blank;
   int at = 0;
   while (at < length - 1 && is_zoned_filler(bytes[at])) ++at;
   for (; at < length - 1; ++at)

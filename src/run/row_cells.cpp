@@ -31,9 +31,9 @@ void RowCells::add(int16_t column, const Cell& cell, ValueFlaw flaw) {
   if (cell.hasDigits) {
     // A number's own digits move from behind the room to the row's texts.
     char* kept = texts_.get() + used_;
-    std::memmove(kept, cell.digits.data(), cell.digits.size());
-    cells_.back().cell.digits = std::string_view(kept, cell.digits.size());
-    used_ += cell.digits.size();
+    std::memmove(kept, cell.text.data(), cell.text.size());
+    cells_.back().cell.text = std::string_view(kept, cell.text.size());
+    used_ += cell.text.size();
     return;
   }
   if (cell.kind != CellKind::Label) return;

@@ -119,8 +119,8 @@ bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const C
 void keep_own_digits(const FieldValue& value, char formatLetter, Cell& cell) {
   if (value.digits.empty() || cell.kind != CellKind::Number) return;
   cell.hasDigits = true;
-  cell.digits = value.digits;
-  cell.digitsExponent = value.digitsExponent - (formatLetter == '%' ? 2 : 0);
+  cell.text = value.digits;
+  cell.digitsExponent = static_cast<int32_t>(value.digitsExponent - (formatLetter == '%' ? 2 : 0));
 }
 
 char unreadable_alignment(char formatLetter) { return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R'; }

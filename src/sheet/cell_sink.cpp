@@ -13,7 +13,7 @@ int CellSink::write_row_cells(int32_t row, const PlacedCell* cells, size_t count
         break;
       case CellKind::Number:
         written = cell.hasDigits
-                      ? write_exact_number(row, column, cell.value, cell.digits, cell.digitsExponent, cell.format)
+                      ? write_exact_number(row, column, cell.value, cell.text, cell.digitsExponent, cell.format)
                       : write_number(row, column, cell.value, cell.format);
         break;
       case CellKind::Label:
