@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "platform/binary_file.h"
@@ -43,13 +42,6 @@ bool take_number(const std::string& record, size_t& at, uint64_t& number) {
 }  // namespace
 
 std::string intent_name(const std::string& target) { return name_beside(target, ".hoshizu-intent"); }
-
-std::string absolute_path(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char directory[PATH_MAX];
-  if (!::getcwd(directory, sizeof directory)) return path;
-  return std::string(directory) + "/" + path;
-}
 
 bool write_intent(const std::string& name, const std::vector<IntentEntry>& entries) {
   std::string record;

@@ -32,8 +32,6 @@ struct IntentEntry {
 
 // The record's name beside target.
 std::string intent_name(const std::string& target);
-// path as an absolute path, from the current directory when relative.
-std::string absolute_path(const std::string& path);
 
 // Writes the record at name anew and writes it and its directory through
 // to the disk. False, with errno set, on a failure (nothing is left then).

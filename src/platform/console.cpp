@@ -27,6 +27,16 @@ int read_byte() {
   }
 }
 
+// Reads a word on from its first byte up to the white space that ends it,
+// noting a CR there (its LF belongs to the same line end).
+void take_rest_of_word(int byte, std::string& word) {
+  while (byte >= 0 && !std::isspace(byte)) {
+    word += static_cast<char>(byte);
+    byte = read_byte();
+  }
+  lineEndHalfRead = byte == '\r';
+}
+
 // Reads one key from a terminal: no line editing, the terminal echoes it.
 int read_terminal_key() {
   termios saved;
@@ -100,11 +110,7 @@ bool read_word(std::string& word) {
   int byte = read_byte();
   while (byte >= 0 && std::isspace(byte)) byte = read_byte();
   if (byte < 0) return false;
-  while (byte >= 0 && !std::isspace(byte)) {
-    word += static_cast<char>(byte);
-    byte = read_byte();
-  }
-  lineEndHalfRead = byte == '\r';
+  take_rest_of_word(byte, word);
   return true;
 }
 
@@ -117,11 +123,7 @@ bool read_answer(std::string& word) {
   while (byte == ' ' || byte == '\t' || byte == '\r') byte = read_byte();
   if (byte < 0) return false;
   if (byte == '\n') return true;
-  while (byte >= 0 && !std::isspace(byte)) {
-    word += static_cast<char>(byte);
-    byte = read_byte();
-  }
-  lineEndHalfRead = byte == '\r';
+  take_rest_of_word(byte, word);
   return true;
 }
 

@@ -59,8 +59,11 @@ class FileReplacement {
   // open follow it: the link is the user's, or its directory's owner's, or
   // the directory is not sticky and world-writable.
   [[nodiscard]] Claim claim(const std::string& path, bool followLink);
+  // The file the claim will replace: path, or where its links lead.
   const std::string& target() const { return target_; }
+  // After Taken: whether the claim completed or undid a killed run's commit.
   Recovery recovery() const { return recovery_; }
+  // After Foreign: the lock file's name and the user who owns it.
   const std::string& lock_name() const { return lock_.name(); }
   uid_t lock_owner() const { return lock_.owner(); }
 

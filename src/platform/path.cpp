@@ -59,3 +59,10 @@ std::string name_beside(std::string_view path, std::string_view suffix) {
   name += suffix;
   return name;
 }
+
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char directory[PATH_MAX];
+  if (!::getcwd(directory, sizeof directory)) return path;
+  return std::string(directory) + "/" + path;
+}

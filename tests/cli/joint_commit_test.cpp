@@ -27,7 +27,7 @@ using fixture::zoned;
 std::string records(int count) {
   std::string all;
   for (int i = 1; i <= count; ++i) {
-    char name[8];
+    char name[16];  // room for any int, though the field keeps four bytes
     std::snprintf(name, sizeof name, "%c%03d", i % 3 == 0 ? 'S' : 'R', i);
     all += ebcdic(name, 4) + zoned(i, 3);
   }
