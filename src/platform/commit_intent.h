@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+// One file of the record, its fields as listed above.
 struct IntentEntry {
   bool existed = false;
   uint64_t device = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/binary_file.h"
 
+// The name that stands for a standard stream.
 inline constexpr std::string_view kStandardStreamName = "-";
 
 // True when name stands for the standard input or output.

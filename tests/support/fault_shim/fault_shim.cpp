@@ -96,10 +96,9 @@ mode_t mode_argument(int flags, va_list arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
-// Whether the call named call is counted, and when it is the one to fail:
-// true after the action is taken (the caller returns -1 with errno set).
-long long stepsSoFar = 0;
+long long stepsSoFar = 0;  // the calls counted so far
 
+// True when call is among the comma-separated names of calls.
 bool listed(const char* calls, const char* call) {
   size_t length = strlen(call);
   for (const char* at = calls; (at = strstr(at, call)) != nullptr; at += length) {
@@ -125,6 +124,8 @@ void write_count() {
   fclose(file);
 }
 
+// Counts call when it is counted, and takes the action when it is the one
+// to fail: true after that (the caller returns -1 with errno set).
 bool step_fails(const char* call) {
   const char* step = getenv("HOSHIZU_FAULT_STEP");
   if (!counts(call)) return false;
