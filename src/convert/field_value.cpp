@@ -71,11 +71,6 @@ FieldValue host_text(const HostCodePage& codePage, bool pureDbcs, const unsigned
   return text_value(room, written, getaMarks);
 }
 
-void report_unknown_type(char typeLetter) {
-  unsigned code = static_cast<unsigned char>(typeLetter);
-  SAY("エラー：function(convert())で未定義のtype[ %c :%Xx ]があります\n", typeLetter, code);
-}
-
 }  // namespace
 
 double zoned_value(const unsigned char* bytes, int length, uint8_t decimals) {
@@ -328,23 +323,7 @@ FieldValue unreadable_field(const unsigned char* bytes, int length, char* room) 
   return value;
 }
 
-bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals, const TextTables& tables,
-                char* room, FieldValue& value) {
-  length = std::clamp(length, 0, kMaxFieldLength);
-  switch (typeLetter) {
-    case 'E': value = read_ebcdic_field(bytes, length, tables, room); return true;
-    case 'J': value = read_jef_field(bytes, length, tables, room); return true;
-    case 'K': value = read_jis8_field(bytes, length, room); return true;
-    case 'W': value = read_national_field(bytes, length, room); return true;
-    case 'N': value = read_jis_number_field(bytes, length, decimals, room); return true;
-    case 'Z': value = read_zoned_field(bytes, length, decimals, room); return true;
-    case 'P': value = read_packed_field(bytes, length, decimals, room); return true;
-    case 'B':
-    case 'U': value = read_binary_field(bytes, length, decimals, typeLetter == 'B', room); return true;
-    case 'S':
-      room[0] = '\0';
-      value = text_value(room, 0);
-      return true;
-    default: report_unknown_type(typeLetter); return false;
-  }
+void report_unknown_type(char typeLetter) {
+  unsigned code = static_cast<unsigned char>(typeLetter);
+  SAY("エラー：function(convert())で未定義のtype[ %c :%Xx ]があります\n", typeLetter, code);
 }

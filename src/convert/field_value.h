@@ -114,11 +114,34 @@ FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t dec
 // cuts, as their hexadecimal text (flaw UnreadableNumber).
 FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
 
+// Prints the message of a type letter that is no field type.
+void report_unknown_type(char typeLetter);
+
 // Reads a field of the type letter with its reader (decimals: kNoDecimals
 // counts as 0). The length is brought into 0..kMaxFieldLength. False,
-// after a message, for a letter that is no field type (S gives no value).
-bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals, const TextTables& tables,
-                char* room, FieldValue& value);
+// after a message, for a letter that is no field type (S gives an empty
+// text). Inline: it is the dispatch of every field of every row.
+inline bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals,
+                       const TextTables& tables, char* room, FieldValue& value) {
+  length = length < 0 ? 0 : length > kMaxFieldLength ? kMaxFieldLength : length;
+  switch (typeLetter) {
+    case 'E': value = read_ebcdic_field(bytes, length, tables, room); return true;
+    case 'J': value = read_jef_field(bytes, length, tables, room); return true;
+    case 'K': value = read_jis8_field(bytes, length, room); return true;
+    case 'W': value = read_national_field(bytes, length, room); return true;
+    case 'N': value = read_jis_number_field(bytes, length, decimals, room); return true;
+    case 'Z': value = read_zoned_field(bytes, length, decimals, room); return true;
+    case 'P': value = read_packed_field(bytes, length, decimals, room); return true;
+    case 'B':
+    case 'U': value = read_binary_field(bytes, length, decimals, typeLetter == 'B', room); return true;
+    case 'S':
+      room[0] = '\0';
+      value = FieldValue{};
+      value.text = room;
+      return true;
+    default: report_unknown_type(typeLetter); return false;
+  }
+}
 
 // The parts the number readers are made of: the value of each kind as a
 // double (the general way), and its digits as a whole number where they fit

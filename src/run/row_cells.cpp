@@ -24,25 +24,21 @@ void RowCells::clear() {
   used_ = 0;
 }
 
-void RowCells::add(int16_t column, const Cell& cell, ValueFlaw flaw) {
-  if (flaw != ValueFlaw::None) flaws_.push_back({column, flaw});
-  if (cell.kind == CellKind::None) return;
-  cells_.push_back({column, cell});
-  if (cell.hasDigits) {
-    // A number's own digits move from behind the room to the row's texts.
-    char* kept = texts_.get() + used_;
-    std::memmove(kept, cell.text.data(), cell.text.size());
-    cells_.back().cell.text = std::string_view(kept, cell.text.size());
-    used_ += cell.text.size();
-    return;
-  }
-  if (cell.kind != CellKind::Label) return;
+void RowCells::keep_digits() {
+  // A number's own digits move from behind the room to the row's texts.
+  Cell& cell = cells_.back().cell;
+  char* kept = texts_.get() + used_;
+  std::memmove(kept, cell.text.data(), cell.text.size());
+  cell.text = std::string_view(kept, cell.text.size());
   used_ += cell.text.size();
-  if (!cell.hasUnicode) return;
+}
+
+void RowCells::keep_unicode() {
   // The Unicode text moves from behind the room to right after the label's.
+  Cell& cell = cells_.back().cell;
   char* kept = texts_.get() + used_;
   std::memmove(kept, cell.unicode.data(), cell.unicode.size());
-  cells_.back().cell.unicode = std::string_view(kept, cell.unicode.size());
+  cell.unicode = std::string_view(kept, cell.unicode.size());
   used_ += cell.unicode.size();
 }
 

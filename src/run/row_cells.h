@@ -25,12 +25,25 @@ class RowCells {
   // label text, which must lie at the start of room() (a W label's Unicode
   // text in the room too); a value that stands
   // in for what could not be converted is counted once the row is written.
-  void add(int16_t column, const Cell& cell, ValueFlaw flaw);
+  void add(int16_t column, const Cell& cell, ValueFlaw flaw) {
+    if (flaw != ValueFlaw::None) flaws_.push_back({column, flaw});
+    if (cell.kind == CellKind::None) return;
+    cells_.push_back({column, cell});
+    if (cell.hasDigits) return keep_digits();
+    if (cell.kind != CellKind::Label) return;
+    used_ += cell.text.size();
+    if (cell.hasUnicode) keep_unicode();
+  }
   // Writes the cells added since clear in row and counts their flaws in
   // warnings (none: not counted). 0, or -1 after the write-failure message.
   int write(CellSink& sink, int32_t row, RunWarnings* warnings);
 
  private:
+  // Keep the Unicode text of the label added last after its text, and the
+  // own digits of the number added last, in the row's texts.
+  void keep_unicode();
+  void keep_digits();
+
   struct Flaw {
     int16_t column;
     ValueFlaw flaw;

@@ -24,18 +24,18 @@ enum class CellKind : uint8_t {
 struct Cell {
   CellKind kind = CellKind::None;
   uint8_t format = 0xFF;   // the worksheet's cell format byte
+  char prefix = '\'';      // Label: ' left, ^ centred, " right
+  // Label of a W field: the same characters exactly in UTF-8 (unicode), for
+  // a format that holds Unicode (CellSink::write_unicode_label).
+  bool hasUnicode = false;
+  bool hasDigits = false;
+  int32_t digitsExponent = 0;
   double value = 0.0;      // Integer and Number
   // Label: the bytes, inside the caller's text. Number with hasDigits: its
   // own digits, value = digits x 10^digitsExponent, for a format that shows
   // numbers as text (CellSink::write_exact_number); a number of more than 15
   // significant digits has them.
   std::string_view text;
-  char prefix = '\'';      // Label: ' left, ^ centred, " right
-  // Label of a W field: the same characters exactly in UTF-8, for a format
-  // that holds Unicode (CellSink::write_unicode_label).
-  bool hasUnicode = false;
-  bool hasDigits = false;
-  int32_t digitsExponent = 0;
   std::string_view unicode;
 };
 
