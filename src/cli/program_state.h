@@ -14,7 +14,7 @@ struct ProgramState {
   WorkBuffer workBuffer{};
   int widestRow = 0;  // the most cells one row can have, once the definition is read
   GaijiTable gaijiTable;
-  std::string gaijiPath;  // named on the command line; empty: the file beside the program
+  std::string gaijiPath;  // named on the command line, else the file beside the program once it is looked for
   bool strict = false;    // --strict: a run with warnings fails
   bool csvSafe = false;   // --csv-safe: CSV labels that would start a formula get an apostrophe
   SettingOverrides settings;  // given on the command line, over the parameter file's
