@@ -7,7 +7,9 @@ namespace {
 
 bool above_nine(unsigned nibble) { return nibble > 9; }
 
-bool is_zoned_digit(unsigned char byte) { return ((byte >> 4) == 0xF || (byte >> 4) == 0x3) && !above_nine(byte & 0x0Fu); }
+bool is_zoned_digit(unsigned char byte) {
+  return ((byte >> 4) == 0xF || (byte >> 4) == 0x3) && !above_nine(byte & 0x0Fu);
+}
 
 // The last byte's zone: F, 3, or a sign (C, D, A, B, E).
 bool is_last_zoned_digit(unsigned char byte) {

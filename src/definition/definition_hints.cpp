@@ -77,8 +77,8 @@ int say_definition_hints(const ConversionDefinition& definition, const char* fil
           SAY("ヒント：%s(%5d):J の項目の長さが奇数（%d バイト）で、最後の 1 バイトは変換されません [ %d 番目の項目]\n",
               fileName, hint.line, hint.value, hint.field);
         } else {
-          SAY("ヒント：%s(%5d):J の値の長さが奇数（%d バイト）で、最後の 1 バイトは変換されません\n", fileName, hint.line,
-              hint.value);
+          SAY("ヒント：%s(%5d):J の値の長さが奇数（%d バイト）で、最後の 1 バイトは変換されません\n", fileName,
+              hint.line, hint.value);
         }
         break;
       case DefinitionHintKind::DecimalDigits:
@@ -87,10 +87,12 @@ int say_definition_hints(const ConversionDefinition& definition, const char* fil
         break;
       case DefinitionHintKind::PastRecord:
         if (hint.text.empty()) {
-          SAY("ヒント：%s(%5d):項目定義がレコード長（1 行目）の %d バイトを越えています。越えた部分は 0 として読まれます\n",
+          SAY("ヒント：%s(%5d):項目定義がレコード長（1 行目）の %d バイトを越えています。越えた部分は 0 "
+              "として読まれます\n",
               fileName, hint.line, hint.value);
         } else {
-          SAY("ヒント：%s(%5d):%s の位置がレコード長（1 行目）の %d バイトを越えています。越えた部分は 0 として読まれます\n",
+          SAY("ヒント：%s(%5d):%s の位置がレコード長（1 行目）の %d バイトを越えています。越えた部分は 0 "
+              "として読まれます\n",
               fileName, hint.line, hint.text.c_str(), hint.value);
         }
         break;
@@ -112,6 +114,6 @@ bool is_dump_line(const char* line) {
 }
 
 void say_dump_line_hint(const char* fileName, int fileLineNumber) {
-  SAY("ヒント：%s(%5d):/D のひな形の 16 進ダンプ行のようです。消すか、先頭に ; を付けてコメントにしてください\n", fileName,
-      fileLineNumber);
+  SAY("ヒント：%s(%5d):/D のひな形の 16 進ダンプ行のようです。消すか、先頭に ; を付けてコメントにしてください\n",
+      fileName, fileLineNumber);
 }

@@ -10,15 +10,15 @@
 namespace {
 
 constexpr size_t kDescriptorSize = 4;
-constexpr size_t kMostRecords = 8192;      // the longest ruler
-constexpr size_t kLineCandidates = 8;      // line ends tried as the end of line 1
-constexpr size_t kLeastRepeats = 3;        // descriptors seen one after the other at least
-constexpr size_t kLeastRecords = 8;        // records of a length seen at least to find it repeat
-constexpr double kClearScore = 0.08;       // the bytes agree this often at least at the length found
-constexpr double kPeakFactor = 1.5;        // a record length agrees this much more often than the lengths beside it
-constexpr double kNearBest = 0.9;          // a length that divides the best one and agrees nearly as well is the one
-constexpr double kDivisorShare = 0.6;      // a length that divides the best one and agrees this well is the one
-constexpr double kRulerFarBelow = 0.7;     // the ruler's length agrees clearly less often
+constexpr size_t kMostRecords = 8192;   // the longest ruler
+constexpr size_t kLineCandidates = 8;   // line ends tried as the end of line 1
+constexpr size_t kLeastRepeats = 3;     // descriptors seen one after the other at least
+constexpr size_t kLeastRecords = 8;     // records of a length seen at least to find it repeat
+constexpr double kClearScore = 0.08;    // the bytes agree this often at least at the length found
+constexpr double kPeakFactor = 1.5;     // a record length agrees this much more often than the lengths beside it
+constexpr double kNearBest = 0.9;       // a length that divides the best one and agrees nearly as well is the one
+constexpr double kDivisorShare = 0.6;   // a length that divides the best one and agrees this well is the one
+constexpr double kRulerFarBelow = 0.7;  // the ruler's length agrees clearly less often
 
 // Blanks (EBCDIC and ASCII) and low-values: long runs of them agree at
 // every distance and say nothing about the record length.
@@ -214,8 +214,7 @@ FramingHint varying_framing_hint(const InputHead& head, RecordFormat format) {
 int say_framing_hint(const FramingHint& hint, long recordLength) {
   const char* end = hint.crlf ? "CR LF" : "LF";
   switch (hint.guess) {
-    case FramingGuess::None:
-      return 0;
+    case FramingGuess::None: return 0;
     case FramingGuess::Variable:
       SAY("ヒント：入力はレコード記述子（RDW）でつながっています。RECFM=V のファイルのようです\n");
       break;
@@ -223,9 +222,7 @@ int say_framing_hint(const FramingHint& hint, long recordLength) {
       SAY("ヒント：入力はブロック記述子（BDW）とその中のレコード記述子（RDW）でつながっています。"
           "RECFM=VB のファイルのようです\n");
       break;
-    case FramingGuess::Lines:
-      SAY("ヒント：入力は %s で終わるテキスト行のようです。RECFM=L で読めます\n", end);
-      break;
+    case FramingGuess::Lines: SAY("ヒント：入力は %s で終わるテキスト行のようです。RECFM=L で読めます\n", end); break;
     case FramingGuess::LineEnds:
       SAY("ヒント：どのレコードも %s で終わっています。テキストモードの転送で行末が付いたテキスト行のようです"
           "（RECFM=L で、行末を除いた項目定義で読めます）\n",
@@ -234,7 +231,8 @@ int say_framing_hint(const FramingHint& hint, long recordLength) {
     case FramingGuess::Length: {
       long difference = std::labs(hint.length - recordLength);
       const char* shorter = hint.length > recordLength ? CONSOLE_TEXT("短い") : CONSOLE_TEXT("長い");
-      SAY("ヒント：入力は %ld バイトごとに繰り返しているようです。項目定義（1 行目）の %ld バイトは %ld バイト%sようです\n",
+      SAY("ヒント：入力は %ld バイトごとに繰り返しているようです。項目定義（1 行目）の %ld バイトは %ld "
+          "バイト%sようです\n",
           hint.length, recordLength, difference, shorter);
       break;
     }

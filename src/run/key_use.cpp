@@ -75,8 +75,10 @@ void say_unmatched(const Unmatched& key, bool hostData, const char* fileName, co
 }  // namespace
 
 KeyUse::KeyUse(const ConversionDefinition& definition)
-    : line2(definition.line2Rules.size()), head2(definition.head2Items.size()),
-      newPage(definition.pageResetRules.size()), open(line2.size() + head2.size() + newPage.size()) {}
+    : line2(definition.line2Rules.size()),
+      head2(definition.head2Items.size()),
+      newPage(definition.pageResetRules.size()),
+      open(line2.size() + head2.size() + newPage.size()) {}
 
 bool key_in_ebcdic(const KeyString& key, const HostCodePage* codePage, std::vector<unsigned char>& bytes) {
   bytes.clear();
@@ -93,9 +95,11 @@ int say_unmatched_keys(const ConversionDefinition& definition, const KeyUse& use
                        const HostCodePage* codePage) {
   std::vector<Unmatched> keys;
   for (size_t i = 0; i < use.line2.size(); ++i)
-    if (!use.line2[i]) keys.push_back({definition.line2Rules[i].definitionLine, "LINE2", &definition.line2Rules[i].key});
+    if (!use.line2[i])
+      keys.push_back({definition.line2Rules[i].definitionLine, "LINE2", &definition.line2Rules[i].key});
   for (size_t i = 0; i < use.head2.size(); ++i)
-    if (!use.head2[i]) keys.push_back({definition.head2Items[i].definitionLine, "HEAD2", &definition.head2Items[i].key});
+    if (!use.head2[i])
+      keys.push_back({definition.head2Items[i].definitionLine, "HEAD2", &definition.head2Items[i].key});
   for (size_t i = 0; i < use.newPage.size(); ++i)
     if (!use.newPage[i])
       keys.push_back({definition.pageResetRules[i].definitionLine, "NEW PAGE", &definition.pageResetRules[i].key});

@@ -49,19 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading{'Z', "\x40", R::Blank}, Reading{'Z', "\x20\x20", R::Blank}),
     CaseIndexName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Jis, NumberReadingOf,
-    testing::Values(Reading{'N', "  12", R::Number}, Reading{'N', "12  ", R::Number}, Reading{'N', "-12", R::Number},
-                    Reading{'N', "12-", R::Number}, Reading{'N', "+1.5e3", R::Number}, Reading{'N', ".5", R::Number},
-                    Reading{'N', "1.", R::Number}, Reading{'N', "\t 1E-2 ", R::Number},
-                    Reading{'N', std::string("12\0AB", 5), R::Number},
-                    Reading{'N', "ABCD1234", R::Unreadable}, Reading{'N', "12a4", R::Unreadable},
-                    Reading{'N', "1.2.3.4", R::Unreadable}, Reading{'N', "1,234", R::Unreadable},
-                    Reading{'N', "-", R::Unreadable}, Reading{'N', "1e", R::Unreadable},
-                    Reading{'N', "- 12", R::Unreadable}, Reading{'N', "-12-", R::Unreadable},
-                    Reading{'N', "12 34", R::Unreadable}, Reading{'N', ".", R::Unreadable},
-                    Reading{'N', "    ", R::Blank}, Reading{'N', std::string("\0\0\0", 3), R::Blank}),
-    CaseIndexName());
+INSTANTIATE_TEST_SUITE_P(Jis, NumberReadingOf,
+                         testing::Values(Reading{'N', "  12", R::Number}, Reading{'N', "12  ", R::Number},
+                                         Reading{'N', "-12", R::Number}, Reading{'N', "12-", R::Number},
+                                         Reading{'N', "+1.5e3", R::Number}, Reading{'N', ".5", R::Number},
+                                         Reading{'N', "1.", R::Number}, Reading{'N', "\t 1E-2 ", R::Number},
+                                         Reading{'N', std::string("12\0AB", 5), R::Number},
+                                         Reading{'N', "ABCD1234", R::Unreadable}, Reading{'N', "12a4", R::Unreadable},
+                                         Reading{'N', "1.2.3.4", R::Unreadable}, Reading{'N', "1,234", R::Unreadable},
+                                         Reading{'N', "-", R::Unreadable}, Reading{'N', "1e", R::Unreadable},
+                                         Reading{'N', "- 12", R::Unreadable}, Reading{'N', "-12-", R::Unreadable},
+                                         Reading{'N', "12 34", R::Unreadable}, Reading{'N', ".", R::Unreadable},
+                                         Reading{'N', "    ", R::Blank},
+                                         Reading{'N', std::string("\0\0\0", 3), R::Blank}),
+                         CaseIndexName());
 
 INSTANTIATE_TEST_SUITE_P(Packed, NumberReadingOf,
                          testing::Values(Reading{'P', "\x12\x3C", R::Number}, Reading{'P', "\x40\x40", R::Unreadable},

@@ -115,7 +115,8 @@ std::string vb_input(const RandomSetup& setup) {
   std::string input;
   for (size_t i = 0; i < setup.records.size(); i += static_cast<size_t>(setup.blockRecords)) {
     size_t end = std::min(setup.records.size(), i + static_cast<size_t>(setup.blockRecords));
-    input += fixture::vb_block({setup.records.begin() + static_cast<long>(i), setup.records.begin() + static_cast<long>(end)});
+    input += fixture::vb_block(
+        {setup.records.begin() + static_cast<long>(i), setup.records.begin() + static_cast<long>(end)});
   }
   return input;
 }
@@ -153,15 +154,17 @@ std::string length_hint(long found, long ruler) {
 
 const std::string kVariable = "ヒント：入力はレコード記述子（RDW）でつながっています。RECFM=V のファイルのようです\n";
 const std::string kBlocked =
-    "ヒント：入力はブロック記述子（BDW）とその中のレコード記述子（RDW）でつながっています。RECFM=VB のファイルのようです\n";
+    "ヒント：入力はブロック記述子（BDW）とその中のレコード記述子（RDW）でつながっています。RECFM=VB "
+    "のファイルのようです\n";
 
 // The correct setup and its mistakes.
 std::vector<Trial> trials(const RandomSetup& setup, Random& random) {
   const std::string ruler = setup.ruler();
   const std::string input = input_of(setup);
   std::vector<Trial> all = {{"", ruler, setup.recfm, "x\"C8\"", input, ""}};
-  all.push_back({"quoted key", ruler, setup.recfm, "\"H\"", input,
-                 "ヒント：p.par(    2):LINE2 のキーに合うレコードはありませんでした。EBCDIC のデータなら x\"C8\" と書きます\n"});
+  all.push_back(
+      {"quoted key", ruler, setup.recfm, "\"H\"", input,
+       "ヒント：p.par(    2):LINE2 のキーに合うレコードはありませんでした。EBCDIC のデータなら x\"C8\" と書きます\n"});
   if (setup.recfm == "RECFM=V") {
     all.push_back({"V read as VB", ruler, "RECFM=VB", "x\"C8\"", input, kVariable});
     all.push_back({"F over descriptors", ruler, "", "x\"C8\"", input, kVariable});
@@ -182,7 +185,8 @@ std::vector<Trial> trials(const RandomSetup& setup, Random& random) {
     std::string lined = fixture::lines(setup.records, end);
     bool crlf = end[0] == '\r';
     all.push_back({crlf ? "CR LF added" : "LF added", ruler, "", "x\"C8\"", lined,
-                   std::string("ヒント：入力は ") + (crlf ? "CR LF" : "LF") + " で終わるテキスト行のようです。RECFM=L で読めます\n"});
+                   std::string("ヒント：入力は ") + (crlf ? "CR LF" : "LF") +
+                       " で終わるテキスト行のようです。RECFM=L で読めます\n"});
   }
   return all;
 }
@@ -209,7 +213,8 @@ TEST_P(HintProperty, CorrectSetupsGiveNoHintAndEachMistakeItsHint) {
                                          : console.find(trial.expected) != std::string::npos;
       right += fine;
       // A correct setup never hints; a mistake may rarely go unnamed.
-      if (!fine && trial.mistake.empty()) ADD_FAILURE() << "a hint for a correct setup:\n" << trial.ruler << "\n" << console;
+      if (!fine && trial.mistake.empty())
+        ADD_FAILURE() << "a hint for a correct setup:\n" << trial.ruler << "\n" << console;
     }
   }
   for (const auto& [mistake, counts] : tally) {

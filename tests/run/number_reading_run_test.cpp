@@ -26,9 +26,9 @@ struct ReadingCase {
   const char* name;
   std::string ruler;  // of the field under test
   std::string bytes;
-  std::string wj2;    // the strict walk's line of B1, without its address
-  std::string csv;    // the CSV line of the record
-  XlsxCell xlsx;      // B1 in the workbook
+  std::string wj2;  // the strict walk's line of B1, without its address
+  std::string csv;  // the CSV line of the record
+  XlsxCell xlsx;    // B1 in the workbook
   std::string warning;
 };
 

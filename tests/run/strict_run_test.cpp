@@ -55,7 +55,7 @@ TEST_P(StrictRun, AWarningFailsTheRunAndEveryExistingFileStays) {
   std::string warning = kUnreadableOnce;
   if (std::string(c.keywords) == "WRITE=A") warning.replace(warning.find("B2"), 2, "B3");
   EXPECT_EQ(cp932::to_utf8(result.output), finished_run_text(3, 2) + warning + kStrictFailure + "出力ファイル[ " +
-                                                c.output + " ]と未処理データファイル[ ./in.IGN ]は元のままです\n");
+                                               c.output + " ]と未処理データファイル[ ./in.IGN ]は元のままです\n");
   EXPECT_EQ(run.dir().read(c.output), oldOutput);
   EXPECT_EQ(run.dir().read("in.IGN"), "old unprocessed records");
   EXPECT_TRUE(own_files(run.dir()).empty());
