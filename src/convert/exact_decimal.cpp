@@ -107,7 +107,8 @@ NumberText nearest_number(const DecimalNumber& number) {
     end = std::to_chars(end, text + sizeof text, number.exponent).ptr;
     auto [parsed, error] = std::from_chars(text, end, magnitude);
     (void)parsed;
-    if (error == std::errc::result_out_of_range) magnitude = number.exponent > 0 ? DBL_MAX : 0.0;
+    // Out of range: too large (its digits reach past the point) or too small.
+    if (error == std::errc::result_out_of_range) magnitude = number.count + number.exponent > 0 ? DBL_MAX : 0.0;
   }
   // The leading integer of the "%f" text: the whole part, in 32-bit arithmetic.
   auto low32 = static_cast<uint32_t>(std::fmod(std::trunc(magnitude), 4294967296.0));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -54,6 +55,34 @@ TEST(ExactDecimal, BeyondSixDecimalsEveryNumberFieldIsTheNearestDouble) {
     ASSERT_EQ(value.kind, ValueKind::Number) << type << ' ' << digits;
     double expected = std::strtod(scaled_text(digits, decimals, negative).c_str(), nullptr);
     ASSERT_EQ(value.number.value, expected) << type << ' ' << digits << " decimals " << int(decimals);
+  }
+}
+
+// A value past the double's range is the largest double of its sign, one
+// below its smallest is 0, whatever decimals bring the point back: 321 nines
+// at nine decimals are about 1e311.
+TEST(ExactDecimal, ValuesPastTheDoublesRangeAreItsLargestOrZero) {
+  const std::string nines = std::string(160, '\x99') + '\x9C';
+  const std::string negativeNines = std::string(160, '\x99') + '\x9D';
+  struct Case {
+    char type;
+    std::string bytes;
+    double expected;
+  } const cases[] = {
+      {'P', nines, DBL_MAX},
+      {'P', negativeNines, -DBL_MAX},
+      {'N', "1e400", DBL_MAX},
+      {'N', "-1e400", -DBL_MAX},
+      {'N', "1e-400", 0.0},
+  };
+  char room[kFieldRoomSize];
+  GaijiTable gaiji;
+  for (const Case& c : cases) {
+    FieldValue value;
+    ASSERT_TRUE(read_field(c.type, reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                           static_cast<int>(c.bytes.size()), 9, TextTables{gaiji}, room, value));
+    ASSERT_EQ(value.kind, ValueKind::Number) << c.type << ' ' << c.expected;
+    EXPECT_EQ(value.number.value, c.expected) << c.type << ' ' << c.expected;
   }
 }
 
