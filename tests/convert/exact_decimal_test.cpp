@@ -69,11 +69,8 @@ TEST(ExactDecimal, ValuesPastTheDoublesRangeAreItsLargestOrZero) {
     std::string bytes;
     double expected;
   } const cases[] = {
-      {'P', nines, DBL_MAX},
-      {'P', negativeNines, -DBL_MAX},
-      {'N', "1e400", DBL_MAX},
-      {'N', "-1e400", -DBL_MAX},
-      {'N', "1e-400", 0.0},
+      {'P', nines, DBL_MAX},     {'P', negativeNines, -DBL_MAX}, {'N', "1e400", DBL_MAX},
+      {'N', "-1e400", -DBL_MAX}, {'N', "1e-400", 0.0},
   };
   char room[kFieldRoomSize];
   GaijiTable gaiji;
