@@ -6,23 +6,14 @@
 
 #include <string>
 
+#include "support/key_records.h"
 #include "support/plain_reading.h"
 #include "support/record_fixture.h"
 
 namespace {
 
-KeyString key_of(const std::string& bytes) {
-  KeyString key;
-  std::copy(bytes.begin(), bytes.end(), key.key.begin());
-  key.keyLength = static_cast<int16_t>(bytes.size());
-  return key;
-}
-
-WorkBuffer record_of(const std::string& bytes) {
-  WorkBuffer record{};
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return record;
-}
+using fixture::key_of;
+using fixture::record_of;
 
 // A captured value as text: its text, or the "%f" text of its number.
 std::string value_text(const HeaderValue& value) {

@@ -4,16 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "support/key_records.h"
 
-KeyString key_of(const std::string& bytes) {
-  KeyString key;
-  for (size_t i = 0; i < bytes.size(); ++i) key.key[i] = static_cast<unsigned char>(bytes[i]);
-  key.keyLength = static_cast<int16_t>(bytes.size());
-  return key;
-}
-
-}  // namespace
+using fixture::key_of;
 
 TEST(RecordBytes, KeyMatchesItsBytesAtTheOffset) {
   WorkBuffer record{};

@@ -4,22 +4,13 @@
 
 #include <string>
 
+#include "support/key_records.h"
 #include "support/record_fixture.h"
 
 namespace {
 
-KeyString key_of(const std::string& bytes) {
-  KeyString key;
-  std::copy(bytes.begin(), bytes.end(), key.key.begin());
-  key.keyLength = static_cast<int16_t>(bytes.size());
-  return key;
-}
-
-WorkBuffer record_of(const std::string& bytes) {
-  WorkBuffer record{};
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return record;
-}
+using fixture::key_of;
+using fixture::record_of;
 
 LineRule line2(const std::string& key, uint8_t layoutIndex, int32_t count, char headerFlag = 0) {
   LineRule rule;
