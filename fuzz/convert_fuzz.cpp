@@ -4,9 +4,12 @@
 //
 // Input: type selector, decimals selector, then the field's bytes (1..239;
 // B and U take their last 8).
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -84,19 +87,82 @@ double plain_value(char type, const uint8_t* bytes, int length, uint8_t decimals
   return jis_number_value(text.c_str(), decimals);
 }
 
+// The field's own digits, its sign and the power of ten they are scaled by:
+// zoned and packed digits as they stand, a binary field's integer, an N
+// text's mantissa and exponent as the C library reads them. False when the
+// N text holds no number for strtod.
+bool own_digits(char type, const uint8_t* bytes, int length, std::string& digits, long& exponent, bool& negative) {
+  if (type == 'Z' || type == 'P') {
+    for (int i = 0; i < length; ++i) {
+      if (type == 'Z') digits += static_cast<char>('0' + (bytes[i] & 0x0F));
+      if (type == 'P') digits += static_cast<char>('0' + (bytes[i] >> 4));
+      if (type == 'P' && i < length - 1) digits += static_cast<char>('0' + (bytes[i] & 0x0F));
+    }
+    int sign = type == 'Z' ? bytes[length - 1] >> 4 : bytes[length - 1] & 0x0F;
+    negative = sign == 0xD || (type == 'P' && sign == 0xB);
+    return true;
+  }
+  if (is_binary_type(type)) {
+    int first = length > 8 ? length - 8 : 0;
+    unsigned __int128 bits = 0;
+    for (int i = first; i < length; ++i) bits = bits << 8 | bytes[i];
+    negative = type == 'B' && (bytes[first] & 0x80) != 0;
+    if (negative) bits = (static_cast<unsigned __int128>(1) << (8 * (length - first))) - bits;
+    digits = std::to_string(static_cast<uint64_t>(bits));  // at most 2^64 - 1, or 2^63 when negative
+    return true;
+  }
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  const char* start = text.c_str();
+  char* end = nullptr;
+  (void)std::strtod(start, &end);
+  if (end == start) return false;
+  std::string number(start, static_cast<size_t>(end - start));
+  size_t mark = number.find_first_of("eE");
+  constexpr long kFarPastAnyDouble = 100000;
+  if (mark != std::string::npos)
+    exponent = std::clamp(std::strtol(number.c_str() + mark + 1, nullptr, 10), -kFarPastAnyDouble, kFarPastAnyDouble);
+  digits = number.substr(0, mark);
+  return true;
+}
+
+// Beyond six decimals a number field is the double nearest to its own
+// digits (the largest double of its sign past the range), as the C library
+// rounds their decimal text.
+void check_own_digits_value(char type, const uint8_t* bytes, int length, uint8_t decimals, double value) {
+  std::string digits;
+  long exponent = 0;
+  bool negative = false;
+  if (!own_digits(type, bytes, length, digits, exponent, negative)) return;
+  std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent - decimals);
+  if (type == 'N') text = digits + "e" + std::to_string(exponent - decimals);  // the sign is in the text
+  double expected = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(expected)) expected = std::copysign(DBL_MAX, expected);
+  fuzz::require(value == expected, "beyond six decimals a number is the double nearest to its digits");
+}
+
 // A number field's reading is its double's "%f" text as the number cell
-// reads it, bit for bit, whichever way the reader took; bytes that are no
-// number give their hexadecimal text.
+// reads it, bit for bit, whichever way the reader took, up to six decimals;
+// beyond them the double nearest to its digits. Bytes that are no number
+// give their hexadecimal text.
 void check_number_type(char type, const uint8_t* bytes, int length, uint8_t decimals) {
   auto room = std::make_unique<char[]>(kFieldRoomSize);
   GaijiTable gaiji;
   FieldValue value;
   fuzz::require(read_field(type, bytes, length, decimals, TextTables{gaiji}, room.get(), value), "a number reads");
+  if (type == 'N' && number_reading(type, bytes, length) == NumberReading::Unreadable) {
+    fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && value.kind == ValueKind::Text && value.length == length,
+                  "an N text that is no number: the text itself");
+    return;
+  }
   if (is_unreadable_number(type, bytes, length)) {
     char hex[kMaxUnreadableText + 1];
     write_unreadable_text(bytes, length, hex);
     fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && std::strcmp(hex, value.text) == 0,
                   "no number: its bytes");
+    return;
+  }
+  if (decimals != kNoDecimals && decimals > 6 && value.kind == ValueKind::Number) {
+    check_own_digits_value(type, bytes, length, decimals, value.number.value);
     return;
   }
   double plain = plain_value(type, bytes, length, decimals);
