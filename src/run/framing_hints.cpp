@@ -173,15 +173,27 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
 
 double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
   if (lag == 0 || lag >= size) return 0.0;
+  // Counted without branches, in blocks whose counts fit a byte, so that the
+  // compiler can compare many pairs at once: this runs over every length tried.
+  constexpr size_t kBlock = 255;
+  size_t pairs = size - lag;
   size_t same = 0;
-  size_t compared = 0;
-  for (size_t i = 0; i + lag < size; ++i) {
-    unsigned char here = bytes[i];
-    unsigned char there = bytes[i + lag];
-    if (is_filler(here) && is_filler(there)) continue;
-    ++compared;
-    same += here == there;
+  size_t bothFiller = 0;
+  for (size_t start = 0; start < pairs; start += kBlock) {
+    size_t end = std::min(pairs, start + kBlock);
+    uint8_t blockSame = 0;
+    uint8_t blockFiller = 0;
+    for (size_t i = start; i < end; ++i) {
+      unsigned char here = bytes[i];
+      unsigned char there = bytes[i + lag];
+      auto filler = static_cast<uint8_t>(is_filler(here) & is_filler(there));
+      blockFiller = static_cast<uint8_t>(blockFiller + filler);
+      blockSame = static_cast<uint8_t>(blockSame + ((here == there) & !filler));
+    }
+    same += blockSame;
+    bothFiller += blockFiller;
   }
+  size_t compared = pairs - bothFiller;
   return compared == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(compared);
 }
 
