@@ -117,30 +117,51 @@ FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
 // Prints the message of a type letter that is no field type.
 void report_unknown_type(char typeLetter);
 
-// Reads a field of the type letter with its reader (decimals: kNoDecimals
-// counts as 0). The length is brought into 0..kMaxFieldLength. False,
-// after a message, for a letter that is no field type (S gives an empty
-// text). Inline: it is the dispatch of every field of every row.
-inline bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals,
-                       const TextTables& tables, char* room, FieldValue& value) {
+// True for the letters that are field types: E J K W N Z P B U S.
+inline bool is_field_type(char typeLetter) {
+  switch (typeLetter) {
+    case 'E': case 'J': case 'K': case 'W': case 'N': case 'Z': case 'P': case 'B': case 'U': case 'S': return true;
+    default: return false;
+  }
+}
+
+// Reads a field of a type letter that is_field_type with its reader
+// (decimals: kNoDecimals counts as 0; S, and any other letter, an empty
+// text). The length is brought into 0..kMaxFieldLength. Inline and
+// returned, so that the value is built where the caller keeps it: it is
+// the dispatch of every field of every row.
+inline FieldValue field_value(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals,
+                              const TextTables& tables, char* room) {
   length = length < 0 ? 0 : length > kMaxFieldLength ? kMaxFieldLength : length;
   switch (typeLetter) {
-    case 'E': value = read_ebcdic_field(bytes, length, tables, room); return true;
-    case 'J': value = read_jef_field(bytes, length, tables, room); return true;
-    case 'K': value = read_jis8_field(bytes, length, room); return true;
-    case 'W': value = read_national_field(bytes, length, room); return true;
-    case 'N': value = read_jis_number_field(bytes, length, decimals, room); return true;
-    case 'Z': value = read_zoned_field(bytes, length, decimals, room); return true;
-    case 'P': value = read_packed_field(bytes, length, decimals, room); return true;
+    case 'E': return read_ebcdic_field(bytes, length, tables, room);
+    case 'J': return read_jef_field(bytes, length, tables, room);
+    case 'K': return read_jis8_field(bytes, length, room);
+    case 'W': return read_national_field(bytes, length, room);
+    case 'N': return read_jis_number_field(bytes, length, decimals, room);
+    case 'Z': return read_zoned_field(bytes, length, decimals, room);
+    case 'P': return read_packed_field(bytes, length, decimals, room);
     case 'B':
-    case 'U': value = read_binary_field(bytes, length, decimals, typeLetter == 'B', room); return true;
-    case 'S':
+    case 'U': return read_binary_field(bytes, length, decimals, typeLetter == 'B', room);
+    default: {
+      FieldValue value;
       room[0] = '\0';
-      value = FieldValue{};
       value.text = room;
-      return true;
-    default: report_unknown_type(typeLetter); return false;
+      return value;
+    }
   }
+}
+
+// Reads a field of the type letter as field_value does. False, after a
+// message, for a letter that is no field type.
+inline bool read_field(char typeLetter, const unsigned char* bytes, int length, uint8_t decimals,
+                       const TextTables& tables, char* room, FieldValue& value) {
+  if (!is_field_type(typeLetter)) {
+    report_unknown_type(typeLetter);
+    return false;
+  }
+  value = field_value(typeLetter, bytes, length, decimals, tables, room);
+  return true;
 }
 
 // The parts the number readers are made of: the value of each kind as a

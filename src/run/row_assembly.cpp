@@ -37,11 +37,11 @@ ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
 // the settings suppress the cell. No cell goes past column IV.
 int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings& settings, RowContext& context) {
   SheetCursor& cursor = context.cursor;
-  Cell cell;
+  Cell& cell = context.row.next_cell(cursor.column);  // decided in place: no copy per cell
   int dateForm = field.formatLetter == kDateLetter ? date_form(field.typeLetter, field.length) : kFormByValue;
   if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell, dateForm))
     return fail_row(context, [&] { say_number_text_too_long(cursor, value.text); });
-  context.row.add(cursor.column, cell, counted_flaw(value.flaw, cell));
+  context.row.add_next(counted_flaw(value.flaw, cell));
   ++cursor.column;
   return 0;
 }
@@ -97,12 +97,13 @@ int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
   char* room = context.row.room();
   StepBytes in = step_bytes(record, step, recordLength, room);
   const FieldSpec& field = step.field;
-  FieldValue value;
-  if (in.cut && is_number_type(field.typeLetter)) {
-    value = unreadable_field(in.bytes, in.length, room);
-  } else if (!read_field(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room, value)) {
-    return fail_row(context, [] {});  // read_field has told the failure
+  if (!is_field_type(field.typeLetter)) {
+    report_unknown_type(field.typeLetter);
+    return fail_row(context, [] {});
   }
+  FieldValue value = in.cut && is_number_type(field.typeLetter)
+                         ? unreadable_field(in.bytes, in.length, room)
+                         : field_value(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room);
   return add_value_cell(value, field, plan.settings, context);
 }
 

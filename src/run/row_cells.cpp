@@ -16,17 +16,18 @@ static_assert(kMaxDecimalDigits <= sheet::kMaxLabelText + kMostUnicodeText);
 
 }  // namespace
 
-RowCells::RowCells() : texts_(std::make_unique<char[]>(kTextsSize)) { cells_.reserve(kColumnCount); }
+RowCells::RowCells()
+    : cells_(std::make_unique<PlacedCell[]>(kColumnCount)), texts_(std::make_unique<char[]>(kTextsSize)) {}
 
 void RowCells::clear() {
-  cells_.clear();
+  count_ = 0;
   flaws_.clear();
   used_ = 0;
 }
 
 void RowCells::keep_digits() {
   // A number's own digits move from behind the room to the row's texts.
-  Cell& cell = cells_.back().cell;
+  Cell& cell = cells_[count_ - 1].cell;
   char* kept = texts_.get() + used_;
   std::memmove(kept, cell.text.data(), cell.text.size());
   cell.text = std::string_view(kept, cell.text.size());
@@ -35,7 +36,7 @@ void RowCells::keep_digits() {
 
 void RowCells::keep_unicode() {
   // The Unicode text moves from behind the room to right after the label's.
-  Cell& cell = cells_.back().cell;
+  Cell& cell = cells_[count_ - 1].cell;
   char* kept = texts_.get() + used_;
   std::memmove(kept, cell.unicode.data(), cell.unicode.size());
   cell.unicode = std::string_view(kept, cell.unicode.size());
@@ -43,7 +44,7 @@ void RowCells::keep_unicode() {
 }
 
 int RowCells::write(CellSink& sink, int32_t row, RunWarnings* warnings) {
-  if (sink.write_row_cells(row, cells_.data(), cells_.size()) != 0) return say_cannot_write_cell();
+  if (sink.write_row_cells(row, cells_.get(), count_) != 0) return say_cannot_write_cell();
   if (warnings) {
     for (const Flaw& flaw : flaws_) warnings->note_cell(flaw.flaw, row, flaw.column);
   }

@@ -21,14 +21,24 @@ class RowCells {
   // Room for the text of the next value: kFieldRoomSize bytes, valid
   // until the next add.
   char* room() { return texts_.get() + used_; }
-  // Adds a decided cell at column (None takes only the column), keeping its
-  // label text, which must lie at the start of room() (a W label's Unicode
-  // text in the room too); a value that stands
-  // in for what could not be converted is counted once the row is written.
-  void add(int16_t column, const Cell& cell, ValueFlaw flaw) {
-    if (flaw != ValueFlaw::None) flaws_.push_back({column, flaw});
+  // The slot of the next cell, at column: the caller decides the cell in
+  // it and then adds it with add_next (or leaves it, and it is not kept).
+  // At most kColumnCount cells a row, one a column.
+  Cell& next_cell(int16_t column) {
+    PlacedCell& placed = cells_[count_];
+    placed.column = column;
+    return placed.cell;
+  }
+  // Adds the cell decided in next_cell (None takes only the column),
+  // keeping its label text, which must lie at the start of room() (a W
+  // label's Unicode text in the room too); a value that stands in for what
+  // could not be converted is counted once the row is written.
+  void add_next(ValueFlaw flaw) {
+    const PlacedCell& placed = cells_[count_];
+    if (flaw != ValueFlaw::None) flaws_.push_back({placed.column, flaw});
+    const Cell& cell = placed.cell;
     if (cell.kind == CellKind::None) return;
-    cells_.push_back({column, cell});
+    ++count_;
     if (cell.hasDigits) return keep_digits();
     if (cell.kind != CellKind::Label) return;
     used_ += cell.text.size();
@@ -48,7 +58,8 @@ class RowCells {
     int16_t column;
     ValueFlaw flaw;
   };
-  std::vector<PlacedCell> cells_;
+  std::unique_ptr<PlacedCell[]> cells_;  // kColumnCount slots, count_ of them kept
+  size_t count_ = 0;
   std::vector<Flaw> flaws_;
   std::unique_ptr<char[]> texts_;  // the labels' texts one after the other, and the room after them
   size_t used_ = 0;
