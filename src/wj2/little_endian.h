@@ -1,17 +1,27 @@
-// Little-endian integers of the worksheet file, written and read byte by
-// byte so that the file never depends on the host's byte order.
+// Little-endian integers of the worksheet file, written and read in the
+// file's byte order whatever the host's: byte by byte, or in one store where
+// the host's order is the file's (every cell record writes some).
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 inline void Put16(unsigned char* out, uint16_t value) {
-  out[0] = static_cast<unsigned char>(value & 0xFF);
-  out[1] = static_cast<unsigned char>(value >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &value, sizeof value);
+  } else {
+    out[0] = static_cast<unsigned char>(value & 0xFF);
+    out[1] = static_cast<unsigned char>(value >> 8);
+  }
 }
 
 inline void Put64(unsigned char* out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &value, sizeof value);
+  } else {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+  }
 }
 
 // An IEEE 754 double in its little-endian byte order.
