@@ -120,7 +120,16 @@ void report_unknown_type(char typeLetter);
 // True for the letters that are field types: E J K W N Z P B U S.
 inline bool is_field_type(char typeLetter) {
   switch (typeLetter) {
-    case 'E': case 'J': case 'K': case 'W': case 'N': case 'Z': case 'P': case 'B': case 'U': case 'S': return true;
+    case 'E':
+    case 'J':
+    case 'K':
+    case 'W':
+    case 'N':
+    case 'Z':
+    case 'P':
+    case 'B':
+    case 'U':
+    case 'S': return true;
     default: return false;
   }
 }

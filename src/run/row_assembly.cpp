@@ -36,8 +36,8 @@ ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
 // Decides the cell of value at the cursor and takes its column, also when
 // the settings suppress the cell. No cell goes past column IV. Always
 // inline: it is the step of every cell, and a call costs a third of it.
-[[gnu::always_inline]] inline int add_value_cell(FieldValue& value, const FieldSpec& field, const CellSettings& settings,
-                                              RowContext& context) {
+[[gnu::always_inline]] inline int add_value_cell(FieldValue& value, const FieldSpec& field,
+                                                 const CellSettings& settings, RowContext& context) {
   SheetCursor& cursor = context.cursor;
   Cell& cell = context.row.next_cell(cursor.column);  // decided in place: no copy per cell
   int dateForm = field.formatLetter == kDateLetter ? date_form(field.typeLetter, field.length) : kFormByValue;
