@@ -28,6 +28,38 @@ bool is_whole_small_number(double value, int16_t integer) {
   return value <= 32767.0 && value >= -32767.0 && value == integer;
 }
 
+// The cells of a number and of a text, written whole into cell, where the
+// caller keeps it (a row's slot: no copy per cell).
+void number_cell(NumberText number, bool blankText, uint8_t decimals, char formatLetter, const CellSettings& settings,
+                 Cell& result) {
+  result = Cell{};
+  result.format = number_format_byte(formatLetter, decimals);
+  if (formatLetter == '%') {
+    number.integer = static_cast<int16_t>(number.integer / 100);
+    number.value *= 0.01;
+  }
+  bool suppressed = blankText || (!settings.zeroOutput && number.value == 0.0);
+  if (suppressed) {
+    if (settings.decimalOutput && result.format != kDefaultFormat) result.kind = CellKind::Blank;
+  } else if (is_whole_small_number(number.value, number.integer)) {
+    result.kind = CellKind::Integer;
+    result.value = number.integer;
+  } else {
+    result.kind = CellKind::Number;
+    result.value = number.value;
+  }
+}
+
+void label_cell(char* text, char alignment, const CellSettings& settings, Cell& cell) {
+  size_t length = trim_right(text);
+  cell = Cell{};
+  if (!settings.spaceOutput && length == 0) return;
+  cell.kind = CellKind::Label;
+  cell.format = sheet::kLabelFormat;
+  cell.text = std::string_view(text, cut_at_character(text, length, sheet::kMaxLabelText));
+  cell.prefix = label_prefix(alignment);
+}
+
 // The number a number text holds, its commas removed in place (and its
 // trailing blanks with SPACE=None, blankText telling that nothing is
 // left). False when the text is longer than kMaxNumberText bytes.
@@ -55,21 +87,7 @@ bool decide_date_value(FieldValue& value, int dateForm, const CellSettings& sett
 Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
                    const CellSettings& settings) {
   Cell result;
-  result.format = number_format_byte(formatLetter, decimals);
-  if (formatLetter == '%') {
-    number.integer = static_cast<int16_t>(number.integer / 100);
-    number.value *= 0.01;
-  }
-  bool suppressed = blankText || (!settings.zeroOutput && number.value == 0.0);
-  if (suppressed) {
-    if (settings.decimalOutput && result.format != kDefaultFormat) result.kind = CellKind::Blank;
-  } else if (is_whole_small_number(number.value, number.integer)) {
-    result.kind = CellKind::Integer;
-    result.value = number.integer;
-  } else {
-    result.kind = CellKind::Number;
-    result.value = number.value;
-  }
+  number_cell(number, blankText, decimals, formatLetter, settings, result);
   return result;
 }
 
@@ -96,13 +114,8 @@ char label_prefix(char alignment) {
 }
 
 Cell decide_label_cell(char* text, char alignment, const CellSettings& settings) {
-  size_t length = trim_right(text);
   Cell cell;
-  if (!settings.spaceOutput && length == 0) return cell;
-  cell.kind = CellKind::Label;
-  cell.format = sheet::kLabelFormat;
-  cell.text = std::string_view(text, cut_at_character(text, length, sheet::kMaxLabelText));
-  cell.prefix = label_prefix(alignment);
+  label_cell(text, alignment, settings, cell);
   return cell;
 }
 
@@ -110,7 +123,7 @@ bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const C
   NumberText number;
   bool blankText = false;
   if (!read_number_text(text, settings, number, blankText)) return false;
-  cell = decide_number(number, blankText, decimals, formatLetter, settings);
+  number_cell(number, blankText, decimals, formatLetter, settings, cell);
   return true;
 }
 
@@ -132,7 +145,7 @@ bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, c
   switch (value.kind) {
     case ValueKind::Text: {
       bool unreadable = value.flaw == ValueFlaw::UnreadableNumber;
-      cell = decide_label_cell(value.text, unreadable ? unreadable_alignment(formatLetter) : formatLetter, settings);
+      label_cell(value.text, unreadable ? unreadable_alignment(formatLetter) : formatLetter, settings, cell);
       if (value.unicode && cell.kind == CellKind::Label) {
         // A blank is one byte in both forms, and the only character trimmed.
         std::string_view unicode(value.unicode);
@@ -143,7 +156,7 @@ bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, c
       return true;
     }
     case ValueKind::Number:
-      cell = decide_number(value.number, false, decimals, formatLetter, settings);
+      number_cell(value.number, false, decimals, formatLetter, settings, cell);
       keep_own_digits(value, formatLetter, cell);
       return true;
     case ValueKind::NumberText:
