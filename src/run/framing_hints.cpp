@@ -186,7 +186,7 @@ double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
     for (size_t i = start; i < end; ++i) {
       unsigned char here = bytes[i];
       unsigned char there = bytes[i + lag];
-      auto filler = static_cast<uint8_t>(is_filler(here) & is_filler(there));
+      auto filler = static_cast<uint8_t>(int{is_filler(here)} & int{is_filler(there)});
       blockFiller = static_cast<uint8_t>(blockFiller + filler);
       blockSame = static_cast<uint8_t>(blockSame + ((here == there) & !filler));
     }
