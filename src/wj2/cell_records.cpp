@@ -12,7 +12,7 @@ bool inside_sheet(int32_t row, int16_t column) {
 }  // namespace
 
 unsigned char* WorksheetFile::record_room(int32_t row, int16_t column, size_t recordSize) {
-  return inside_sheet(row, column) ? output_.reserve(handle, recordSize) : nullptr;
+  return inside_sheet(row, column) ? output_.reserve(handle_, recordSize) : nullptr;
 }
 
 int WorksheetFile::write_blank(int32_t row, int16_t column, uint8_t format) {
@@ -51,7 +51,7 @@ int WorksheetFile::write_row_cells(int32_t row, const PlacedCell* cells, size_t 
     most += wj2::cell_record_size(cells[i].cell);
   }
   if (most > kMostCellRoom) return CellSink::write_row_cells(row, cells, count);
-  unsigned char* at = output_.reserve(handle, most);
+  unsigned char* at = output_.reserve(handle_, most);
   if (!at) return -1;
   for (size_t i = 0; i < count; ++i) at = wj2::encode_cell(at, row, cells[i].column, cells[i].cell);
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -17,29 +18,29 @@ namespace {
 constexpr unsigned char kEofRecord[wj2::kHeaderSize] = {0x01, 0x00, 0x00, 0x00};
 
 int create_new(const char* path, WorksheetFile& file) {
-  if (!file.replacement.begin()) return say_cannot_create_output(path);
-  file.handle = file.replacement.open_writer();
-  file.openMode = kOpenNew;
+  if (!file.replacement().begin()) return say_cannot_create_output(path);
+  file.start_writing(file.replacement().open_writer(), kOpenNew);
   return kOpenNew;
 }
 
 // The new file starts as a copy of the old one, whose EOF the cells then
 // replace; the old file is only read.
 int open_append(const char* path, WorkBuffer& buffer, SheetCursor& cursor, WorksheetFile& file) {
-  BinaryFile old = BinaryFile::open_read(file.replacement.target());
+  BinaryFile old = BinaryFile::open_read(file.replacement().target());
   if (!old.is_open()) return say_cannot_open_output(path);
   if (read_range(old, path, buffer, cursor) != 0) return -1;
   int64_t length = old.length();
-  if (!file.replacement.begin() || !file.replacement.copy_from(old, length)) {
-    file.replacement.abandon();
+  if (!file.replacement().begin() || !file.replacement().copy_from(old, length)) {
+    file.replacement().abandon();
     return say_cannot_create_output(path);
   }
-  file.handle = file.replacement.open_writer();
-  if (!file.handle.seek(length - static_cast<int64_t>(wj2::kHeaderSize))) {
+  BinaryFile writer = file.replacement().open_writer();
+  if (!writer.seek(length - static_cast<int64_t>(wj2::kHeaderSize))) {
+    static_cast<void>(writer.close());
     file.abandon();
     return say_cannot_create_output(path);
   }
-  file.openMode = kOpenAppend;
+  file.start_writing(std::move(writer), kOpenAppend);
   return kOpenAppend;
 }
 
@@ -140,12 +141,12 @@ int check_cells_inside_range(const SheetCursor& end, const CellExtent& cells, co
 
 int open_output(const char* path, WorkBuffer& buffer, char& writeMode, SheetCursor& cursor, WorksheetFile& file) {
   int opened = -1;
-  switch (claim_output(path, writeMode, file.replacement)) {
+  switch (claim_output(path, writeMode, file.replacement())) {
     case OutputChoice::Create: opened = create_new(path, file); break;
     case OutputChoice::Append: opened = open_append(path, buffer, cursor, file); break;
     case OutputChoice::Cancel: break;
   }
-  if (opened < 0) file.replacement.abandon();
+  if (opened < 0) file.replacement().abandon();
   return opened;
 }
 

@@ -8,12 +8,12 @@
 #include "platform/work_buffer.h"
 #include "wj2/worksheet_file.h"
 
-// Opens the worksheet at path into file, through file.replacement: the
+// Opens the worksheet at path into file, through file.replacement(): the
 // cells go to a new file that only file.commit() puts in the place of the
 // file at path. A missing file is made anew. For an existing one the WRITE
 // setting decides, or else the user is asked (O overwrite, A append, Esc
 // cancel; the answer is kept in writeMode). Returns kOpenNew or
-// kOpenAppend (also set in file.openMode), or -1 after a message. On
+// kOpenAppend (also file.open_mode()), or -1 after a message. On
 // kOpenAppend the new file holds the old one, cursor holds the end column
 // and end row of its RANGE and the file is positioned over its EOF record.
 [[nodiscard]] int open_output(const char* path, WorkBuffer& buffer, char& writeMode, SheetCursor& cursor,

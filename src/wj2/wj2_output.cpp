@@ -20,7 +20,7 @@ int Wj2Output::open(const char* path, char& writeMode, SheetCursor& existingEnd)
 }
 
 int Wj2Output::write_leading_records(const ColumnWidths& widths) {
-  if (file_.openMode != kOpenNew) return 0;
+  if (file_.open_mode() != kOpenNew) return 0;
   if (write_bof(file_) != 0) {
     SAY("エラー：ＢＯＦレコードを書き込みできません\n");
     return -1;
@@ -51,7 +51,7 @@ int Wj2Output::write_end() {
 
 // The file is still open from the run: the RANGE is found and set in it.
 int Wj2Output::write_extent(int16_t endColumn, int32_t endRow) {
-  if (rewrite_range(file_.handle, path_.c_str(), workBuffer_, endColumn, endRow) != 0)
+  if (rewrite_range(file_.handle(), path_.c_str(), workBuffer_, endColumn, endRow) != 0)
     return say_range_rewrite_failed();
   return 0;
 }

@@ -30,8 +30,8 @@ class Wj2Output : public SheetOutput {
   int close_file() override;
   // Removes the new file: the file at path stays as it was.
   void abandon() override;
-  FileReplacement& replacement() override { return file_.replacement; }
-  const FileReplacement& replacement() const override { return file_.replacement; }
+  FileReplacement& replacement() override { return file_.replacement(); }
+  const FileReplacement& replacement() const override { return file_.replacement(); }
   const char* output_path() const override { return path_.c_str(); }
 
  private:

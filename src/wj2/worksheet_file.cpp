@@ -1,6 +1,7 @@
 #include "wj2/worksheet_file.h"
 
 #include <cstring>
+#include <utility>
 
 #include "wj2/record_encoding.h"
 
@@ -11,13 +12,18 @@ constexpr size_t kOutputBufferSize = 64 * 1024;
 
 WorksheetFile::WorksheetFile() : output_(kOutputBufferSize) {}
 
+void WorksheetFile::start_writing(BinaryFile file, int openMode) {
+  handle_ = std::move(file);
+  openMode_ = openMode;
+}
+
 WorksheetFile::~WorksheetFile() {
-  if (handle.is_open()) static_cast<void>(flush());
+  if (handle_.is_open()) static_cast<void>(flush());
 }
 
 unsigned char* WorksheetFile::start_record(uint16_t type, size_t length) {
   if (length > wj2::kMaxDataSize) return nullptr;
-  unsigned char* record = output_.reserve(handle, wj2::kHeaderSize + length);
+  unsigned char* record = output_.reserve(handle_, wj2::kHeaderSize + length);
   return record ? wj2::encode_header(record, type, length) : nullptr;
 }
 
@@ -28,21 +34,21 @@ int WorksheetFile::write_record(uint16_t type, const unsigned char* data, size_t
   return 0;
 }
 
-bool WorksheetFile::flush() { return output_.flush(handle); }
+bool WorksheetFile::flush() { return output_.flush(handle_); }
 
 bool WorksheetFile::close() {
   bool flushed = flush();
-  bool closed = handle.close();
+  bool closed = handle_.close();
   return flushed && closed;
 }
 
 bool WorksheetFile::commit() {
-  if (close() && replacement.commit()) return true;
-  replacement.abandon();
+  if (close() && replacement_.commit()) return true;
+  replacement_.abandon();
   return false;
 }
 
 void WorksheetFile::abandon() {
-  static_cast<void>(handle.close());
-  replacement.abandon();
+  static_cast<void>(handle_.close());
+  replacement_.abandon();
 }

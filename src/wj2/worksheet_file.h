@@ -26,10 +26,19 @@ class WorksheetFile : public CellSink {
   WorksheetFile(const WorksheetFile&) = delete;
   WorksheetFile& operator=(const WorksheetFile&) = delete;
 
-  BinaryFile handle;
-  int openMode = 0;  // kOpenNew, or kOpenAppend: written from the old EOF on
-  // The new file that handle writes, when the output is replaced on commit.
-  FileReplacement replacement;
+  // Makes file the one the records go to, written from where it stands, as
+  // the opener opened it: openMode is kOpenNew, or kOpenAppend when the
+  // records replace the EOF of an existing sheet.
+  void start_writing(BinaryFile file, int openMode);
+  // How the opener opened the file: kOpenNew, kOpenAppend, or 0 before.
+  int open_mode() const { return openMode_; }
+  // The file the records go to, for the walks of an existing sheet that read
+  // and seek it (the RANGE rewrite). Records still queued are not in it yet.
+  BinaryFile& handle() { return handle_; }
+  // The replacement whose new file is written, when the output is replaced:
+  // the opener claims and begins it, commit() and abandon() finish it.
+  FileReplacement& replacement() { return replacement_; }
+  const FileReplacement& replacement() const { return replacement_; }
 
   // Encodes one record (type, length, data) and queues it for the file.
   // Returns 0, or -1 when the data is longer than a record holds or a write
@@ -70,5 +79,8 @@ class WorksheetFile : public CellSink {
   // nullptr when write_record would fail.
   unsigned char* start_record(uint16_t type, size_t length);
 
+  BinaryFile handle_;
+  int openMode_ = 0;
+  FileReplacement replacement_;
   OutputBuffer output_;  // queued records, written out when full
 };

@@ -60,8 +60,8 @@ TEST(RowCells, RowsAtOnceAreTheBytesOfTheCellsOneByOne) {
   auto record = std::make_unique<WorkBuffer>();
   GaijiTable gaiji;
   WorksheetFile atOnce, passed;
-  atOnce.handle = scratch_file(dir.file("atOnce"));
-  passed.handle = scratch_file(dir.file("passed"));
+  atOnce.start_writing(scratch_file(dir.file("atOnce")), kOpenNew);
+  passed.start_writing(scratch_file(dir.file("passed")), kOpenNew);
   PassOn passOn(passed);
   for (int round = 0; round < 300; ++round) {
     random_layout(random, definition->layouts[0]);

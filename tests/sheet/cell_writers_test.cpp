@@ -47,7 +47,7 @@ class RefusingSink : public CellSink {
 
 class CellWriters : public testing::Test {
  protected:
-  CellWriters() { file.handle = scratch_file(dir.file("a.wj2")); }
+  CellWriters() { file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew); }
 
   // The bytes the writers put into the file.
   std::string written() {
@@ -156,7 +156,7 @@ TEST(CellWriterFailure, IsReportedWithTheDataMessage) {
 
 TEST(CellWriterFailure, AFullDeviceFailsTheCellThatMeetsIt) {
   WorksheetFile file;
-  file.handle = scratch_file("/dev/full");
+  file.start_writing(scratch_file("/dev/full"), kOpenNew);
   SheetCursor cursor;
   auto definition = std::make_unique<ConversionDefinition>();
   CellOutput out{file, cursor, *definition};

@@ -18,7 +18,7 @@ namespace {
 std::string write_sheet(const TempDir& dir) {
   std::string path = dir.file("s.wj2");
   WorksheetFile file;
-  file.handle = scratch_file(path);
+  file.start_writing(scratch_file(path), kOpenNew);
   EXPECT_EQ(write_bof(file), 0);
   EXPECT_EQ(write_range(file), 0);
   EXPECT_EQ(file.write_label(0, 0, cp932::from_utf8("山田ｼｮｳﾃﾝ"), '\''), 0);

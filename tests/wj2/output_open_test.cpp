@@ -43,8 +43,8 @@ TEST_F(OpenOutput, MissingFileIsCreatedWithoutAskingWhateverWrite) {
     WorksheetFile fresh;
     definition->writeMode = writeMode;
     EXPECT_EQ(open_output(path.c_str(), *buffer, definition->writeMode, cursor, fresh), kOpenNew);
-    EXPECT_EQ(fresh.openMode, kOpenNew);
-    EXPECT_TRUE(fresh.handle.is_open());
+    EXPECT_EQ(fresh.open_mode(), kOpenNew);
+    EXPECT_TRUE(fresh.handle().is_open());
     EXPECT_FALSE(dir.exists("OUT.WJ2"));  // until the output is committed
     ASSERT_TRUE(fresh.commit());
     EXPECT_TRUE(dir.exists("OUT.WJ2"));
@@ -108,10 +108,10 @@ TEST_F(OpenOutput, AppendStartsAtTheRangeEndAndWritesOverTheOldEof) {
   std::string old = wj2_sheet(5, 10, cells, 2, 3);
   dir.write("OUT.WJ2", old);
   ASSERT_EQ(open('A'), kOpenAppend);
-  EXPECT_EQ(file.openMode, kOpenAppend);
+  EXPECT_EQ(file.open_mode(), kOpenAppend);
   EXPECT_EQ(cursor.column, 5);
   EXPECT_EQ(cursor.row, 10);
-  EXPECT_EQ(file.handle.tell(), static_cast<int64_t>(old.size() - 4));
+  EXPECT_EQ(file.handle().tell(), static_cast<int64_t>(old.size() - 4));
   EXPECT_EQ(capture.text(), "");
 
   ASSERT_EQ(file.write_label(11, 0, "new", '\''), 0);
@@ -189,7 +189,7 @@ TEST_P(AppendRefusal, LeavesTheFileUntouched) {
   std::string message = GetParam().message;
   if (size_t at = message.find("%s"); at != std::string::npos) message.replace(at, 2, path);
   EXPECT_EQ(capture.text(), message);
-  EXPECT_FALSE(file.handle.is_open());
+  EXPECT_FALSE(file.handle().is_open());
   EXPECT_EQ(dir.read("OUT.WJ2"), GetParam().bytes);
 }
 
@@ -219,7 +219,7 @@ TEST_F(OpenOutput, OutputsThatAreNoRegularFilesAreRefused) {
   EXPECT_EQ(capture.text(), "エラー：出力ファイルが作成できません [ " + dir.file("fifo") + " ]\n" +
                                 "エラー：出力ファイルがオープンできません [ " + dir.file("fifo") + " ]\n" +
                                 "エラー：出力ファイルが作成できません [ " + path + " ]\n");
-  EXPECT_FALSE(file.handle.is_open());
+  EXPECT_FALSE(file.handle().is_open());
   EXPECT_FALSE(file_exists(dir.file(".full.hoshizu-lock")));
   EXPECT_FALSE(file_exists("/dev/.full.hoshizu-lock"));
 }

@@ -36,7 +36,7 @@ TEST_P(RecordBytes, AreExact) {
   TempDir dir;
   {
     WorksheetFile file;
-    file.handle = scratch_file(dir.file("a.wj2"));
+    file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
     ASSERT_EQ(GetParam().write(file), 0);
     ASSERT_TRUE(file.close());
   }
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordBytes, testing::ValuesIn(kRecordCases),
 TEST(Records, NewWorksheetWithoutWidthsOrCellsIs58Bytes) {
   TempDir dir;
   WorksheetFile file;
-  file.handle = scratch_file(dir.file("a.wj2"));
+  file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
   ASSERT_EQ(write_bof(file), 0);
   ASSERT_EQ(write_range(file), 0);
   ASSERT_EQ(write_window1(file), 0);
@@ -71,7 +71,7 @@ TEST(Records, NewWorksheetWithoutWidthsOrCellsIs58Bytes) {
 TEST(Records, ColumnWidthOutsideTheSheetIsRefused) {
   TempDir dir;
   WorksheetFile file;
-  file.handle = scratch_file(dir.file("a.wj2"));
+  file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
   EXPECT_NE(write_colw(file, 256, 10), 0);
   EXPECT_NE(write_colw(file, -1, 10), 0);
   ASSERT_TRUE(file.close());
@@ -80,8 +80,8 @@ TEST(Records, ColumnWidthOutsideTheSheetIsRefused) {
 
 TEST(Records, EofWritesOutWhatIsBufferedAndReportsAFullDevice) {
   WorksheetFile file;
-  file.handle = scratch_file("/dev/full");
-  ASSERT_TRUE(file.handle.is_open());
+  file.start_writing(scratch_file("/dev/full"), kOpenNew);
+  ASSERT_TRUE(file.handle().is_open());
   // The first records only fill the buffer; the last one must find the failure.
   EXPECT_EQ(write_bof(file), 0);
   EXPECT_NE(write_eof(file), 0);

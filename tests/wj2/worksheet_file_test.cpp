@@ -17,7 +17,7 @@ TEST(WorksheetFile, FramesTypeLengthAndDataOfUpTo248Bytes) {
   std::string longest(248, 'x');
   {
     WorksheetFile file;
-    file.handle = scratch_file(dir.file("a.wj2"));
+    file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
     const unsigned char data[] = {0xAB, 0xCD, 0xEF};
     EXPECT_EQ(file.write_record(kSomeType, data, sizeof data), 0);
     EXPECT_EQ(file.write_record(kSomeType, reinterpret_cast<const unsigned char*>(longest.data()), 248), 0);
@@ -32,7 +32,7 @@ TEST(WorksheetFile, ManyRecordsReachTheFileWholeAndInOrder) {
   std::string expected;
   {
     WorksheetFile file;
-    file.handle = scratch_file(dir.file("a.wj2"));
+    file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
     for (int i = 0; i < 30000; ++i) {  // several buffers full
       auto row = static_cast<int32_t>(i % 8192);
       ASSERT_EQ(file.write_integer(row, static_cast<int16_t>(i % 256), static_cast<int16_t>(i), 0xFF), 0);
@@ -49,7 +49,7 @@ TEST(WorksheetFile, WhatWasWrittenStaysWhenTheFileIsNotClosed) {
   TempDir dir;
   {
     WorksheetFile file;
-    file.handle = scratch_file(dir.file("a.wj2"));
+    file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
     ASSERT_EQ(file.write_record(kSomeType, nullptr, 0), 0);
   }
   EXPECT_EQ(dir.read("a.wj2"), hex_bytes("42 00 00 00"));
@@ -57,7 +57,7 @@ TEST(WorksheetFile, WhatWasWrittenStaysWhenTheFileIsNotClosed) {
 
 TEST(WorksheetFile, AFailedWriteFailsThatRecordEveryLaterOneAndTheClose) {
   WorksheetFile file;
-  file.handle = scratch_file("/dev/full");
+  file.start_writing(scratch_file("/dev/full"), kOpenNew);
   std::string data(200, 'x');
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   int written = 0;
@@ -72,7 +72,7 @@ TEST(WorksheetFile, AFailedWriteFailsThatRecordEveryLaterOneAndTheClose) {
 TEST(WorksheetFile, CellsOutsideTheSheetAreRefused) {
   TempDir dir;
   WorksheetFile file;
-  file.handle = scratch_file(dir.file("a.wj2"));
+  file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
   EXPECT_EQ(file.write_blank(8192, 0, 0xFF), -1);
   EXPECT_EQ(file.write_integer(-1, 0, 1, 0xFF), -1);
   EXPECT_EQ(file.write_number(0, 256, 1.5, 0xFF), -1);

@@ -166,7 +166,7 @@ TEST(ConvertWorksheetToXlsx, AWorksheetOfThisProgramGivesWhatTheXlsxSheetWrites)
   widths[2] = 14;
   {
     WorksheetFile file;
-    file.handle = scratch_file(dir.file("a.wj2"));
+    file.start_writing(scratch_file(dir.file("a.wj2")), kOpenNew);
     ASSERT_EQ(write_bof(file) | write_range(file) | write_window1(file), 0);
     for (int16_t column = 0; column < 256; ++column) {
       if (widths[column] == 0) continue;
