@@ -267,9 +267,67 @@ FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals
   return with_own_digits(value, number, decimals, room);
 }
 
+// The common zoned field, checked and read in one pass: at most 15 bytes,
+// each a digit of zone F or 3, the last of zone F, 3 or a sign. Such a field
+// reads as a number (number_reading) of the digits zoned_digits gathers;
+// false for any other field, which the reading rules then decide.
+bool plain_zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  if (length < 1 || length > 15) return false;
+  uint64_t magnitude = 0;
+  for (int i = 0; i < length - 1; ++i) {
+    unsigned zone = bytes[i] >> 4;
+    unsigned digit = bytes[i] & 0x0Fu;
+    if ((zone != 0xF && zone != 0x3) || digit > 9) return false;
+    magnitude = 10 * magnitude + digit;
+  }
+  unsigned zone = bytes[length - 1] >> 4;
+  unsigned digit = bytes[length - 1] & 0x0Fu;
+  if (digit > 9 || (zone < 0xA && zone != 0x3)) return false;
+  digits = {10 * magnitude + digit, zone == 0xD};
+  return true;
+}
+
+// The common packed field, checked and read in one pass: at most 8 bytes of
+// digit nibbles and a last nibble that is a sign, as number_reading reads a
+// number; the digits packed_digits gathers. False for any other field.
+bool plain_packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  if (length < 1 || length > 8) return false;
+  uint64_t magnitude = 0;
+  for (int i = 0; i < length - 1; ++i) {
+    unsigned high = bytes[i] >> 4;
+    unsigned low = bytes[i] & 0x0Fu;
+    if (high > 9 || low > 9) return false;
+    magnitude = 100 * magnitude + 10 * high + low;
+  }
+  unsigned high = bytes[length - 1] >> 4;
+  unsigned sign = bytes[length - 1] & 0x0Fu;
+  if (high > 9 || sign <= 9) return false;
+  digits = {10 * magnitude + high, sign == 0xD || sign == 0xB};
+  return true;
+}
+
+// The common N field, checked and read in one pass: blanks, an optional sign
+// and 1 to 15 digits that end the field, which number_reading reads as a
+// number of the digits jis_digits gathers. False for any other field.
+bool plain_jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  int at = 0;
+  while (at < length && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  bool negative = at < length && bytes[at] == '-';
+  if (at < length && (bytes[at] == '-' || bytes[at] == '+')) ++at;
+  int first = at;
+  uint64_t magnitude = 0;
+  for (; at < length && bytes[at] >= '0' && bytes[at] <= '9'; ++at) magnitude = 10 * magnitude + (bytes[at] - '0');
+  if (at != length || at == first || at - first > 15) return false;
+  digits = {magnitude, negative};
+  return true;
+}
+
 }  // namespace
 
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  FieldValue value;
+  DecimalDigits digits;
+  if (plain_jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
   switch (number_reading('N', bytes, length)) {
     case NumberReading::Unreadable: return unreadable_text(bytes, length, room);
     case NumberReading::Blank: return blank_number(jis_number(bytes, length, decimals, room));
@@ -279,6 +337,11 @@ FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t
 }
 
 FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  FieldValue value;
+  DecimalDigits digits;
+  if (!beyond_six_decimals(decimals) && plain_zoned_digits(bytes, length, digits) &&
+      number_of_digits(digits, decimals, value))
+    return value;
   switch (number_reading('Z', bytes, length)) {
     case NumberReading::Unreadable: return unreadable_field(bytes, length, room);
     case NumberReading::Blank: return blank_number(zoned_number(bytes, length, decimals, room));
@@ -288,9 +351,12 @@ FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t deci
 }
 
 FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
-  if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
   FieldValue value;
   DecimalDigits digits;
+  if (!beyond_six_decimals(decimals) && plain_packed_digits(bytes, length, digits) &&
+      number_of_digits(digits, decimals, value))
+    return value;
+  if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
   if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) &&
       number_of_digits(digits, decimals, value))
     return value;
