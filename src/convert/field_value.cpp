@@ -144,7 +144,11 @@ bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits
   return true;
 }
 
-bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+namespace {
+
+// The leading blanks, sign and 1 to 15 digits of an N text: where the
+// digits end, their value in digits; -1 when there are none or more.
+int leading_jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
   int at = 0;
   while (at < length && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
   bool negative = at < length && bytes[at] == '-';
@@ -152,9 +156,19 @@ bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
   int first = at;
   uint64_t magnitude = 0;
   for (; at < length && bytes[at] >= '0' && bytes[at] <= '9'; ++at) magnitude = 10 * magnitude + (bytes[at] - '0');
-  if (at == first || at - first > 15) return false;
-  if (at < length && (bytes[at] == '.' || bytes[at] == 'e' || bytes[at] == 'E')) return false;
+  if (at == first || at - first > 15) return -1;
   digits = {magnitude, negative};
+  return at;
+}
+
+}  // namespace
+
+bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
+  DecimalDigits leading;
+  int at = leading_jis_digits(bytes, length, leading);
+  if (at < 0) return false;
+  if (at < length && (bytes[at] == '.' || bytes[at] == 'e' || bytes[at] == 'E')) return false;
+  digits = leading;
   return true;
 }
 
@@ -310,15 +324,9 @@ bool plain_packed_digits(const unsigned char* bytes, int length, DecimalDigits& 
 // and 1 to 15 digits that end the field, which number_reading reads as a
 // number of the digits jis_digits gathers. False for any other field.
 bool plain_jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
-  int at = 0;
-  while (at < length && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
-  bool negative = at < length && bytes[at] == '-';
-  if (at < length && (bytes[at] == '-' || bytes[at] == '+')) ++at;
-  int first = at;
-  uint64_t magnitude = 0;
-  for (; at < length && bytes[at] >= '0' && bytes[at] <= '9'; ++at) magnitude = 10 * magnitude + (bytes[at] - '0');
-  if (at != length || at == first || at - first > 15) return false;
-  digits = {magnitude, negative};
+  DecimalDigits leading;
+  if (leading_jis_digits(bytes, length, leading) != length) return false;
+  digits = leading;
   return true;
 }
 
