@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -38,10 +39,22 @@ struct Nobody {
   bool available = false;
 };
 
+// Whether user may run the program under test: a build tree inside a
+// directory only its owner may enter (mktemp -d) is out of another user's reach.
+bool may_run_program(uid_t user, gid_t group) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(group) != 0 || setuid(user) != 0) _exit(2);
+    _exit(access(HOSHIZU_EXE, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 Nobody nobody() {
   Nobody who;
   struct passwd* entry = getpwnam("nobody");
-  if (geteuid() != 0 || !entry) return who;
+  if (geteuid() != 0 || !entry || !may_run_program(entry->pw_uid, entry->pw_gid)) return who;
   return {entry->pw_uid, entry->pw_gid, true};
 }
 
@@ -121,7 +134,7 @@ struct NobodysDirectory {
 // refused it, though the directory would let a new file take its place.
 TEST(FileRights, AReadOnlyOutputOrIgnIsRefused) {
   Nobody who = nobody();
-  if (!who.available) GTEST_SKIP() << "needs root to run as another user";
+  if (!who.available) GTEST_SKIP() << "needs root to run as another user who can reach the build";
   struct Case {
     const char* write;
     const char* readOnly;
@@ -148,7 +161,7 @@ TEST(FileRights, AReadOnlyOutputOrIgnIsRefused) {
 // A gaiji file the user may not read is no silent plain table.
 TEST(FileRights, AGaijiFileThatCannotBeReadRefusesTheRun) {
   Nobody who = nobody();
-  if (!who.available) GTEST_SKIP() << "needs root to run as another user";
+  if (!who.available) GTEST_SKIP() << "needs root to run as another user who can reach the build";
   NobodysDirectory place(who);
   place.put("p.par", parameters("WRITE=O"), 0644);
   place.put("in.dat", kRecords, 0644);
@@ -165,7 +178,7 @@ TEST(FileRights, AGaijiFileThatCannotBeReadRefusesTheRun) {
 // user is told whose it is and that it may be removed.
 TEST(FileRights, ALockOfAnotherUserIsNamedWithItsOwner) {
   Nobody who = nobody();
-  if (!who.available) GTEST_SKIP() << "needs root to run as another user";
+  if (!who.available) GTEST_SKIP() << "needs root to run as another user who can reach the build";
   NobodysDirectory place(who);
   place.put("p.par", parameters("WRITE=O"), 0644);
   place.put("in.dat", kRecords, 0644);
