@@ -298,15 +298,23 @@ lxw_format* XlsxSheet::new_format() {
   return format;
 }
 
+// A General number outside the TITLE rows takes the workbook's own default
+// format, whose style is known: a format of its own would be looked up for
+// every cell, only to be found the same as the default.
 lxw_format* XlsxSheet::number_format(uint8_t formatByte) {
   lxw_format*& format = numberFormats_[static_cast<size_t>(inTitles_)][formatByte];
   if (!format) {
-    format = new_format();
     std::string code = xlsx::number_format_code(xlsx::shown_format(formatByte, globalFormat_));
+    if (code == "General" && !inTitles_) return format = default_format();
+    format = new_format();
     if (format && code != "General") format_set_num_format(format, code.c_str());
   }
   return format;
 }
+
+// The format the library made first, which every cell without a format of
+// its own shows.
+lxw_format* XlsxSheet::default_format() const { return STAILQ_FIRST(workbook_->formats); }
 
 lxw_format* XlsxSheet::label_format(char prefix) {
   auto alignment = static_cast<size_t>(xlsx::label_alignment(prefix));

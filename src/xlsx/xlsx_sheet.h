@@ -159,6 +159,7 @@ class XlsxSheet : public CellSink {
   lxw_format* number_format(uint8_t formatByte);
   lxw_format* label_format(char prefix);
   lxw_format* new_format();
+  lxw_format* default_format() const;
 
   int32_t sheetRows_;
   lxw_workbook* workbook_ = nullptr;
