@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "convert/exact_decimal.h"
 #include "platform/cp932.h"
@@ -24,6 +25,39 @@ void append_field_text(std::string& field, std::string_view text) {
   field += '"';
 }
 
+// Appends value as "%.15g" writes it when it is the double nearest to a
+// decimal of at most six places and 15 digits, m / 10^k, which is what a
+// field's own digits give: then "%.15g" shows that decimal, whose digits
+// are written from m. False, nothing appended, for any other value, and
+// where "%.15g" would write an exponent (below 1e-4).
+bool append_short_decimal(std::string& out, double value) {
+  static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-4)) return false;
+  for (size_t places = 0; places < std::size(kScales); ++places) {
+    double scaled = std::nearbyint(magnitude * kScales[places]);
+    if (!(scaled < 1e15)) return false;  // more than 15 digits
+    if (scaled / kScales[places] != magnitude) continue;
+    auto digits = static_cast<uint64_t>(scaled);
+    char text[24];
+    char* end = text;
+    if (std::signbit(value)) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, digits / kPowers[places]).ptr;
+    uint64_t fraction = digits % kPowers[places];
+    if (fraction != 0) {  // the fraction's digits, its trailing zeros dropped
+      *end++ = '.';
+      for (uint64_t power = kPowers[places] / 10; fraction != 0; power /= 10) {
+        *end++ = static_cast<char>('0' + fraction / power);
+        fraction %= power;
+      }
+    }
+    out.append(text, static_cast<size_t>(end - text));
+    return true;
+  }
+  return false;
+}
+
 // A label a spreadsheet would run as a formula.
 bool starts_a_formula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
@@ -43,6 +77,7 @@ void append_number_field(std::string& out, double value) {
     return;
   }
   // As printf's "%.15g" writes it, without its locale and format parsing.
+  if (append_short_decimal(out, value)) return;
   char text[40];
   auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   out.append(text, error == std::errc() ? static_cast<size_t>(end - text) : 0);
