@@ -14,6 +14,7 @@ bool OutputBuffer::append(BinaryFile& file, const void* data, size_t length) {
   if (length > bytes_.size()) {
     if (!flush(file)) return false;
     if (file.write(data, length) != static_cast<long>(length)) failed_ = true;
+    writeBack_.wrote(file, length);
     return !failed_;
   }
   unsigned char* room = reserve(file, length);
@@ -27,6 +28,7 @@ bool OutputBuffer::flush(BinaryFile& file) {
   if (queued_ == 0) return true;
   long written = file.write(bytes_.data(), queued_);
   if (written < 0 || static_cast<size_t>(written) != queued_) failed_ = true;
+  writeBack_.wrote(file, queued_);
   queued_ = 0;
   return !failed_;
 }

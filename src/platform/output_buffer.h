@@ -2,13 +2,14 @@
 // large writes instead of one system call each.
 //
 // A failed write is never lost: it sticks, so every later reserve, append
-// and flush fails too.
+// and flush fails too. What is written has its write-back started early.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "platform/binary_file.h"
+#include "platform/write_back.h"
 
 class OutputBuffer {
  public:
@@ -40,4 +41,5 @@ class OutputBuffer {
   std::vector<unsigned char> bytes_;
   size_t queued_ = 0;
   bool failed_ = false;
+  EarlyWriteBack writeBack_;
 };

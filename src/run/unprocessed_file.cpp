@@ -32,6 +32,7 @@ bool UnprocessedFile::write_queued() {
   if (!failed_ && !runs_.empty()) {
     long written = file_.write_gathered(runs_.data(), runs_.size());
     failed_ = written < 0 || static_cast<size_t>(written) != queuedBytes_;
+    writeBack_.wrote(file_, queuedBytes_);
   }
   runs_.clear();
   queuedBytes_ = 0;

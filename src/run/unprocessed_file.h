@@ -14,6 +14,7 @@
 
 #include "platform/binary_file.h"
 #include "platform/file_replacement.h"
+#include "platform/write_back.h"
 
 // DIR, the input's base name (no directory, no extension), "." and "IGN",
 // joined without a separator: DIR is used verbatim. The name is as long as
@@ -62,5 +63,6 @@ class UnprocessedFile {
   BinaryFile file_;
   std::vector<struct iovec> runs_;
   size_t queuedBytes_ = 0;
+  EarlyWriteBack writeBack_;  // the file is synced at its close
   bool failed_ = false;
 };
