@@ -9,8 +9,10 @@ cells a row and one S field), one row each, to WJ2 and to XLSX. W2,
 skip-heavy: 100-byte records (1 GB by default) of which a LINE2 key skips all
 but 8192 into the .IGN file; W2v, the same records each after a record
 descriptor word (RECFM=V), which may take at most 1.2x W2. W4, CSV without a
-row limit: W1's layout to a .csv output, 100,000 and --csv-rows (1,000,000
-by default) records; its memory must stay flat. E: the empty run (an empty
+row limit: W1's layout to a .csv output of --csv-rows (1,000,000 by
+default) records. M: each output's peak memory at 10,000 and at
+--memory-records (10,000,000 by default) records of 24 bytes, which must
+stay within 1 MB (for WJ2 all but 8000 records skipped). E: the empty run (an empty
 input), which is the process's start-up and the parameter file. C, what the
 all-or-nothing commit costs: W1 (WRITE=O, and WRITE=A onto a sheet of half
 its rows, which the commit copies first) and W2, each through the converter
@@ -22,6 +24,7 @@ Each workload is timed against a proxy, the copy that moves the same bytes:
   W1   cat input >/dev/null, then cp of the worksheet
   W1x  cat input >/dev/null, then zip -6 of the workbook's sheet XML (the
        compression floor of the XLSX writer)
+  W4   cat input >/dev/null, then cp of the CSV
   W2   cp input ign/copy, then cp of the worksheet (W2v the same)
 When the program makes its outputs durable (it calls fsync; --durable auto
 looks for the call in the executable), the proxy syncs its copies too, so
@@ -98,24 +101,71 @@ def make_w1(directory, rows=ROWS, name="w1"):
     return os.path.join(directory, name + ".par"), os.path.join(directory, name + ".dat"), record_length, cells
 
 
-def run_csv_workloads(hoshizu, rows, directory):
-    """W4 at 100,000 rows and at rows, one run each; the peaks in MB."""
-    peaks = []
-    for count in (100000, rows):
-        parameters, data, _, cells = make_w1(directory, count, "w4")
-        output = os.path.join(directory, "w4.csv")
-        remove([output])
-        wall, peak = timed([hoshizu, parameters, data, output], cwd=directory)
-        peak /= 1024
-        lines = count_lines(output)
-        print("W4  wall %8.4f s  %6.2f M cells/s  %d records, %d CSV lines, peak %.1f MB"
-              % (wall, cells / wall / 1e6, count, lines, peak))
-        if lines != count:
-            raise RuntimeError("W4 wrote %d lines for %d records" % (lines, count))
-        peaks.append(peak)
-        os.remove(data)
-        os.remove(output)
-    return peaks
+def csv_workload(hoshizu, rows, directory, durable, rounds):
+    """W4 at rows records against cat of the input and cp of the CSV (the
+    same bytes, synced as the program syncs them); its peak in MB."""
+    parameters, data, _, cells = make_w1(directory, rows, "w4")
+    output = os.path.join(directory, "w4.csv")
+    copy = os.path.join(directory, "w4-copy.csv")
+
+    def proxy():
+        return [["cat", data]] + copy_steps([(output, copy)], durable)
+
+    ratio, peak, _, _ = measure(Workload("W4", [hoshizu, parameters, data, output], [output], proxy, [copy], data,
+                                         cells), rounds, directory)
+    lines = count_lines(output)
+    if lines != rows:
+        raise RuntimeError("W4 wrote %d lines for %d records" % (lines, rows))
+    remove([data, output])
+    return ratio, peak
+
+
+# M: small records, all kept for CSV and XLSX; for WJ2, whose sheet holds
+# 8192 rows, a LINE2 key skips all but MEMORY_KEPT into the .IGN file.
+M_FIELDS = [("E", 8, None, "L"), ("Z", 7, 2, "F"), ("P", 4, None, "G"), ("K", 4, None, "L"), ("S", 1, None, " ")]
+MEMORY_KEPT = 8000
+
+
+def make_memory_input(directory, records, skipping):
+    rng = random.Random(3)
+    record_length = sum(f[1] for f in M_FIELDS)
+    samples = [b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in M_FIELDS) for _ in range(64)]
+    if skipping:
+        per_kept = max(records // MEMORY_KEPT, 1)
+        block = samples[0] + (SKIP_KEY + samples[1][2:]) * (per_kept - 1)
+        blocks, rest = records // per_kept, records % per_kept
+        tail = (SKIP_KEY + samples[1][2:]) * rest
+    else:
+        block = b"".join(samples)
+        blocks, rest = records // len(samples), records % len(samples)
+        tail = b"".join(samples[:rest])
+    data = os.path.join(directory, "m.dat")
+    with open(data, "wb") as f:
+        for _ in range(blocks):
+            f.write(block)
+        f.write(tail)
+    assert os.path.getsize(data) == records * record_length
+    parameters = os.path.join(directory, "m.par")
+    with open(parameters, "w", encoding="ascii") as f:
+        f.write(layout_lines(M_FIELDS) + "WRITE=O\nDIR=%s/\n" % directory
+                + ('LINE2=0 x"E2D2"\n' if skipping else ""))
+    return parameters, data
+
+
+def memory_workloads(hoshizu, directory, records):
+    """M: each output's peak at 10,000 records and at records, one run each;
+    (output, small MB, large MB)."""
+    results = []
+    for extension in ("wj2", "xlsx", "csv"):
+        peaks = []
+        for count in (10000, records):
+            parameters, data = make_memory_input(directory, count, extension == "wj2")
+            output = os.path.join(directory, "m." + extension)
+            remove([output])
+            peaks.append(timed([hoshizu, parameters, data, output], cwd=directory)[1] / 1024)
+            remove([data, output, os.path.join(directory, "m.IGN")])
+        results.append((extension, peaks[0], peaks[1]))
+    return results
 
 
 def count_lines(path):
@@ -395,7 +445,9 @@ def main():
                         help="whether the proxies sync their copies (auto: when the program calls fsync)")
     parser.add_argument("--empty-runs", type=int, default=41)
     parser.add_argument("--csv-rows", type=int, default=1000000)
-    parser.add_argument("--only", choices=("E", "W1", "W2", "W4", "C"), action="append",
+    parser.add_argument("--memory-records", type=int, default=10000000,
+                        help="records of M, the memory of each output against 10,000 records")
+    parser.add_argument("--only", choices=("E", "W1", "W2", "W4", "M", "C"), action="append",
                         help="run only these workloads (repeatable)")
     parser.add_argument("--show-rounds", action="store_true", help="print the wall times of every round")
     parser.add_argument("--measure", help="the measure_child executable (default: BUILD/bench/measure_child)")
@@ -407,7 +459,7 @@ def main():
     MEASURE = arguments.measure or os.path.join(os.path.dirname(hoshizu), "bench", "measure_child")
     durable = arguments.durable == "yes" or (arguments.durable == "auto" and makes_outputs_durable(hoshizu))
     in_place = arguments.in_place or os.path.join(os.path.dirname(hoshizu), "bench", "hoshizu-in-place")
-    only = set(arguments.only or ("E", "W1", "W2", "W4", "C"))
+    only = set(arguments.only or ("E", "W1", "W2", "W4", "M", "C"))
     print("proxies %s their copies" % ("sync" if durable else "do not sync"))
     directory = tempfile.mkdtemp(prefix="hoshizu-bench-")
     missed = []
@@ -415,16 +467,19 @@ def main():
         if "E" in only:
             empty_run(hoshizu, directory, arguments.empty_runs)
         if "W1" in only:
-            ratio, _, rate, _ = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)["W1"]
-            if ratio > 2:
-                missed.append("W1 is more than 2x its proxy")
+            results = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)
+            ratio, _, rate, _ = results["W1"]
+            if ratio > 1.3:
+                missed.append("W1 is more than 1.3x its proxy")
             if rate < 10e6:
                 missed.append("W1 writes fewer than 10 million cells a second")
+            if "W1x" in results and results["W1x"][0] > 1.3:
+                missed.append("W1x (XLSX) is more than 1.3x its proxy")
         if "W2" in only:
             results = w2_workloads(hoshizu, directory, arguments.w2_megabytes, durable, arguments.rounds)
             ratio, peak, _, fixed_wall = results["W2"]
-            if ratio > 1.3:
-                missed.append("W2 is more than 1.3x its proxy")
+            if ratio > 1.05:
+                missed.append("W2 is more than 1.05x its proxy")
             if peak >= 16:
                 missed.append("W2 peaks at 16 MB or more")
             if results["W2v"][3] > 1.2 * fixed_wall:
@@ -434,10 +489,15 @@ def main():
             csv = writes_format(hoshizu, parameters, data, os.path.join(directory, "w1.csv"), directory, b"\xEF\xBB\xBF")
             os.remove(data)
             if csv:
-                small, large = run_csv_workloads(hoshizu, arguments.csv_rows, directory)
-                print("W4 memory: %.1f MB at 100,000 rows, %.1f MB at %d rows" % (small, large, arguments.csv_rows))
+                ratio, _ = csv_workload(hoshizu, arguments.csv_rows, directory, durable, arguments.rounds)
+                if ratio > 4:
+                    missed.append("W4 (CSV) is more than 4x its proxy")
+        if "M" in only:
+            for output, small, large in memory_workloads(hoshizu, directory, arguments.memory_records):
+                print("M   %-4s peak %6.1f MB at 10,000 records, %6.1f MB at %d" % (output, small, large,
+                                                                                    arguments.memory_records))
                 if large > small + 1:
-                    missed.append("W4 memory grows with the rows")
+                    missed.append("M: the %s output's memory grows with the records" % output)
         if "C" in only:
             if os.path.exists(in_place):
                 commit_workloads(hoshizu, os.path.abspath(in_place), directory, arguments.w2_megabytes,
