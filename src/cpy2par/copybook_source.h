@@ -13,10 +13,13 @@
 #include <string_view>
 #include <vector>
 
-// A fault of the copybook at a source line (0 when no line is to blame).
+// A fault of the copybook at a source line (0 when no line is to blame) of
+// one of its source files (0 the copybook itself, then the COPY members in
+// the order they were read).
 struct CopybookFault {
   int line = 0;
   std::string message;
+  int source = 0;
 };
 
 // The code of a copybook: text and, for each of its characters, its source line.

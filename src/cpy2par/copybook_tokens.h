@@ -11,6 +11,7 @@ struct Token {
   enum Kind { Word, Literal, Period } kind = Word;
   std::string text;  // a word as written; a literal with its quotes
   int line = 0;
+  int source = 0;  // the source file, as in CopybookFault
 };
 
 // Splits code into tokens. Blanks separate; a period, comma or semicolon

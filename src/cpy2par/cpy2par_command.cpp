@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cpy2par/copy_statements.h"
 #include "cpy2par/copybook_source.h"
 #include "cpy2par/copybook_tokens.h"
 #include "cpy2par/data_entries.h"
@@ -24,11 +25,14 @@ constexpr int kFaultStatus = 1;
 constexpr int kUsageStatus = 2;
 
 const char kUsage[] =
-    "usage: cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]\n"
+    "usage: cpy2par COPYBOOK [-o FILE] [-I DIR]... [--free] [--record NAME] [--recfm=F|V|VB|L] [--utf-8]\n"
     "  writes the parameter file that converts the records COPYBOOK describes\n"
     "  -o FILE        write it to FILE (otherwise to standard output)\n"
+    "  -I DIR         look up COPY members in DIR (several: searched in order)\n"
     "  --free         the copybook is in free form (otherwise fixed form: code in columns 8-72)\n"
     "  --record NAME  the 01 record NAME (otherwise the first)\n"
+    "  --recfm=FORMAT the records' framing, written as the RECFM line: F fixed (no line), V, VB or L\n"
+    "                 varying (a table OCCURS DEPENDING ON may only end the record)\n"
     "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
 
 // What --help adds to the usage: the other options and the standard streams.
@@ -44,6 +48,11 @@ struct Options {
   bool help = false;
   bool version = false;
 };
+
+bool is_record_format(const std::string& value) {
+  std::string upper = upper_word(value);
+  return upper == "F" || upper == "V" || upper == "VB" || upper == "L";
+}
 
 // Reads the arguments; false for a usage error.
 bool read_options(int argc, char** argv, Options& options) {
@@ -68,6 +77,12 @@ bool read_options(int argc, char** argv, Options& options) {
       (argument == "-o" ? options.output : options.request.record) = argv[++i];
     } else if (argument.rfind("--record=", 0) == 0) {
       options.request.record = argument.substr(9);
+    } else if (argument == "-I" && hasValue) {
+      options.request.includeFolders.push_back(argv[++i]);
+    } else if (argument.rfind("-I", 0) == 0 && argument.size() > 2) {
+      options.request.includeFolders.push_back(argument.substr(2));
+    } else if (argument.rfind("--recfm=", 0) == 0 && is_record_format(argument.substr(8))) {
+      options.request.recordFormat = upper_word(argument.substr(8));
     } else {
       return false;
     }
@@ -93,14 +108,20 @@ bool finish_output(std::FILE* out, std::FILE* err) {
   return false;
 }
 
-// Prints "FILE:LINE: message", or "FILE: message" when no line is to blame.
-void report(std::FILE* err, const std::string& file, const CopybookFault& fault) {
+// The copybook's source files: the copybook at 0, then its COPY members.
+using SourceFiles = std::vector<std::string>;
+
+// Prints "FILE:LINE: message", or "FILE: message" when no line is to blame;
+// FILE is the source file the fault is in.
+void report(std::FILE* err, const SourceFiles& files, const CopybookFault& fault) {
+  size_t source = static_cast<size_t>(fault.source);
+  const std::string& file = source < files.size() ? files[source] : files.front();
   std::string place = fault.line > 0 ? file + ":" + std::to_string(fault.line) : file;
   std::fprintf(err, "%s: %s\n", place.c_str(), fault.message.c_str());
 }
 
-bool fail(std::FILE* err, const std::string& file, const CopybookFault& fault) {
-  report(err, file, fault);
+bool fail(std::FILE* err, const SourceFiles& files, const CopybookFault& fault) {
+  report(err, files, fault);
   return false;
 }
 
@@ -121,21 +142,26 @@ std::string record_names(const std::vector<DataItem>& records) {
 
 // The copybook's records.
 bool read_records(const std::string& bytes, const CopybookRequest& request, std::vector<DataItem>& records,
-                  CopybookFault& fault) {
+                  SourceFiles& files, CopybookFault& fault) {
   std::string text;
   CodeText code;
   std::vector<Token> tokens;
   if (!copybook_bytes_as_cp932(bytes, text, fault) || !read_code_text(text, request.form, code, fault) ||
       !split_tokens(code, tokens, fault))
     return false;
+  std::string path = names_standard_stream(request.name) ? "" : request.name;
+  if (!expand_copy_statements(tokens, {request.includeFolders, request.form, path}, files, fault)) return false;
   return read_data_entries(tokens, split_path(request.name).baseName, records, fault);
 }
 
-void report_skipped(std::FILE* err, const std::string& file, const RecordLayout& layout) {
+void report_skipped(std::FILE* err, const SourceFiles& files, const RecordLayout& layout) {
   for (const LaidField& field : layout.fields) {
     if (field.reason.empty()) continue;
-    report(err, file, {field.line, "warning: " + field.name + " is written as an S field of " +
-                                       std::to_string(field.length) + " bytes: " + field.reason});
+    report(err, files,
+           {field.line,
+            "warning: " + field.name + " is written as an S field of " + std::to_string(field.length) +
+                " bytes: " + field.reason,
+            field.source});
   }
 }
 
@@ -163,20 +189,23 @@ bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& re
                              std::FILE* err) {
   std::vector<DataItem> records;
   CopybookFault fault;
-  if (!read_records(bytes, request, records, fault)) return fail(err, request.name, fault);
+  SourceFiles files{request.name};
+  if (!read_records(bytes, request, records, files, fault)) return fail(err, files, fault);
   const DataItem* record = chosen_record(records, request.record);
   if (!record) {
     fault.message = "no record is named " + request.record + "; the records are " + record_names(records);
-    return fail(err, request.name, fault);
+    return fail(err, files, fault);
   }
   RecordLayout layout;
-  if (!lay_out_record(*record, layout, fault)) return fail(err, request.name, fault);
-  report_skipped(err, request.name, layout);
-  ParameterSource source{request.name, &layout, {}};
+  LayoutChoices choices;
+  choices.varyingLength = !request.recordFormat.empty() && request.recordFormat != "F";
+  if (!lay_out_record(*record, choices, layout, fault)) return fail(err, files, fault);
+  report_skipped(err, files, layout);
+  ParameterSource source{request.name, &layout, {}, request.recordFormat};
   for (const DataItem& other : records) {
     if (&other != record) source.otherRecords.push_back(other.name);
   }
-  if (!write_parameter_text(source, text, fault.message)) return fail(err, request.name, fault);
+  if (!write_parameter_text(source, text, fault.message)) return fail(err, files, fault);
   if (request.utf8) text = cp932::to_utf8(text);
   return true;
 }
@@ -203,7 +232,7 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
   std::string bytes, text, error;
   const std::string source = names_standard_stream(copybook) ? "/dev/stdin" : copybook;
   if (!read_whole_file(source, bytes, error)) {
-    report(err, copybook, {0, "cannot read the copybook: " + error});
+    report(err, {copybook}, {0, "cannot read the copybook: " + error});
     return kFaultStatus;
   }
   if (!copybook_parameter_file(bytes, options.request, text, err)) return kFaultStatus;

@@ -1,7 +1,8 @@
 // The cpy2par command: a COBOL copybook in, the parameter file that
 // converts the records it describes out.
 //
-//   cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]
+//   cpy2par COPYBOOK [-o FILE] [-I DIR]... [--free] [--record NAME]
+//           [--recfm=F|V|VB|L] [--utf-8]
 //   cpy2par --help | --version
 //
 // COPYBOOK "-" is standard input. The file goes to FILE, or to standard
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cpy2par/copybook_source.h"
 
@@ -22,6 +24,8 @@ struct CopybookRequest {
   SourceForm form = SourceForm::Fixed;
   std::string record;  // empty: the first record
   bool utf8 = false;
+  std::vector<std::string> includeFolders;  // where COPY members are looked up, in order
+  std::string recordFormat;                 // the RECFM value to write; empty: none (fixed length)
 };
 
 // The parameter file's bytes for the copybook's bytes. False after the

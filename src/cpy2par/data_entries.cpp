@@ -1,5 +1,6 @@
 #include "cpy2par/data_entries.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -40,8 +41,9 @@ class EntryReader {
   EntryReader(const std::vector<Token>& tokens, CopybookFault& fault) : tokens_(tokens), fault_(fault) {}
 
   bool at_end() const { return at_ >= tokens_.size(); }
-  // Reads the next entry; skipped is set for 66 and 88 entries.
-  bool read_entry(DataItem& item, bool& skipped);
+  // Reads the next entry; skipped is set for 66 and 88 entries, and an 88
+  // entry's values go to condition.
+  bool read_entry(DataItem& item, bool& skipped, Condition& condition);
 
  private:
   const Token* peek() const { return at_ < tokens_.size() ? &tokens_[at_] : nullptr; }
@@ -54,15 +56,19 @@ class EntryReader {
     ++at_;
     return true;
   }
-  bool fail(int line, const std::string& message) {
-    fault_ = {line, message};
+  bool fail(const Token& at, const std::string& message) {
+    fault_ = {at.line, message, at.source};
     return false;
   }
+  // The token at at_, or the last one when the tokens have ended.
+  const Token& here() const { return tokens_[std::min(at_, tokens_.size() - 1)]; }
   bool read_level(DataItem& item);
   bool read_clause(DataItem& item);
   bool read_picture(DataItem& item);
   bool read_usage(DataItem& item, const std::string& word);
+  bool read_times(const Token& clause, int& times);
   bool read_occurs(DataItem& item);
+  void read_condition(Condition& condition);
   bool read_sign(DataItem& item);
   void skip_words_until_clause();
   void skip_entry();
@@ -75,24 +81,28 @@ class EntryReader {
 bool EntryReader::read_level(DataItem& item) {
   const Token& token = tokens_[at_];
   std::string upper = upper_word(token.text);
-  if (upper == "COPY") return fail(token.line, "COPY statements are not supported: copy the member's text in its place");
   if (token.kind != Token::Word || !is_number_word(token.text))
-    return fail(token.line, "a level number was expected, not \"" + token.text + "\"");
+    return fail(token, "a level number was expected, not \"" + token.text + "\"");
   item.level = std::stoi(token.text);
   item.line = token.line;
+  item.source = token.source;
   bool known = (item.level >= 1 && item.level <= 49) || item.level == 66 || item.level == 77 || item.level == 88;
-  if (!known) return fail(token.line, "level " + token.text + " is none of 01-49, 66, 77 and 88");
+  if (!known) return fail(token, "level " + token.text + " is none of 01-49, 66, 77 and 88");
   ++at_;
   return true;
 }
 
-bool EntryReader::read_entry(DataItem& item, bool& skipped) {
+bool EntryReader::read_entry(DataItem& item, bool& skipped, Condition& condition) {
   if (!read_level(item)) return false;
   skipped = item.level == 66 || item.level == 88;
-  if (skipped) {
+  if (item.level == 88) {
+    condition.line = item.line;
+    condition.source = item.source;
+    read_condition(condition);
+  } else if (skipped) {
     skip_entry();
-    return true;
   }
+  if (skipped) return true;
   const Token* name = peek();
   if (name && name->kind == Token::Word && !is_clause_word(upper_word(name->text))) {
     item.name = name->text;
@@ -108,7 +118,7 @@ bool EntryReader::read_entry(DataItem& item, bool& skipped) {
 bool EntryReader::read_clause(DataItem& item) {
   const Token& token = tokens_[at_];
   std::string word = peek_upper();
-  if (token.kind != Token::Word) return fail(token.line, "a literal out of place: " + token.text);
+  if (token.kind != Token::Word) return fail(token, "a literal out of place: " + token.text);
   if (usage_words().count(word)) return read_usage(item, word);
   if (word == "SIGN" || word == "LEADING" || word == "TRAILING") return read_sign(item);
   ++at_;
@@ -119,7 +129,7 @@ bool EntryReader::read_clause(DataItem& item) {
   }
   if (word == "REDEFINES") {
     const Token* target = peek();
-    if (!target || target->kind != Token::Word) return fail(token.line, "REDEFINES needs the name of an item");
+    if (!target || target->kind != Token::Word) return fail(token, "REDEFINES needs the name of an item");
     item.redefines = target->text;
     ++at_;
     return true;
@@ -136,41 +146,60 @@ bool EntryReader::read_clause(DataItem& item) {
     skip_words_until_clause();  // what these clauses say does not change the bytes
     return true;
   }
-  return fail(token.line, "\"" + token.text + "\" is no clause of a data description entry");
+  return fail(token, "\"" + token.text + "\" is no clause of a data description entry");
 }
 
 bool EntryReader::read_picture(DataItem& item) {
   take("IS");
   const Token* text = peek();
-  int line = text ? text->line : tokens_[at_ - 1].line;
-  if (!text || text->kind != Token::Word) return fail(line, "PICTURE needs a character string");
+  const Token& place = here();
+  if (!text || text->kind != Token::Word) return fail(place, "PICTURE needs a character string");
   std::string error;
-  if (!parse_picture(text->text, item.picture, error)) return fail(line, "bad PICTURE " + text->text + ": " + error);
+  if (!parse_picture(text->text, item.picture, error)) return fail(place, "bad PICTURE " + text->text + ": " + error);
   item.hasPicture = true;
   ++at_;
   return true;
 }
 
 bool EntryReader::read_usage(DataItem& item, const std::string& word) {
-  int line = peek() ? peek()->line : tokens_[at_ - 1].line;
   auto found = usage_words().find(word);
-  if (found == usage_words().end()) return fail(line, "unknown usage \"" + (peek() ? peek()->text : "") + "\"");
+  if (found == usage_words().end()) return fail(here(), "unknown usage \"" + (peek() ? peek()->text : "") + "\"");
   item.usage = found->second;
   ++at_;
   return true;
 }
 
-bool EntryReader::read_occurs(DataItem& item) {
+// A number of times: a whole number of up to six digits.
+bool EntryReader::read_times(const Token& clause, int& times) {
   const Token* count = peek();
-  int line = tokens_[at_ - 1].line;
-  if (!count || count->kind != Token::Word || !is_number_word(count->text) || std::stoi(count->text) < 1)
-    return fail(line, "OCCURS needs a number of times from 1");
-  item.occurs = std::stoi(count->text);
+  if (!count || count->kind != Token::Word || !is_number_word(count->text))
+    return fail(clause, "OCCURS needs a number of times");
+  times = std::stoi(count->text);
   ++at_;
-  const char* variable = "OCCURS DEPENDING ON makes the record's length vary, which a parameter file cannot describe";
-  if (peek_upper() == "TO") return fail(line, variable);
+  return true;
+}
+
+// OCCURS n [TIMES], or OCCURS [m TO] n [TIMES] DEPENDING ON count.
+bool EntryReader::read_occurs(DataItem& item) {
+  const Token& clause = tokens_[at_ - 1];
+  int least = 0;
+  if (!read_times(clause, least)) return false;
+  item.occurs = item.occursLeast = least;
+  bool range = take("TO");
+  if (range && !read_times(clause, item.occurs)) return false;
+  if (item.occurs < 1 || item.occurs < least)
+    return fail(clause,
+                range ? "OCCURS m TO n needs an n from 1 and no less than m" : "OCCURS needs a number of times from 1");
   take("TIMES");
-  if (peek_upper() == "DEPENDING") return fail(line, variable);
+  if (take("DEPENDING")) {
+    take("ON");
+    const Token* count = peek();
+    if (!count || count->kind != Token::Word) return fail(clause, "DEPENDING ON needs the name of the count");
+    item.dependingOn = count->text;
+    ++at_;
+  } else if (range) {
+    return fail(clause, "OCCURS m TO n needs DEPENDING ON the item that holds the count");
+  }
   while (take("ASCENDING") || take("DESCENDING") || take("INDEXED")) {
     take("KEY");
     take("IS");
@@ -178,6 +207,30 @@ bool EntryReader::read_occurs(DataItem& item) {
     skip_words_until_clause();
   }
   return true;
+}
+
+// The values of a level-88 entry: VALUE[S] [IS|ARE] value [THRU value] ...
+void EntryReader::read_condition(Condition& condition) {
+  const Token* name = peek();
+  if (name && name->kind == Token::Word) {
+    condition.name = name->text;
+    ++at_;
+  }
+  if (!take("VALUE")) take("VALUES");
+  if (!take("IS")) take("ARE");
+  while (peek() && peek()->kind != Token::Period && peek_upper() != "WHEN") {
+    bool through = take("THRU") || take("THROUGH");
+    bool all = take("ALL");
+    if (!peek() || peek()->kind == Token::Period) break;
+    if (through && !condition.values.empty()) {
+      condition.values.back().last = *peek();
+      condition.values.back().range = true;
+    } else {
+      condition.values.push_back({*peek(), false, {}, all});
+    }
+    ++at_;
+  }
+  skip_entry();
 }
 
 bool EntryReader::read_sign(DataItem& item) {
@@ -188,7 +241,7 @@ bool EntryReader::read_sign(DataItem& item) {
   } else if (take("TRAILING")) {
     item.sign = SignPlace::Trailing;
   } else {
-    return fail(tokens_[at_ - 1].line, "SIGN needs LEADING or TRAILING");
+    return fail(tokens_[at_ - 1], "SIGN needs LEADING or TRAILING");
   }
   if (take("SEPARATE")) {
     item.signSeparate = true;
@@ -234,9 +287,14 @@ class TreeBuilder {
     return true;
   }
 
+  // A level-88 entry belongs to the entry before it.
+  void add_condition(Condition condition) {
+    if (!path_.empty()) path_.back()->conditions.push_back(std::move(condition));
+  }
+
  private:
   bool fail(const DataItem& item, const std::string& message) {
-    fault_ = {item.line, message};
+    fault_ = {item.line, message, item.source};
     return false;
   }
 
@@ -257,8 +315,10 @@ bool read_data_entries(const std::vector<Token>& tokens, const std::string& reco
   TreeBuilder tree(recordName, records, fault);
   while (!reader.at_end()) {
     DataItem item;
+    Condition condition;
     bool skipped = false;
-    if (!reader.read_entry(item, skipped)) return false;
+    if (!reader.read_entry(item, skipped, condition)) return false;
+    if (item.level == 88) tree.add_condition(std::move(condition));
     if (!skipped && !tree.add(std::move(item))) return false;
   }
   if (records.empty()) fault = {0, "the copybook describes no data item"};

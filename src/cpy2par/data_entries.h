@@ -14,9 +14,28 @@ enum class Usage { Unset, Display, Dbcs, National, Packed, Binary, Float4, Float
 
 enum class SignPlace { Unset, Trailing, Leading };
 
+// One value of a level-88 condition: a literal, a number or a figurative
+// constant (SPACE, ZERO, ...), or a range of them with THRU; ALL repeats
+// the literal over the item.
+struct ConditionValue {
+  Token first;
+  bool range = false;
+  Token last;
+  bool all = false;
+};
+
+// A level-88 condition name of an item and the values that make it true.
+struct Condition {
+  std::string name;
+  int line = 0;
+  int source = 0;
+  std::vector<ConditionValue> values;
+};
+
 struct DataItem {
   int level = 0;
   int line = 0;
+  int source = 0;    // the source file of its entry, as in CopybookFault
   std::string name;  // empty for an unnamed item; FILLER as written
   bool hasPicture = false;
   Picture picture;
@@ -24,7 +43,10 @@ struct DataItem {
   SignPlace sign = SignPlace::Unset;
   bool signSeparate = false;
   bool synchronized = false;
-  int occurs = 0;  // 0: no OCCURS clause
+  int occurs = 0;                     // 0: no OCCURS clause; the largest number of times
+  int occursLeast = 0;                // OCCURS m TO n: m
+  std::string dependingOn;            // OCCURS DEPENDING ON: the name of the count
+  std::vector<Condition> conditions;  // its level-88 entries
   std::string redefines;  // the name of the item this one redefines
   std::vector<DataItem> children;
 
@@ -33,9 +55,9 @@ struct DataItem {
 
 // Reads the entries of the tokens. Levels 01-49 and 77 become items (an 01
 // or 77 starts a record; entries before the first of them form one record
-// named recordName); 66 and 88 entries are passed over; VALUE, JUSTIFIED,
-// BLANK WHEN ZERO, GLOBAL and EXTERNAL are ignored. False, with the fault
-// and its line, for a COPY statement, a level out of order, a bad PICTURE,
-// an unknown usage or clause, and OCCURS DEPENDING ON.
+// named recordName); an 88 entry becomes a condition of the item before it,
+// 66 entries are passed over; VALUE, JUSTIFIED, BLANK WHEN ZERO, GLOBAL and
+// EXTERNAL are ignored. False, with the fault and its line, for a level out
+// of order, a bad PICTURE or OCCURS, an unknown usage or clause.
 bool read_data_entries(const std::vector<Token>& tokens, const std::string& recordName, std::vector<DataItem>& records,
                        CopybookFault& fault);

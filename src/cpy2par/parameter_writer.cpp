@@ -105,6 +105,19 @@ std::string other_records_comment(const std::vector<std::string>& names) {
   return text + line + "\n";
 }
 
+// What became of each table OCCURS DEPENDING ON.
+std::string varying_tables_comment(const RecordLayout& layout, bool framed) {
+  std::string text;
+  for (const VaryingTable& table : layout.varyingTables) {
+    text += "; " + table.name + " OCCURS " + std::to_string(table.least) + " TO " + std::to_string(table.most) +
+            " DEPENDING ON " + table.count + ": laid out " + std::to_string(table.most) +
+            " times, its largest number.\n";
+  }
+  if (framed && !text.empty())
+    text += "; A record shorter than the ruler leaves the cells of the occurrences it lacks empty.\n";
+  return text.empty() ? text : ";\n" + text;
+}
+
 bool check_record(const RecordLayout& layout, const std::vector<LaidField>& ruler, size_t cells, std::string& error) {
   if (layout.length == 0) {
     error = "record " + layout.name + " has no bytes";
@@ -141,11 +154,15 @@ bool write_parameter_text(const ParameterSource& source, std::string& text, std:
     error = "the names of record " + layout.name + " make a heading line longer than a line holds";
     return false;
   }
-  text = ruler_line(ruler) + "\n" + format_line(ruler) + "\n" + (cells.empty() ? "" : title_block(cells));
+  bool framed = !source.recordFormat.empty() && source.recordFormat != "F";
+  text = ruler_line(ruler) + "\n" + format_line(ruler) + "\n";
+  if (framed) text += "RECFM=" + source.recordFormat + "\n";
+  text += cells.empty() ? "" : title_block(cells);
   text += "; cpy2par: " + source.copybookName + ", record " + layout.name + ", " + std::to_string(layout.length) +
           " bytes\n" + field_heading();
   for (const LaidField& field : layout.fields) text += field_comment(field, field.offset);
   for (const Alternative& alternative : layout.alternatives) text += ";\n" + alternative_comment(alternative, layout.length);
+  text += varying_tables_comment(layout, framed);
   if (!source.otherRecords.empty()) text += ";\n" + other_records_comment(source.otherRecords);
   return true;
 }

@@ -5,11 +5,13 @@
 //             record, a field letter (and decimals digit) where each field
 //             starts; neighbouring S fields are one S field
 //   line 2    the format line: L under text, F under numbers with decimals
+//   RECFM     when the records are framed
 //   TITLE     a heading row: one K field per cell, each as wide as its name,
 //             under it C, and the names side by side
 //   ;         the copybook and the record, one line per field (name, offset,
 //             length, letter, and why it was not converted), the REDEFINES
-//             alternatives with a ruler for each, the other records
+//             alternatives with a ruler for each, the tables OCCURS
+//             DEPENDING ON, the other records
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ struct ParameterSource {
   std::string copybookName;               // as the user typed it
   const RecordLayout* layout = nullptr;
   std::vector<std::string> otherRecords;  // names of the copybook's other records
+  std::string recordFormat;               // RECFM value (V, VB, L) to write; empty or F: none
 };
 
 // Writes the parameter file's text. False, with the reason in error, when

@@ -64,15 +64,20 @@ long binary_length(int digits) { return digits <= 4 ? 2 : digits <= 9 ? 4 : 8; }
 bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, FieldKind& kind, std::string& error) {
   const Picture& picture = item.picture;
   int digits = picture.integerDigits + picture.fractionDigits;
-  SignPlace sign = item.sign != SignPlace::Unset ? item.sign : inherited.sign;
-  bool separate = item.sign != SignPlace::Unset ? item.signSeparate : inherited.signSeparate;
+  // A group's SIGN clause goes to the signed items under it; an item's own
+  // clause holds even on a picture without S, whose separate sign still
+  // takes its byte.
+  bool ownSign = item.sign != SignPlace::Unset;
+  bool signed_ = picture.isSigned || ownSign;
+  SignPlace sign = ownSign ? item.sign : inherited.sign;
+  bool separate = signed_ && (ownSign ? item.signSeparate : inherited.signSeparate);
   kind.decimals = picture.fractionDigits;
   switch (usage) {
     case Usage::Display:
       kind.letter = 'Z';
-      kind.length = digits + (picture.isSigned && separate ? 1 : 0);
-      if (picture.isSigned && separate) kind.reason = "SIGN SEPARATE";
-      if (picture.isSigned && sign == SignPlace::Leading && !separate) kind.reason = "SIGN LEADING";
+      kind.length = digits + (separate ? 1 : 0);
+      if (separate) kind.reason = "SIGN SEPARATE";
+      if (signed_ && sign == SignPlace::Leading && !separate) kind.reason = "SIGN LEADING";
       break;
     case Usage::Dbcs:
     case Usage::National:
@@ -205,20 +210,28 @@ bool Layout::fits(const DataItem& item, const Inherited& inherited, long offset)
   long long end = std::min(kFar, offset + measured_length(item, inherited));
   if (end <= kLongestRecord) return true;
   std::string bytes = end >= kFar ? "more than " + std::to_string(kFar) : std::to_string(end);
-  fault_ = {item.line, "with this OCCURS record " + record_.name + " has " + bytes + " bytes; a ruler line holds " +
-                           std::to_string(kLongestRecord)};
+  fault_ = {item.line,
+            "with this OCCURS record " + record_.name + " has " + bytes + " bytes; a ruler line holds " +
+                std::to_string(kLongestRecord),
+            item.source};
   return false;
 }
 
 bool Layout::item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
   if (!fits(item, inherited, offset)) return false;
-  if (item.children.empty()) return elementary(item, inherited, offset, out);
-  Inherited inner = passed_on(item, inherited);
-  for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
-    Inherited occurrence = inner;
-    if (item.occurs > 0) occurrence.subscripts.push_back(copy);
-    if (!children(item, occurrence, offset, out)) return false;
+  if (!item.children.empty()) {
+    Inherited inner = passed_on(item, inherited);
+    for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
+      Inherited occurrence = inner;
+      if (item.occurs > 0) occurrence.subscripts.push_back(copy);
+      if (!children(item, occurrence, offset, out)) return false;
+    }
+  } else if (!elementary(item, inherited, offset, out)) {
+    return false;
   }
+  if (!item.dependingOn.empty())
+    record_.varyingTables.push_back({subscripted(item.name, inherited.subscripts), item.dependingOn, item.occursLeast,
+                                     item.occurs, offset, item.line, item.source});
   return true;
 }
 
@@ -226,18 +239,24 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
   FieldKind kind;
   std::string error;
   if (!field_kind(item, inherited, kind, error)) {
-    fault_ = {item.line, error};
+    fault_ = {item.line, error, item.source};
     return false;
   }
   bool filler = item.is_filler();
   for (int copy = 1; copy <= std::max(item.occurs, 1); ++copy) {
     long slack = item.synchronized ? (kind.alignment - offset % kind.alignment) % kind.alignment : 0;
-    if (slack > 0) out.push_back({"(SYNC slack)", offset, slack, 'S', 0, "", item.line});
+    if (slack > 0) out.push_back({"(SYNC slack)", offset, slack, 'S', 0, "", item.line, item.source});
     offset += slack;
     std::vector<int> subscripts = inherited.subscripts;
     if (item.occurs > 0) subscripts.push_back(copy);
-    LaidField field{filler ? "FILLER" : subscripted(item.name, subscripts), offset, kind.length, kind.letter,
-                    kind.decimals, kind.reason, item.line};
+    LaidField field{filler ? "FILLER" : subscripted(item.name, subscripts),
+                    offset,
+                    kind.length,
+                    kind.letter,
+                    kind.decimals,
+                    kind.reason,
+                    item.line,
+                    item.source};
     if (filler) field.reason.clear();
     if (filler || !kind.reason.empty()) field.letter = 'S';
     field.isDate = !filler && is_date_item(item, kind);
@@ -254,13 +273,14 @@ bool Layout::children(const DataItem& group, const Inherited& inherited, long& o
     if (!child.redefines.empty()) {
       auto found = starts.find(upper_word(child.redefines));
       if (found == starts.end()) {
-        fault_ = {child.line, "REDEFINES " + child.redefines + " names no item before it at this level"};
+        fault_ = {child.line, "REDEFINES " + child.redefines + " names no item before it at this level", child.source};
         return false;
       }
       long end = found->second;
       if (!alternative(child, inherited, found->second, end)) return false;
       if (!child.is_filler()) starts[upper_word(child.name)] = found->second;
-      if (end > offset) out.push_back({"(longer REDEFINES)", offset, end - offset, 'S', 0, "", child.line});
+      if (end > offset)
+        out.push_back({"(longer REDEFINES)", offset, end - offset, 'S', 0, "", child.line, child.source});
       offset = std::max(offset, end);
       continue;
     }
@@ -283,12 +303,20 @@ bool Layout::alternative(const DataItem& item, const Inherited& inherited, long 
 
 }  // namespace
 
-bool lay_out_record(const DataItem& record, RecordLayout& layout, CopybookFault& fault) {
+bool lay_out_record(const DataItem& record, const LayoutChoices& choices, RecordLayout& layout, CopybookFault& fault) {
   layout = {};
   layout.name = record.name;
   Layout builder(layout, fault);
   long offset = 0;
   if (!builder.item(record, Inherited{}, offset, layout.fields)) return false;
   layout.length = offset;
+  for (const VaryingTable& table : layout.varyingTables) {
+    if (!choices.varyingLength || table.end == layout.length) continue;
+    fault = {table.line,
+             "OCCURS DEPENDING ON that does not end the record: in a record of varying length what follows " +
+                 table.name + " moves with its count",
+             table.source};
+    return false;
+  }
   return true;
 }

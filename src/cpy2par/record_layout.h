@@ -16,6 +16,7 @@ struct LaidField {
   int decimals = 0;    // for Z, P, B and U
   std::string reason;  // why the field could not be converted; empty when it could
   int line = 0;        // of its entry in the copybook
+  int source = 0;      // the source file of that line, as in CopybookFault
   bool isDate = false;  // a number named as a date, shown with the date letter D
 };
 
@@ -29,16 +30,36 @@ struct Alternative {
   std::vector<LaidField> fields;
 };
 
+// A table whose number of times is a field of the record (OCCURS
+// DEPENDING ON), laid out at its largest number.
+struct VaryingTable {
+  std::string name;
+  std::string count;  // the item DEPENDING ON names
+  int least = 0;
+  int most = 0;
+  long end = 0;  // the offset after its last occurrence
+  int line = 0;
+  int source = 0;
+};
+
 struct RecordLayout {
   std::string name;
   long length = 0;
   std::vector<LaidField> fields;  // tile the record from offset 0
   std::vector<Alternative> alternatives;
+  std::vector<VaryingTable> varyingTables;
 };
 
-// Lays out a record: OCCURS expanded, REDEFINES kept as the first
-// definition with each alternative apart, SYNC slack as S fields, and what
-// the converter cannot describe as S fields with a reason. False, with the
-// fault, for an item without a picture, a usage its picture cannot have,
-// a binary item of more than 18 digits, or a REDEFINES of no earlier item.
-bool lay_out_record(const DataItem& record, RecordLayout& layout, CopybookFault& fault);
+// What the records are like, beyond what the copybook says.
+struct LayoutChoices {
+  bool varyingLength = false;  // the records come framed (RECFM V, VB or L), each as long as it is
+};
+
+// Lays out a record: OCCURS expanded (DEPENDING ON to its largest number),
+// REDEFINES kept as the first definition with each alternative apart, SYNC
+// slack as S fields, and what the converter cannot describe as S fields
+// with a reason. False, with the fault, for an item without a picture, a
+// usage its picture cannot have, a binary item of more than 18 digits, a
+// REDEFINES of no earlier item, or, for records of varying length, an OCCURS
+// DEPENDING ON that does not end the record.
+bool lay_out_record(const DataItem& record, const LayoutChoices& choices, RecordLayout& layout, CopybookFault& fault);

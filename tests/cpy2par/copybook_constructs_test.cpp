@@ -17,7 +17,7 @@ using copybook::lines_of;
 struct Construct {
   std::string source;
   std::vector<std::string> lines;  // ruler, format line, then the TITLE block's ruler, format line and headings
-  CopybookRequest request = {"book.cpy", SourceForm::Fixed, "", false};
+  CopybookRequest request = copybook::request();
 };
 
 class Constructs : public testing::TestWithParam<Construct> {};
@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "05 D PIC G(2) NATIONAL.", "05 G1 NATIONAL.", "10 E PIC N."}),
                   {"W   J   J J   W ", "L   L   L L   L", "KKKKK", "CCCCC", "ABCDE"}},
         // Zoned with decimals, packed of (digits)/2+1 bytes.
-        Construct{fixed({"01 R.", "05 Q PIC S9(5)V99.", "05 P1 PIC 9(3) COMP-3.", "05 P2 PIC S9(7)V99 PACKED-DECIMAL."}),
-                  {"Z2     P P2   ", "F        F", "KK K ", "CC C ", "QP1P2"}},
+        Construct{
+            fixed({"01 R.", "05 Q PIC S9(5)V99.", "05 P1 PIC 9(3) COMP-3.", "05 P2 PIC S9(7)V99 PACKED-DECIMAL."}),
+            {"Z2     P P2   ", "F        F", "KK K ", "CC C ", "QP1P2"}},
         // Binary: signed B, unsigned U, of 2, 4 or 8 bytes by digits.
         Construct{fixed({"01 R.", "05 B1 PIC S9(4) COMP.", "05 U1 PIC 9(9) BINARY.", "05 B2 PIC S9(18) COMP-5.",
                          "05 B3 PIC S9(5)V99 USAGE IS COMPUTATIONAL-4."}),
@@ -72,8 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         Construct{fixed({"01 R.", "05 IT OCCURS 2 TIMES PIC X.", "05 G OCCURS 2.", "10 H OCCURS 2.", "15 X PIC 9."}),
                   {"EEZZZZ", "LL", "K    K    K     K     K     K     ", "C    C    C     C     C     C     ",
                    "IT(1)IT(2)X(1,1)X(1,2)X(2,1)X(2,2)"}},
+        // OCCURS DEPENDING ON at its largest number, also from 0 TO, also within the record.
+        Construct{fixed({"01 R.", "05 N PIC 9.", "05 A OCCURS 0 TO 2 TIMES DEPENDING ON N PIC X.",
+                         "05 B OCCURS 2 DEPENDING ON N.", "10 C PIC 9.", "05 D PIC X."}),
+                  {"ZEEZZE", " LL  L", "KK   K   K   K   K", "CC   C   C   C   C", "NA(1)A(2)C(1)C(2)D"}},
         // A group's usage goes to the items under it.
-        Construct{fixed({"01 R.", "05 G COMP-3.", "10 A PIC S9(3).", "10 B PIC S9(5)."}), {"P P  ", "", "KK", "CC", "AB"}},
+        Construct{fixed({"01 R.", "05 G COMP-3.", "10 A PIC S9(3).", "10 B PIC S9(5)."}),
+                  {"P P  ", "", "KK", "CC", "AB"}},
         // VALUE (with a period in its literal), JUSTIFIED, BLANK WHEN ZERO, 66 and 88 change nothing.
         Construct{fixed({"01 R.", "05 A PIC X(2) JUST RIGHT VALUE 'A. B'.", "88 A-ON VALUE 'Y' 'Z'.",
                          "05 B PIC 9(3) BLANK WHEN ZERO VALUE ZERO.", "66 ALIAS RENAMES A."}),
@@ -81,34 +87,38 @@ INSTANTIATE_TEST_SUITE_P(
         // Fixed form: sequence area, comments, debug lines, a continued word and literal, columns 73-80.
         Construct{card("000100", ' ', "01 R.", "IGNORED1") + card("000200", '*', "05 X PIC X(9).", "") +
                       card("000300", 'D', "05 Y PIC X(9).", "") + card("000400", ' ', "05 LONG-NA", "") +
-                      card("000500", '-', "    ME PIC X(2) VALUE \"AB. CD", "") + card("000600", '-', "    \"EF\".", "") +
-                      card("000700", '/', "", "") + card("000800", ' ', "05 Z1 PIC 9(3).", "99999999"),
+                      card("000500", '-', "    ME PIC X(2) VALUE \"AB. CD", "") +
+                      card("000600", '-', "    \"EF\".", "") + card("000700", '/', "", "") +
+                      card("000800", ' ', "05 Z1 PIC 9(3).", "99999999"),
                   {"E Z  ", "L", "K        K ", "C        C ", "LONG-NAMEZ1"}},
         // Free form, with a comment line and an inline comment.
         Construct{"01 R.\n* a comment line\n  05 A PIC X(2). *> what A holds\n\t05 B PIC 9.\n",
                   {"E Z", "L", "KK", "CC", "AB"},
-                  {"book.cpy", SourceForm::Free, "", false}},
+                  copybook::request(SourceForm::Free)},
         // Entries before any 01 are one record; several 01 records: the one named.
         Construct{fixed({"05 A PIC X.", "05 B PIC 9(2)."}), {"EZ ", "L", "KK", "CC", "AB"}},
         Construct{fixed({"01 FIRST-REC.", "05 A PIC X.", "01 SECOND-REC.", "05 B PIC X(2).", "05 C PIC 9."}),
                   {"E Z", "L", "KK", "CC", "BC"},
-                  {"book.cpy", SourceForm::Fixed, "second-rec", false}},
+                  copybook::request(SourceForm::Fixed, "second-rec")},
         // Shift-JIS katakana whose bytes pair up like an overlong UTF-8 form stay Shift-JIS.
         Construct{fixed({"01 R.", "05 \xC0\xB2 PIC X."}), {"E", "L", "K ", "C ", "\xC0\xB2"}},
         // UTF-8 takes the JIS form of a sign as CP932's (WAVE DASH for FULLWIDTH TILDE).
-        Construct{fixed({"01 R.", "05 A〜B PIC X."}), {"E", "L", "K   ", "C   ", "A\x81\x60" "B"}}),
+        Construct{fixed({"01 R.", "05 A〜B PIC X."}),
+                  {"E", "L", "K   ", "C   ",
+                   "A\x81\x60"
+                   "B"}}),
     CaseIndexName());
 
 TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
   copybook::Generated generated =
       generate(fixed({"01 R.", "05 S1 PIC S9(3) SIGN LEADING SEPARATE.", "05 S2 PIC S9(3) SIGN IS LEADING.",
                       "05 F1 COMP-1.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9(3)P(2).", "05 D1 PIC V9(10).",
-                      "05 T1 PIC X(240).", "05 K PIC X."}));
+                      "05 T1 PIC X(240).", "05 S3 PIC 99V99 SIGN IS LEADING SEPARATE.", "05 K PIC X."}));
   ASSERT_TRUE(generated.ok) << generated.errors;
   std::vector<std::string> lines = lines_of(generated.text);
-  // 4 + 3 + 4 + (slack 5) 8 + 3 + 10 + 240 bytes of S, then K.
-  EXPECT_EQ(lines[0], "S" + std::string(276, ' ') + "E");
-  EXPECT_EQ(lines[1], std::string(277, ' ') + "L");
+  // 4 + 3 + 4 + (slack 5) 8 + 3 + 10 + 240 + 5 bytes of S, then K.
+  EXPECT_EQ(lines[0], "S" + std::string(281, ' ') + "E");
+  EXPECT_EQ(lines[1], std::string(282, ' ') + "L");
   EXPECT_EQ(lines[5], "K");
   EXPECT_EQ(generated.errors,
             "book.cpy:2: warning: S1 is written as an S field of 4 bytes: SIGN SEPARATE\n"
@@ -118,7 +128,8 @@ TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
             "book.cpy:6: warning: P1 is written as an S field of 3 bytes: P scaling positions\n"
             "book.cpy:7: warning: D1 is written as an S field of 10 bytes: more than 9 decimals\n"
             "book.cpy:8: warning: T1 is written as an S field of 240 bytes: text of 240 bytes, over the 239 a field "
-            "can hold\n");
+            "can hold\n"
+            "book.cpy:9: warning: S3 is written as an S field of 5 bytes: SIGN SEPARATE\n");
   EXPECT_NE(generated.text.find("\n; S1                                   0      4 S  not converted: SIGN SEPARATE\n"),
             std::string::npos)
       << generated.text;
@@ -141,7 +152,7 @@ TEST(Constructs, NumbersNamedAsADateOfSixToEightDigitsGetTheDateLetter) {
 struct Fault {
   std::string source;
   std::string message;
-  CopybookRequest request = {"book.cpy", SourceForm::Fixed, "", false};
+  CopybookRequest request = copybook::request();
 };
 
 class Faults : public testing::TestWithParam<Fault> {};
@@ -156,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Copybooks, Faults,
     testing::Values(
         Fault{fixed({"05 A PIC X.", "COPY OTHER."}),
-              "book.cpy:2: COPY statements are not supported: copy the member's text in its place\n"},
+              "book.cpy:2: COPY member OTHER is not found: no folder was given to look in (-I DIR)\n"},
         Fault{fixed({"01 R.", "05 A PIC X(3)Q."}),
               "book.cpy:2: bad PICTURE X(3)Q: the character 'Q' has no meaning in a picture\n"},
         Fault{fixed({"01 R.", "05 A PIC X(0)."}),
@@ -170,12 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{fixed({"01 R.", "55 A PIC X."}), "book.cpy:2: level 55 is none of 01-49, 66, 77 and 88\n"},
         Fault{fixed({"01 R.", "05 A PIC X USAGE COMP-9."}), "book.cpy:2: unknown usage \"COMP-9\"\n"},
         Fault{fixed({"01 R.", "05 A PIC X FOO."}), "book.cpy:2: \"FOO\" is no clause of a data description entry\n"},
-        Fault{
-            fixed({"01 R.", "05 N PIC 9.", "05 A PIC X", "   OCCURS 1 TO 5 DEPENDING ON N."}),
-            "book.cpy:4: OCCURS DEPENDING ON makes the record's length vary, which a parameter file cannot describe\n"},
-        Fault{
-            fixed({"01 R.", "05 A OCCURS 3 DEPENDING ON N PIC X."}),
-            "book.cpy:2: OCCURS DEPENDING ON makes the record's length vary, which a parameter file cannot describe\n"},
+        // In records of varying length a table OCCURS DEPENDING ON may only end the record.
+        Fault{fixed({"01 R.", "05 N PIC 9.", "05 A PIC X", "   OCCURS 1 TO 5 DEPENDING ON N.", "05 B PIC X."}),
+              "book.cpy:3: OCCURS DEPENDING ON that does not end the record: in a record of varying length what "
+              "follows A moves with its count\n",
+              copybook::request(SourceForm::Fixed, "", "VB")},
+        Fault{fixed({"01 R.", "05 N PIC 9.", "05 G OCCURS 2.", "10 A OCCURS 0 TO 2 DEPENDING ON N PIC X."}),
+              "book.cpy:4: OCCURS DEPENDING ON that does not end the record: in a record of varying length what "
+              "follows A(1) moves with its count\n",
+              copybook::request(SourceForm::Fixed, "", "V")},
+        Fault{fixed({"01 R.", "05 A OCCURS 1 TO 5 PIC X."}),
+              "book.cpy:2: OCCURS m TO n needs DEPENDING ON the item that holds the count\n"},
+        Fault{fixed({"01 R.", "05 N PIC 9.", "05 A OCCURS 5 TO 2 DEPENDING ON N PIC X."}),
+              "book.cpy:3: OCCURS m TO n needs an n from 1 and no less than m\n"},
         Fault{fixed({"01 R.", "05 A."}), "book.cpy:2: an elementary item needs a PICTURE\n"},
         Fault{fixed({"01 R.", "05 A PIC X COMP-3."}), "book.cpy:2: usage COMP-3 does not go with this picture\n"},
         Fault{fixed({"01 R.", "05 A PIC S9(19) COMP."}), "book.cpy:2: a binary item of more than 18 digits\n"},
@@ -185,9 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"01  RECORD-A.\n",
               "book.cpy:1: column 7 holds 'C', which is no indicator (blank, *, /, -, D); is the "
               "copybook in free form (--free)?\n"},
-        Fault{fixed({"01 R.", "05 A PIC X."}),
-              "book.cpy: no record is named NOPE; the records are R\n",
-              {"book.cpy", SourceForm::Fixed, "NOPE", false}},
+        Fault{fixed({"01 R.", "05 A PIC X."}), "book.cpy: no record is named NOPE; the records are R\n",
+              copybook::request(SourceForm::Fixed, "NOPE")},
         Fault{fixed({"01 R.", "05 A OCCURS 257 PIC X."}),
               "book.cpy: record R has 257 fields to convert; a row takes 256 cells\n"},
         Fault{fixed({"01 R.", "05 A OCCURS 300 PIC X(28)."}),

@@ -13,6 +13,16 @@ std::string fixed(const std::vector<std::string>& code) {
   return source;
 }
 
+CopybookRequest request(SourceForm form, const std::string& record, const std::string& recordFormat,
+                        const std::string& name) {
+  CopybookRequest request;
+  request.name = name;
+  request.form = form;
+  request.record = record;
+  request.recordFormat = recordFormat;
+  return request;
+}
+
 Generated generate(const std::string& source, const CopybookRequest& request) {
   Generated generated;
   std::FILE* err = std::tmpfile();

@@ -18,7 +18,11 @@ struct Generated {
   std::string errors;  // what went to the error stream
 };
 
-Generated generate(const std::string& source, const CopybookRequest& request = {"book.cpy", SourceForm::Fixed, "", false});
+// The request for the copybook book.cpy (or name) with these settings.
+CopybookRequest request(SourceForm form = SourceForm::Fixed, const std::string& record = "",
+                        const std::string& recordFormat = "", const std::string& name = "book.cpy");
+
+Generated generate(const std::string& source, const CopybookRequest& request = copybook::request());
 
 // The lines of a text, without their LF.
 std::vector<std::string> lines_of(const std::string& text);

@@ -187,7 +187,11 @@ TEST(Cpy2parEndToEnd, UsageErrorsAndFaultsWriteNothing) {
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.output, "") << c.arguments;
     if (c.errors.empty()) {
-      EXPECT_EQ(run.errors.rfind("usage: cpy2par COPYBOOK [-o FILE] [--free] [--record NAME] [--utf-8]\n", 0), 0u)
+      EXPECT_EQ(
+          run.errors.rfind(
+              "usage: cpy2par COPYBOOK [-o FILE] [-I DIR]... [--free] [--record NAME] [--recfm=F|V|VB|L] [--utf-8]\n",
+              0),
+          0u)
           << c.arguments;
     } else {
       EXPECT_EQ(run.errors, c.errors) << c.arguments;
@@ -236,4 +240,33 @@ TEST(Cpy2parEndToEnd, TheLongestLinesItWritesAreReadByTheConverter) {
     ProcessResult result = run.run({"book.par", "in.dat", "out.wj2"});
     EXPECT_EQ(result.status, 0) << c.recordLength << cp932::to_utf8(result.output);
   }
+}
+
+// A table OCCURS DEPENDING ON that ends a record of varying length: laid
+// out at its largest number with RECFM=V written, and a shorter record
+// leaves the cells of the occurrences it lacks empty.
+TEST(Cpy2parEndToEnd, ATableDependingOnACountEndsAVaryingRecord) {
+  ConversionRun run;
+  run.dir().write("odo.cpy", copybook::fixed({"01 R.", "05 N PIC 9.", "05 ITEM OCCURS 0 TO 3 TIMES DEPENDING ON N.",
+                                              "10 CODE PIC X(2).", "10 QTY PIC S9(3) COMP-3."}));
+  ToolRun made = cpy2par(run.dir(), "odo.cpy --recfm=V -o odo.par");
+  ASSERT_EQ(made.status, 0) << made.errors;
+  std::string parameters = run.dir().read("odo.par");
+  std::vector<std::string> lines = copybook::lines_of(parameters);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "ZE P E P E P ");
+  EXPECT_EQ(lines[2], "RECFM=V");
+  EXPECT_NE(parameters.find("\n;\n; ITEM OCCURS 0 TO 3 DEPENDING ON N: laid out 3 times, its largest number.\n"
+                            "; A record shorter than the ruler leaves the cells of the occurrences it lacks empty.\n"),
+            std::string::npos)
+      << parameters;
+  run.dir().write("in.dat",
+                  fixture::v_records({fixture::zoned(2, 1) + fixture::ebcdic("A1", 2) + fixture::packed(-5, 2) +
+                                          fixture::ebcdic("B2", 2) + fixture::packed(7, 2),
+                                      fixture::zoned(0, 1)}));
+  ProcessResult result = run.run({"odo.par", "in.dat", "out.wj2"});
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  std::vector<std::string> cells = sheet::cell_lines(run.sheet());
+  EXPECT_EQ(std::vector<std::string>(cells.begin() + 7, cells.end()),
+            (std::vector<std::string>{"A2 2 #FF", "B2 'A1", "C2 -5 #FF", "D2 'B2", "E2 7 #FF", "A3 0 #FF"}));
 }
