@@ -25,8 +25,13 @@ namespace {
 
 constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U', 'W'};
 
+// The signed zoned and float letters, on selectors of their own so that
+// the seeds keep the letters they had.
+constexpr char kLaterTypes[] = {'M', 'T', 'Y', 'H', 'I', 'M', 'T', 'Y', 'H', 'I'};
+
 char type_of(uint8_t selector) {
   if (selector < 240) return kTypes[selector % sizeof kTypes];
+  if (selector < 240 + sizeof kLaterTypes) return kLaterTypes[selector - 240];
   return static_cast<char>(selector);  // now and then a letter read_field does not know
 }
 
@@ -181,6 +186,36 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
     check_binary_integer(type, bytes, length, plain);
 }
 
+// A signed zoned or float field, read from an exact-size heap copy: bytes
+// that are no number are their hexadecimal text; a number is finite, and
+// negative only with a minus sign (M, T), a D zone first (Y) or the sign bit
+// (H, I).
+void check_later_type(char type, const uint8_t* bytes, int length, uint8_t decimals) {
+  auto copy = std::make_unique<unsigned char[]>(static_cast<size_t>(length));
+  std::memcpy(copy.get(), bytes, static_cast<size_t>(length));
+  auto room = std::make_unique<char[]>(kFieldRoomSize);
+  GaijiTable gaiji;
+  FieldValue value;
+  fuzz::require(read_field(type, copy.get(), length, decimals, TextTables{gaiji}, room.get(), value), "it reads");
+  if (value.kind == ValueKind::Text) {
+    char hex[kMaxUnreadableText + 1];
+    write_unreadable_text(bytes, length, hex);
+    fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && std::strcmp(hex, value.text) == 0,
+                  "no number: its bytes");
+    return;
+  }
+  double number = value.kind == ValueKind::Number ? value.number.value : read_cell_number(value.text).value;
+  fuzz::require(std::isfinite(number), "a number is finite");
+  bool negative = value.kind == ValueKind::Number ? std::signbit(value.number.value) || value.number.integer < 0
+                                                  : std::strchr(value.text, '-') != nullptr;
+  if (!negative) return;
+  unsigned char sign = type == 'M' ? bytes[0] : type == 'T' ? bytes[length - 1] : 0;
+  bool minus = type == 'M' || type == 'T' ? sign == 0x60 || sign == 0x2D
+               : type == 'Y'              ? bytes[0] >> 4 == 0xD
+                                          : (bytes[0] & 0x80) != 0;
+  fuzz::require(minus, "a negative number has its minus sign");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -194,6 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_national_type(bytes, length);
   } else if (is_text_type(type)) {
     check_text_type(type, bytes, length, decimals);
+  } else if (is_signed_zoned_type(type) || is_float_type(type)) {
+    check_later_type(type, bytes, length, decimals);
   } else if (is_number_type(type)) {
     check_number_type(type, bytes, length, decimals);
   } else {

@@ -46,6 +46,9 @@ void print_options() {
   SAY("ﾃﾝﾌﾟﾚｰﾄ(/P)にない項目と設定：\n");
   SAY("       ( Bn ) ﾊﾞｲﾅﾘ整数 (符号付き)        ( Un ) ﾊﾞｲﾅﾘ整数 (符号なし)\n");
   SAY("       ( W  ) UTF-16 文字 (NATIONAL)\n");
+  SAY("       ( Mn ) ZONE 先行分離符号 (+ -)          ( Tn ) ZONE 後置分離符号 (+ -)\n");
+  SAY("       ( Yn ) ZONE 先頭桁に符号\n");
+  SAY("       ( H  ) IBM 浮動小数点 (4, 8ﾊﾞｲﾄ)        ( I  ) IEEE 浮動小数点 (4, 8ﾊﾞｲﾄ)\n");
   SAY("       出力ﾌｫｰﾏｯﾄ ( D ) 日付 (数字 8桁 YYYYMMDD, 7桁 CYYMMDD, 6桁 YYMMDD)\n");
   SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
   SAY("       詳しくは man hoshizu を見てください\n");

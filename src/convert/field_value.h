@@ -110,6 +110,26 @@ FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t dec
 // only the last kMaxBinaryLength bytes count.
 FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room);
 
+// M (signLeads) and T: zoned digits with a sign byte of their own before
+// or after them, "+" or "-" in EBCDIC (4E, 60) or ASCII (2B, 2D); Y: zoned
+// digits with the sign in the first byte's zone (D negative, as a zoned
+// field's last zone). The digits follow the zoned reading rules (blanks and
+// low-values only before the first digit of an M or T field); a field
+// wholly of blanks or low-values reads 0 (BlankNumber); a field that is no
+// number is its bytes' hexadecimal text (UnreadableNumber).
+FieldValue read_separate_sign_field(const unsigned char* bytes, int length, uint8_t decimals, bool signLeads,
+                                    char* room);
+FieldValue read_leading_sign_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
+// H: an IBM hexadecimal float of 4 or 8 bytes (a sign bit, a 7-bit exponent
+// of 16 biased by 64, a 24- or 56-bit fraction): a short float is a double
+// exactly, a long one the double nearest to it; a zero fraction reads 0.
+// I: an IEEE 754 binary float of 4 or 8 bytes, a double exactly; NaN and
+// the infinities are unreadable numbers. Any other length is unreadable.
+// Neither takes decimals: the bytes hold their exponent.
+FieldValue read_ibm_float_field(const unsigned char* bytes, int length, char* room);
+FieldValue read_ieee_float_field(const unsigned char* bytes, int length, char* room);
+
 // The bytes of a number field that is no number, or that the record's end
 // cuts, as their hexadecimal text (flaw UnreadableNumber).
 FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
@@ -117,7 +137,7 @@ FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
 // Prints the message of a type letter that is no field type.
 void report_unknown_type(char typeLetter);
 
-// True for the letters that are field types: E J K W N Z P B U S.
+// True for the letters that are field types: E J K W N Z P B U M T Y H I S.
 inline bool is_field_type(char typeLetter) {
   switch (typeLetter) {
     case 'E':
@@ -129,6 +149,11 @@ inline bool is_field_type(char typeLetter) {
     case 'P':
     case 'B':
     case 'U':
+    case 'M':
+    case 'T':
+    case 'Y':
+    case 'H':
+    case 'I':
     case 'S': return true;
     default: return false;
   }
@@ -152,6 +177,11 @@ inline FieldValue field_value(char typeLetter, const unsigned char* bytes, int l
     case 'P': return read_packed_field(bytes, length, decimals, room);
     case 'B':
     case 'U': return read_binary_field(bytes, length, decimals, typeLetter == 'B', room);
+    case 'M':
+    case 'T': return read_separate_sign_field(bytes, length, decimals, typeLetter == 'M', room);
+    case 'Y': return read_leading_sign_field(bytes, length, decimals, room);
+    case 'H': return read_ibm_float_field(bytes, length, room);
+    case 'I': return read_ieee_float_field(bytes, length, room);
     default: {
       FieldValue value;
       room[0] = '\0';

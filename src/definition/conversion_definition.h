@@ -14,16 +14,28 @@
 #include "definition/parameter_encoding.h"
 
 // Field type letters: E, J, K and W (UTF-16, COBOL NATIONAL) are text, Z, P
-// and N numbers, B and U binary integers (numbers too), S an area that takes
+// and N numbers, B and U binary integers, M, T and Y zoned numbers with their
+// sign elsewhere, H and I floating point (numbers too), S an area that takes
 // its bytes and produces no cell.
 inline bool is_text_type(char typeLetter) {
   return typeLetter == 'E' || typeLetter == 'J' || typeLetter == 'K' || typeLetter == 'W';
 }
 // B signed (two's complement) and U unsigned big-endian binary integers.
 inline bool is_binary_type(char typeLetter) { return typeLetter == 'B' || typeLetter == 'U'; }
-inline bool is_number_type(char typeLetter) {
-  return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N' || is_binary_type(typeLetter);
+// Zoned digits with the sign as a byte of its own before them (M) or after
+// them (T), or in the zone of the first digit (Y).
+inline bool is_signed_zoned_type(char typeLetter) {
+  return typeLetter == 'M' || typeLetter == 'T' || typeLetter == 'Y';
 }
+// H IBM hexadecimal and I IEEE binary floating point, big-endian, 4 or 8 bytes.
+inline bool is_float_type(char typeLetter) { return typeLetter == 'H' || typeLetter == 'I'; }
+inline bool is_number_type(char typeLetter) {
+  return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N' || is_binary_type(typeLetter) ||
+         is_signed_zoned_type(typeLetter) || is_float_type(typeLetter);
+}
+// The number fields whose value a decimals setting scales: all but floats,
+// whose bytes hold their own exponent.
+inline bool takes_decimals(char typeLetter) { return is_number_type(typeLetter) && !is_float_type(typeLetter); }
 
 inline constexpr uint8_t kNoDecimals = 0xFF;   // `decimals` when none was given
 inline constexpr int kMaxLayouts = 36;         // slot 0 main, 1..35 extended processing
@@ -44,9 +56,9 @@ enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
-  char typeLetter = 0;        // E J K W N P S Z B U, upper case
+  char typeLetter = 0;        // E J K W N P S Z B U M T Y H I, upper case
   char formatLetter = 0;      // output format letter, upper case; 'V' or ' ' by default
-  uint8_t decimals = kNoDecimals;  // 0..9 for Z, P, N, B, U; kNoDecimals when not given
+  uint8_t decimals = kNoDecimals;  // 0..9 for the number fields but H and I; kNoDecimals when not given
 };
 
 // A field-definition line with its output-format line: entries 0..fieldCount-1

@@ -7,7 +7,7 @@ namespace {
 enum class DateFault : uint8_t { None, TextField, Decimals, TooFewDigits };
 
 DateFault date_fault(char typeLetter, int length, uint8_t decimals) {
-  if (!is_number_type(typeLetter)) return DateFault::TextField;
+  if (!is_number_type(typeLetter) || is_float_type(typeLetter)) return DateFault::TextField;  // floats hold no digits
   if (decimals != kNoDecimals) return DateFault::Decimals;
   if (date_form(typeLetter, length) == kNoDateForm) return DateFault::TooFewDigits;
   return DateFault::None;
@@ -19,7 +19,10 @@ int date_form(char typeLetter, int length) {
   int digits = 0;
   switch (typeLetter) {
     case 'Z':
+    case 'Y':
     case 'N': digits = length; break;
+    case 'M':
+    case 'T': digits = length - 1; break;
     case 'P': digits = 2 * length - 1; break;
     case 'B':
     case 'U': return length >= 3 ? kFormByValue : kNoDateForm;  // 2 bytes hold five digits

@@ -16,14 +16,33 @@ constexpr int kMaxStoredLength = INT16_MAX;
 
 bool is_field_letter(char c) { return is_text_type(c) || is_number_type(c) || c == 'S'; }
 
+// The letters that came after the first ones (signed zoned, floats). A
+// line that holds any character no field-definition line may hold is read
+// as it always was, with these letters among the characters it may not
+// hold: so a keyword, TITLE or comment line, which holds such a character,
+// stops at the same place with the same answer as before they came.
+bool is_later_letter(char c) { return is_signed_zoned_type(c) || is_float_type(c); }
+
+bool is_field_character(char c) { return is_field_letter(c) || is_digit(c) || c == ' ' || c == '\r' || c == '\n'; }
+
+bool holds_only_field_characters(const char* line) {
+  for (const char* at = line; *at != '\0'; ++at)
+    if (!is_field_character(to_upper_ascii(*at))) return false;
+  return true;
+}
+
 char default_format(char typeLetter) {
   if (is_text_type(typeLetter)) return 'L';
   return is_number_type(typeLetter) ? 'V' : ' ';
 }
 
 // The digits a number field of length bytes holds, and so the most decimals
-// it may have: two a byte less the sign nibble for P, one a byte for Z and N.
-int digits_held(char typeLetter, int length) { return typeLetter == 'P' ? 2 * length - 1 : length; }
+// it may have: two a byte less the sign nibble for P, one a byte less the
+// sign byte for M and T, one a byte for Z, Y and N.
+int digits_held(char typeLetter, int length) {
+  if (typeLetter == 'P') return 2 * length - 1;
+  return typeLetter == 'M' || typeLetter == 'T' ? length - 1 : length;
+}
 
 // The layout being built from one line, and where its messages point.
 struct LineScan {
@@ -34,6 +53,7 @@ struct LineScan {
   int currentLength = 0;  // columns of the last entry so far
   std::string written;    // the last entry's letter and the digits written in it
   std::vector<DefinitionHint> hints;
+  bool laterLetters = true;  // the line holds only field characters: every letter is one
 };
 
 // What a field that was accepted may not mean as written: a J field of odd
@@ -59,10 +79,31 @@ int close_binary_field(LineScan& scan, FieldSpec& field) {
   return 0;
 }
 
+// An H or I field is a short (4-byte) or long (8-byte) float.
+int close_float_field(LineScan& scan, FieldSpec& field) {
+  if (scan.currentLength != 4 && scan.currentLength != 8) {
+    SAY("%s(%5d):浮動小数点項目(H,I)の長さは4か8バイトにしてください [ %d 番目の項目]\n", scan.fileName,
+        scan.fileLineNumber, static_cast<int>(scan.layout.fieldCount));
+    return -1;
+  }
+  field.length = static_cast<int16_t>(scan.currentLength);
+  return 0;
+}
+
+// An M or T field holds its sign byte and at least one digit.
+int check_sign_byte_room(const LineScan& scan, const FieldSpec& field) {
+  if ((field.typeLetter != 'M' && field.typeLetter != 'T') || scan.currentLength >= 2) return 0;
+  SAY("%s(%5d):符号付き項目(M,T)は符号と数字の2バイト以上にしてください [ %d 番目の項目]\n", scan.fileName,
+      scan.fileLineNumber, static_cast<int>(scan.layout.fieldCount));
+  return -1;
+}
+
 // Ends the last entry: stores its length after the length and decimals tests.
 int close_field(LineScan& scan) {
   FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
   if (is_binary_type(field.typeLetter)) return close_binary_field(scan, field);
+  if (is_float_type(field.typeLetter)) return close_float_field(scan, field);
+  if (check_sign_byte_room(scan, field) != 0) return -1;
   int limit = field.typeLetter == 'S' ? kMaxStoredLength : kMaxFieldLength;
   if (scan.currentLength > limit) {
     SAY("%s(%5d):フィールドが長すぎます  (Max %d Byte)\n", scan.fileName, scan.fileLineNumber, limit);
@@ -107,6 +148,7 @@ int start_field(LineScan& scan, char typeLetter) {
 
 // Takes one character of the line.
 int take_character(LineScan& scan, char c) {
+  if (is_later_letter(c) && !scan.laterLetters) return NotAFieldLine;
   if (is_field_letter(c)) return start_field(scan, c);
   if (c == '\r' || c == '\n') return 0;
   bool inField = scan.layout.fieldCount > 0;
@@ -116,7 +158,7 @@ int take_character(LineScan& scan, char c) {
   }
   if (!is_digit(c)) return NotAFieldLine;
   FieldSpec* field = inField ? &scan.layout.fields[scan.layout.fieldCount - 1] : nullptr;
-  if (!field || !is_number_type(field->typeLetter)) return NotAFieldLine;
+  if (!field || !takes_decimals(field->typeLetter)) return NotAFieldLine;
   field->decimals = static_cast<uint8_t>(c - '0');
   scan.written += c;
   ++scan.currentLength;
@@ -129,7 +171,7 @@ bool is_format_character(char c) { return c != '\0' && std::strchr(" %+,\\CDEFGL
 
 int scan_field_line(const char* line, const char* fileName, int fileLineNumber, FieldLayout& layout,
                     std::vector<DefinitionHint>* hints) {
-  LineScan scan{fileName, fileLineNumber, FieldLayout{}, 0, 0, {}, {}};
+  LineScan scan{fileName, fileLineNumber, FieldLayout{}, 0, 0, {}, {}, holds_only_field_characters(line)};
   for (const char* at = line; *at != '\0'; ++at) {
     int result = take_character(scan, to_upper_ascii(*at));
     if (result != 0) return result;

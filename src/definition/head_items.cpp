@@ -31,9 +31,13 @@ uint8_t decimals_of(char c) {
   return kNoDecimals;
 }
 
-// A B or U item holds 1 to 8 bytes.
-int check_binary_length(const char* keyword, const HeaderItem& item, int64_t length, const char* fileName,
-                        int fileLineNumber) {
+// A B or U item holds 1 to 8 bytes, an H or I item 4 or 8.
+int check_item_length(const char* keyword, const HeaderItem& item, int64_t length, const char* fileName,
+                      int fileLineNumber) {
+  if (is_float_type(item.typeLetter) && length != 4 && length != 8) {
+    SAY("%s(%5d):%sの浮動小数点項目(H,I)の長さは4か8バイトにしてください\n", fileName, fileLineNumber, keyword);
+    return -1;
+  }
   if (!is_binary_type(item.typeLetter) || length <= kMaxBinaryLength) return 0;
   SAY("%s(%5d):%sのバイナリ項目(B,U)の長さに誤りがあります  (Max %d Byte)\n", fileName, fileLineNumber, keyword,
       kMaxBinaryLength);
@@ -107,7 +111,8 @@ int check_head2_data(int64_t keyOffset, int16_t keyLength, const Head2Data& data
 int parse_item_type(std::string_view typeWord, std::string_view formatWord, const char* fileName,
                     int fileLineNumber, HeaderItem& item) {
   char type = typeWord.empty() ? '\0' : to_upper_ascii(typeWord[0]);
-  if (!is_text_type(type) && !is_number_type(type)) {
+  bool floatDecimals = is_float_type(type) && typeWord.size() > 1;  // a float holds its own exponent
+  if ((!is_text_type(type) && !is_number_type(type)) || floatDecimals) {
     SAY("%s(%5d):フィールド定義に誤りがあります  (E,J,Z,P,K,N)\n", fileName, fileLineNumber);
     return -1;
   }
@@ -135,7 +140,7 @@ int parse_head1(const char* value, const char* fileName, int fileLineNumber, Con
   if (check_head1_numbers(numbers, fileName, fileLineNumber) != 0) return -1;
   HeaderItem item;
   if (parse_item_type(typeWord, formatWord, fileName, fileLineNumber, item) != 0) return -1;
-  if (check_binary_length("HEAD1", item, numbers.length, fileName, fileLineNumber) != 0) return -1;
+  if (check_item_length("HEAD1", item, numbers.length, fileName, fileLineNumber) != 0) return -1;
   if (check_date_item(item, static_cast<int>(numbers.length), "HEAD1", fileName, fileLineNumber) != 0) return -1;
   item.lineNumber = static_cast<int32_t>(numbers.lineNumber);
   item.definitionLine = fileLineNumber;
@@ -163,7 +168,7 @@ int parse_head2(const char* value, const char* fileName, int fileLineNumber, Con
   }
   if (check_head2_data(keyOffset, item.key.keyLength, data, fileName, fileLineNumber) != 0) return -1;
   if (parse_item_type(data.typeWord, data.formatWord, fileName, fileLineNumber, item) != 0) return -1;
-  if (check_binary_length("HEAD2", item, data.length, fileName, fileLineNumber) != 0) return -1;
+  if (check_item_length("HEAD2", item, data.length, fileName, fileLineNumber) != 0) return -1;
   if (check_date_item(item, static_cast<int>(data.length), "HEAD2", fileName, fileLineNumber) != 0) return -1;
   item.keyOffset = static_cast<int16_t>(keyOffset);
   item.definitionLine = fileLineNumber;

@@ -178,6 +178,11 @@ int default_column_width(int length, char typeLetter) {
     case 'N': case 'Z': width = length + 1; break;
     case 'P': width = 2 * length; break;
     case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;
+    case 'M':
+    case 'T': break;  // the sign byte's column takes the minus sign
+    case 'Y': width = length + 1; break;
+    case 'H':
+    case 'I': width = length == 4 ? 12 : 20; break;  // the digits a float shows, a sign and a point
     default: SAY("エラー：function(col_length())で未定義のtypeがあります\n"); break;
   }
   return std::clamp(width, 0, kMaxColumnWidth);

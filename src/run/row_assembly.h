@@ -73,8 +73,10 @@ int write_field_cell(char typeLetter, char formatLetter, char* text, uint8_t dec
 [[nodiscard]] int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowContext& context);
 
 // The default width of a value of length bytes and this type letter (upper
-// case only): E J K length, N Z length + 1, P twice the length, B U the
-// digits of the field's largest value + 1, at most the 240 characters a
+// case only): E J K length, N Z Y length + 1, M T length (the sign byte's
+// column takes the sign), P twice the length, B U the digits of the
+// field's largest value + 1, H I 12 for a short float and 20 for a long
+// one, at most the 240 characters a
 // column can have. Any other letter prints its message and
 // gives length.
 int default_column_width(int length, char typeLetter);

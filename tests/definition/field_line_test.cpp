@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"W" + std::string(237, ' '), {{'W', 238, kNone, 'L'}}}),
                          CaseIndexName());
 
+// Separate signs: the sign byte holds no digit; a leading sign's field
+// holds one a byte. Floats: 4 or 8 bytes.
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndFloats, AcceptedFieldLine,
+    testing::Values(AcceptedCase{"M2 t  Y3 ", {{'M', 3, 2, 'V'}, {'T', 3, kNone, 'V'}, {'Y', 3, 3, 'V'}}},
+                    AcceptedCase{
+                        "H   i       h       I   ",
+                        {{'H', 4, kNone, 'V'}, {'I', 8, kNone, 'V'}, {'H', 8, kNone, 'V'}, {'I', 4, kNone, 'V'}}}),
+    CaseIndexName());
+
 struct FaultCase {
   std::string line;
   int result;
@@ -165,6 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"E W  ", -1, "UTF-16項目(W)の長さは偶数にしてください [ 2 番目の項目]\n"},
                     FaultCase{"W2", NotAFieldLine, ""}),
                          CaseIndexName());
+
+const std::string kSignRoom = "符号付き項目(M,T)は符号と数字の2バイト以上にしてください";
+const std::string kFloatLength = "浮動小数点項目(H,I)の長さは4か8バイトにしてください";
+
+INSTANTIATE_TEST_SUITE_P(SignsAndFloats, FaultyFieldLine,
+                         testing::Values(FaultCase{"M2", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                                         FaultCase{"E T3 ", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
+                                         FaultCase{"Y3", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+                                         FaultCase{"MT  ", -1, kSignRoom + " [ 1 番目の項目]\n"},
+                                         FaultCase{"E t", -1, kSignRoom + " [ 2 番目の項目]\n"},
+                                         FaultCase{"H2  ", NotAFieldLine, ""},
+                                         FaultCase{"I  ", -1, kFloatLength + " [ 1 番目の項目]\n"},
+                                         FaultCase{"E H    ", -1, kFloatLength + " [ 2 番目の項目]\n"}),
+                         CaseIndexName());
+
+// The lines a parameter file holds besides its rulers stay no field lines,
+// whatever letters are field letters: the line after a LINE1= or LINE2= line
+// is offered as that rule's layout first, and is read as a keyword, a TITLE
+// line or a comment only when it is none.
+TEST(FieldLine, KeywordTitleAndCommentLinesAreNoFieldLines) {
+  const std::string lines[] = {"HEAD1=1 0 2 E", "HEAD2=0 \"H\" 4 8 Z2 F",
+                               "LINE1=5",       "LINE2=0 x\"C8\" 3 H",
+                               "PAGE=60",       "NEW PAGE=0 \"T\"",
+                               "COL=A10,B5",    "COL=NONE",
+                               "DIR=/tmp/",     "WRITE=O",
+                               "ZERO=NONE",     "SPACE=NONE",
+                               "DECIMAL=NONE",  "LOCATE=B2",
+                               "RECFM=VB",      "CODEPAGE=IBM-939",
+                               "TITLE",         "TITLES",
+                               "; a comment",   ";"};
+  for (const std::string& line : lines) {
+    for (bool lower : {false, true}) {
+      std::string text = line;
+      if (lower)
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      auto definition = std::make_unique<ConversionDefinition>();
+      EXPECT_EQ(parse(text, *definition).result, NotAFieldLine) << text;
+    }
+  }
+}
 
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
   struct Case {

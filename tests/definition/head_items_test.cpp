@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("2 4 240 B", kHead1Length),
                     refused("2 4 9 U Q", kFormat)));
 
+// Signed zoned items take decimals; floats are 4 or 8 bytes and take none.
+INSTANTIATE_TEST_SUITE_P(SignsAndFloats, Head1,
+                         testing::Values(HeadCase{"2 4 6 m2 F", "", 2, "", 4, 6, 'M', 2, 'F'},
+                                         HeadCase{"2 4 8 i", "", 2, "", 4, 8, 'I', kNone, 'V'},
+                                         refused("2 4 6 H",
+                                                 "HEAD1の浮動小数点項目(H,I)の長さは4か8バイトにしてください\n"),
+                                         refused("2 4 4 H2", kType)));
+
 TEST_P(Head2, AcceptsOrReportsTheValue) {
   const HeadCase& c = GetParam();
   ConversionDefinition definition;
