@@ -1,6 +1,7 @@
 #include "run/framing_hints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,8 @@ constexpr double kPeakFactor = 1.5;     // a record length agrees this much more
 constexpr double kNearBest = 0.9;       // a length that divides the best one and agrees nearly as well is the one
 constexpr double kDivisorShare = 0.6;   // a length that divides the best one and agrees this well is the one
 constexpr double kRulerFarBelow = 0.7;  // the ruler's length agrees clearly less often
+constexpr double kLeastEvidence = 6.0;  // standard errors the length found agrees more often than the ruler's
+constexpr double kLeastExcess = 24.0;   // agreeing pairs beyond the ruler's share: more than chance gives
 
 // Blanks (EBCDIC and ASCII) and low-values: long runs of them agree at
 // every distance and say nothing about the record length.
@@ -127,11 +130,38 @@ LineShape line_shape(const InputHead& head) {
   return shape;
 }
 
+// How many standard errors of their difference the share of agreeing
+// pairs of more stands above that of fewer.
+double standard_errors(const RepeatCount& more, const RepeatCount& fewer) {
+  auto compared = static_cast<double>(more.compared + fewer.compared);
+  double pooled = static_cast<double>(more.same + fewer.same) / compared;
+  double error = std::sqrt(pooled * (1.0 - pooled) *
+                           (1.0 / static_cast<double>(more.compared) + 1.0 / static_cast<double>(fewer.compared)));
+  return error > 0.0 ? (more.score() - fewer.score()) / error : 0.0;
+}
+
+// Whether records of length found explain the bytes clearly better than the
+// ruler's: never a length the ruler's is a multiple of (digits that repeat
+// within a record), or one that is a multiple of the ruler's (records of
+// two kinds that take turns); the ruler's length agrees far less often, by
+// more pairs than a few records of like bytes give by chance, and by many
+// standard errors.
+bool explains_better(const unsigned char* bytes, size_t size, size_t found, size_t ruler) {
+  if (ruler % found == 0 || found % ruler == 0) return false;
+  RepeatCount atFound = repeat_count(bytes, size, found);
+  RepeatCount atRuler = repeat_count(bytes, size, ruler);
+  if (atFound.compared == 0 || atRuler.compared == 0) return false;
+  double rulerShare = atRuler.score();
+  if (rulerShare >= kRulerFarBelow * atFound.score()) return false;
+  double excess = static_cast<double>(atFound.same) - rulerShare * static_cast<double>(atFound.compared);
+  return excess >= kLeastExcess && standard_errors(atFound, atRuler) >= kLeastEvidence;
+}
+
 // The length the records repeat at: of the lengths the input's size is a
 // multiple of, the one its bytes agree at most often, or the shortest length
 // it is a multiple of that agrees nearly as often (records whose values
 // repeat every other record agree best at twice their length). 0 for none,
-// or when the ruler's length agrees nearly as often.
+// or when it does not explain the bytes clearly better than the ruler's.
 long repeat_length(const InputHead& head, long recordLength) {
   const unsigned char* bytes = head.bytes.data();
   size_t size = head.bytes.size();
@@ -158,8 +188,7 @@ long repeat_length(const InputHead& head, long recordLength) {
     if (bestLag % s.first != 0) return false;
     return s.second >= kNearBest * best || (s.second >= kDivisorShare * best && stands_out(s.first, s.second));
   });
-  double ruler = repeat_score(bytes, size, static_cast<size_t>(recordLength));
-  if (static_cast<long>(found->first) == recordLength || ruler >= kRulerFarBelow * found->second) return 0;
+  if (!explains_better(bytes, size, found->first, static_cast<size_t>(recordLength))) return 0;
   return static_cast<long>(found->first);
 }
 
@@ -172,7 +201,11 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
 }
 
 double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
-  if (lag == 0 || lag >= size) return 0.0;
+  return repeat_count(bytes, size, lag).score();
+}
+
+RepeatCount repeat_count(const unsigned char* bytes, size_t size, size_t lag) {
+  if (lag == 0 || lag >= size) return {};
   // Counted without branches, in blocks whose counts fit a byte, so that the
   // compiler can compare many pairs at once: this runs over every length tried.
   constexpr size_t kBlock = 255;
@@ -193,8 +226,7 @@ double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
     same += blockSame;
     bothFiller += blockFiller;
   }
-  size_t compared = pairs - bothFiller;
-  return compared == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(compared);
+  return {same, pairs - bothFiller};
 }
 
 FramingHint fixed_framing_hint(const InputHead& head, long recordLength, bool lineEndField) {

@@ -54,6 +54,17 @@ FramingHint varying_framing_hint(const InputHead& head, RecordFormat format);
 // Returns the number of lines printed.
 int say_framing_hint(const FramingHint& hint, long recordLength);
 
+// The pairs of bytes lag positions apart that are not both blanks or
+// low-values, and those of them that agree.
+struct RepeatCount {
+  size_t same = 0;
+  size_t compared = 0;
+
+  double score() const { return compared == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(compared); }
+};
+
+RepeatCount repeat_count(const unsigned char* bytes, size_t size, size_t lag);
+
 // The agreement of the bytes with the bytes lag positions later, 0 to 1,
 // over the pairs that are not both blanks or low-values: high at the length
 // fixed-length records repeat at.

@@ -8,6 +8,7 @@
 
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
+#include "support/hex_bytes.h"
 #include "support/record_fixture.h"
 
 namespace {
@@ -122,6 +123,14 @@ std::vector<HintCase> hint_cases() {
        10,
        "ヒント：どのレコードも LF で終わっています。テキストモードの転送で行末が付いたテキスト行のようです"
        "（RECFM=L で、行末を除いた項目定義で読めます）\n"},
+      // Eight signed zoned numbers agree about as often two bytes apart as
+      // four: a ruler whose length is a multiple of that is no mistake.
+      {"FewZonedNumbers",
+       {"Z   "},
+       hex_bytes("F6F0F6C5F4F4F1C3F7F1F4C8F9F3F6C5F6F9F0C6F5F4F0C4F0F5F9C9F2F8F1C4"),
+       8,
+       8,
+       ""},
       // A ruler that reads the line end into an S field means it.
       {"LineEndInAnSField", {"E  S"}, times(fixture::ebcdic("ABC", 3) + "\n", 10), 10, 10, ""},
   };
