@@ -5,16 +5,17 @@
 #include <cstdint>
 
 enum class FieldKind : uint8_t {
-  Ebcdic,       // E: EBCDIC text, katakana included
-  MixedEbcdic,  // E with shift-out/shift-in runs: text of an IBM Japanese code page
-  Jef,          // J: JEF kanji, two bytes a character
-  Jis8,         // K: ASCII, JIS8 or Shift-JIS text
-  JisNumber,    // N: a number in ASCII digits
-  Zoned,        // Z
-  Packed,       // P
-  Binary,       // B: a big-endian binary integer of 2, 4 or 8 bytes
-  Skip,         // S: bytes of no kind
-  Constant,     // S: bytes that are the same in every record
+  Ebcdic,          // E: EBCDIC text, katakana included
+  MixedEbcdic,     // E with shift-out/shift-in runs: text of an IBM Japanese code page
+  Jef,             // J: JEF kanji, two bytes a character
+  Jis8,            // K: ASCII, JIS8 or Shift-JIS text
+  JisNumber,       // N: a number in ASCII digits
+  Zoned,           // Z
+  Packed,          // P
+  Binary,          // B: a big-endian binary integer of 2, 4 or 8 bytes
+  Skip,            // S: bytes of no kind
+  Constant,        // S: bytes that are the same in every record
+  UnsignedBinary,  // U: a binary integer no record holds a negative in (told after the guess)
 };
 
 // The type letter of a kind in the ruler.
@@ -28,6 +29,7 @@ inline char kind_letter(FieldKind kind) {
     case FieldKind::Zoned: return 'Z';
     case FieldKind::Packed: return 'P';
     case FieldKind::Binary: return 'B';
+    case FieldKind::UnsignedBinary: return 'U';
     case FieldKind::Skip:
     case FieldKind::Constant: break;
   }
@@ -36,5 +38,5 @@ inline char kind_letter(FieldKind kind) {
 
 inline bool is_number_kind(FieldKind kind) {
   return kind == FieldKind::JisNumber || kind == FieldKind::Zoned || kind == FieldKind::Packed ||
-         kind == FieldKind::Binary;
+         kind == FieldKind::Binary || kind == FieldKind::UnsignedBinary;
 }

@@ -49,17 +49,19 @@ ByteClass number_class(FieldKind kind, unsigned char byte) {
     case FieldKind::Packed:
       if (byte == 0x00) return ByteClass::Pad;
       return is_digit_nibble(byte >> 4) && is_digit_nibble(byte & 0xF) ? ByteClass::Valid : ByteClass::Invalid;
-    case FieldKind::Binary: return byte == 0x00 || byte == 0xFF ? ByteClass::Pad : ByteClass::Valid;
+    case FieldKind::Binary:
+    case FieldKind::UnsignedBinary: return byte == 0x00 || byte == 0xFF ? ByteClass::Pad : ByteClass::Valid;
     default: break;
   }
   return ByteClass::Invalid;
 }
 
-using ClassTable = std::array<std::array<ByteClass, 256>, 10>;
+constexpr int kKinds = static_cast<int>(FieldKind::UnsignedBinary) + 1;
+using ClassTable = std::array<std::array<ByteClass, 256>, kKinds>;
 
 ClassTable make_class_table() {
   ClassTable table{};
-  for (int kind = 0; kind < 10; ++kind) {
+  for (int kind = 0; kind < kKinds; ++kind) {
     for (int byte = 0; byte < 256; ++byte) {
       auto k = static_cast<FieldKind>(kind);
       auto b = static_cast<unsigned char>(byte);
@@ -87,7 +89,8 @@ bool valid_last_byte(FieldKind kind, unsigned char byte) {
     case FieldKind::JisNumber: return (byte >= '0' && byte <= '9') || byte == ' ';
     case FieldKind::Zoned: return is_sign_nibble(byte >> 4) && is_digit_nibble(byte & 0xF);
     case FieldKind::Packed: return is_digit_nibble(byte >> 4) && is_sign_nibble(byte & 0xF);
-    case FieldKind::Binary: return true;
+    case FieldKind::Binary:
+    case FieldKind::UnsignedBinary: return true;
     default: break;
   }
   return false;
@@ -112,6 +115,7 @@ double byte_bits(FieldKind kind) {
     case FieldKind::Zoned: return kDigitBits;
     case FieldKind::Packed: return 2 * kDigitBits;
     case FieldKind::Binary:
+    case FieldKind::UnsignedBinary:
     case FieldKind::Skip:
     case FieldKind::Constant: break;
   }

@@ -41,19 +41,22 @@ struct NumberCandidate {
   std::unique_ptr<NumberCosts> costs;
 };
 
-std::vector<TextCandidate> text_candidates(const RecordSample& sample) {
+std::vector<TextCandidate> text_candidates(const RecordSample& sample, bool textLines) {
   std::vector<TextCandidate> candidates;
-  for (FieldKind kind : {FieldKind::Ebcdic, FieldKind::MixedEbcdic, FieldKind::Jis8, FieldKind::Jef})
+  for (FieldKind kind : {FieldKind::Ebcdic, FieldKind::MixedEbcdic, FieldKind::Jis8, FieldKind::Jef}) {
+    if (textLines && kind != FieldKind::Jis8) continue;
     candidates.push_back({kind, std::make_unique<TextCosts>(sample, kind, kMaxFieldLength)});
+  }
   return candidates;
 }
 
-std::vector<NumberCandidate> number_candidates(const RecordSample& sample) {
+std::vector<NumberCandidate> number_candidates(const RecordSample& sample, bool textLines) {
   std::vector<NumberCandidate> candidates;
   auto add = [&](FieldKind kind, int maxLength) {
     candidates.push_back({kind, std::make_unique<NumberCosts>(sample, kind, maxLength)});
   };
   add(FieldKind::JisNumber, kMaxNumberDigits);
+  if (textLines) return candidates;
   add(FieldKind::Zoned, kMaxNumberDigits);
   add(FieldKind::Packed, kMaxPackedLength);
   add(FieldKind::Binary, kMaxBinaryLength);
@@ -90,11 +93,11 @@ void offer(Step& step, double bits, size_t start, FieldKind kind) {
 
 class Segmenter {
  public:
-  explicit Segmenter(const RecordSample& sample)
+  Segmenter(const RecordSample& sample, bool textLines)
       : sample_(sample),
         width_(sample.width()),
-        texts_(text_candidates(sample)),
-        numbers_(number_candidates(sample)),
+        texts_(text_candidates(sample, textLines)),
+        numbers_(number_candidates(sample, textLines)),
         constant_(constant_columns(sample)),
         best_(width_ + 1),
         openSkip_(width_ + 1) {
@@ -197,9 +200,9 @@ void settle_mixed_text(const RecordSample& sample, GuessedLayout& layout) {
 
 }  // namespace
 
-GuessedLayout guess_layout(const RecordSample& sample) {
+GuessedLayout guess_layout(const RecordSample& sample, bool textLines) {
   if (sample.records.empty() || sample.width() == 0) return {};
-  GuessedLayout layout = Segmenter(sample).run();
+  GuessedLayout layout = Segmenter(sample, textLines).run();
   settle_mixed_text(sample, layout);
   return layout;
 }

@@ -15,6 +15,7 @@ struct GuessedField {
   size_t offset = 0;  // the first byte, from 0
   size_t length = 0;
   FieldKind kind = FieldKind::Skip;
+  bool date = false;  // a number whose values are days: the format letter D
 };
 
 struct GuessedLayout {
@@ -23,5 +24,6 @@ struct GuessedLayout {
 };
 
 // The layout of the sample's records (1 or more, of any lengths up to the
-// ruler's width, at most 8191). The ruler covers the longest record.
-GuessedLayout guess_layout(const RecordSample& sample);
+// ruler's width, at most 8191). The ruler covers the longest record. Text
+// lines hold only K and N fields (and S).
+GuessedLayout guess_layout(const RecordSample& sample, bool textLines = false);

@@ -1,6 +1,7 @@
 #include "tools/record_dump.h"
 
-#include "guess/layout_guess.h"
+#include "guess/file_guess.h"
+#include "guess/guessed_ruler.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "tools/dump_request.h"
@@ -18,7 +19,7 @@ int read_records(DumpRequest& request, WorkBuffer& buffer, bool utf8, SkeletonGu
   if (request.recordLength == 0 && guess_dump_shape(request, guess) != 0) return -1;
   if (guess.format == RecordFormat::Fixed && read_sample_record(request, buffer) != 0) return -1;
   if (read_guess_sample(request, guess, buffer) != 0) return -1;
-  skeleton.ruler = write_guessed_ruler(guess_layout(guess.sample), guess.sample, utf8);
+  skeleton.ruler = write_guessed_rulers(guess_file_layout(guess.sample, guess.format), utf8);
   skeleton.format = guess.format;
   skeleton.sampled = guess.sample.records.size();
   return 0;

@@ -32,63 +32,83 @@ void say_shape(const RecordShape& shape) {
   }
 }
 
-// The records from first to last (from 1) of a fixed-length input.
-bool read_fixed_records(BinaryFile& file, size_t length, int64_t first, int64_t last, RecordSample& sample) {
-  std::string bytes(static_cast<size_t>(last - first + 1) * length, '\0');
-  if (!file.seek((first - 1) * static_cast<int64_t>(length)) ||
-      file.read(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-    return false;
-  for (size_t at = 0; at < bytes.size(); at += length) sample.records.push_back(bytes.substr(at, length));
-  return true;
-}
-
-// Up to kGuessedRecords records of a fixed-length input, the wanted one
-// among the middle. The dump has read and tested the wanted one already.
+// The records of a fixed-length input that the guess reads, across the
+// whole file. The dump has read and tested the wanted one already.
 int read_fixed_sample(const DumpRequest& request, DumpGuess& guess) {
   BinaryFile file = BinaryFile::open_read(request.inputName);
   auto length = static_cast<size_t>(request.recordLength);
-  int64_t total = file.is_open() ? file.length() / request.recordLength : 0;
-  const auto most = static_cast<int64_t>(kGuessedRecords);
-  int64_t first = std::max<int64_t>(1, request.recordNumber - most / 2);
-  int64_t last = std::min(total, first + most - 1);
-  first = std::max<int64_t>(1, std::min(first, last - most + 1));
-  if (total > 0 && read_fixed_records(file, length, first, last, guess.sample)) return 0;
-  SAY("エラー：ファイルの読み込みに失敗しました\n");
-  return -1;
+  RecordSample& sample = guess.sample;
+  sample.total = file.is_open() ? file.length() / request.recordLength : 0;
+  sample.numbers = sample_record_numbers(sample.total, kGuessedRecords);
+  std::string record(length, '\0');
+  for (int64_t number : sample.numbers) {
+    if (!file.seek((number - 1) * static_cast<int64_t>(length)) ||
+        file.read(record.data(), length) != static_cast<long>(length)) {
+      SAY("エラー：ファイルの読み込みに失敗しました\n");
+      return -1;
+    }
+    sample.records.push_back(record);
+  }
+  return sample.total > 0 ? 0 : -1;
 }
 
-// Keeps a framed record in the sample (cut to a ruler's width) and, when it
-// is the wanted one, in the buffer as the dump's record.
-bool keep_framed(const FramedRecord& record, int64_t number, DumpRequest& request, DumpGuess& guess,
-                 WorkBuffer& buffer) {
-  size_t kept = std::min(record.length, static_cast<size_t>(kMaxSkeletonRecord));
-  guess.sample.records.emplace_back(reinterpret_cast<const char*>(record.data), kept);
-  if (number != request.recordNumber) return true;
+// Calls take(record, number) for every record of a framed input, from the
+// first; false when the input cannot be opened (after a message) or take
+// says stop.
+template <typename Take>
+bool each_framed_record(const DumpRequest& request, RecordFormat format, Take take) {
+  FramedInput input;
+  if (!input.open(request.inputName, format)) {
+    say_no_input(request);
+    return false;
+  }
+  int64_t number = 0;
+  FramedRecord record;
+  while (input.stop() != FramedNext::End && input.stop() != FramedNext::Fault) {
+    input.next_block();
+    while (input.next_record(record)) {
+      if (!take(record, ++number)) return false;
+    }
+  }
+  return true;
+}
+
+// Keeps the wanted record in the buffer as the dump's record.
+bool keep_wanted(const FramedRecord& record, DumpRequest& request, WorkBuffer& buffer) {
   request.recordLength = static_cast<int32_t>(std::min<size_t>(record.length, INT32_MAX));
   if (!check_record_length(request.recordLength)) return false;
   std::memcpy(buffer.data(), record.data, record.length);
   return true;
 }
 
-// The records of a framed input up to kGuessedRecords / 2 past the wanted one.
+// The records of a framed input that the guess reads, across the whole
+// file: a first pass counts them (and keeps the wanted one), a second
+// keeps those of the sample, each cut to a ruler's width.
 int read_framed_sample(DumpRequest& request, DumpGuess& guess, WorkBuffer& buffer) {
   if (!check_record_number(request.recordNumber)) return -1;
-  FramedInput input;
-  if (!input.open(request.inputName, guess.format)) {
-    say_no_input(request);
+  RecordSample& sample = guess.sample;
+  bool kept = true;
+  auto count = [&](const FramedRecord& record, int64_t number) {
+    sample.total = number;
+    if (number == request.recordNumber) kept = keep_wanted(record, request, buffer);
+    return kept;
+  };
+  if (!each_framed_record(request, guess.format, count)) return -1;
+  if (sample.total < request.recordNumber) {
+    SAY("指定されたレコード域がファイルの長さを越えています\n");
     return -1;
   }
-  const auto half = static_cast<int64_t>(kGuessedRecords / 2);
-  int64_t number = 0, first = std::max<int64_t>(1, request.recordNumber - half), last = request.recordNumber + half - 1;
-  FramedRecord record;
-  while (number < last && input.stop() != FramedNext::End && input.stop() != FramedNext::Fault) {
-    input.next_block();
-    while (number < last && input.next_record(record)) {
-      if (++number >= first && !keep_framed(record, number, request, guess, buffer)) return -1;
-    }
-  }
-  if (number >= request.recordNumber) return 0;
-  SAY("指定されたレコード域がファイルの長さを越えています\n");
+  sample.numbers = sample_record_numbers(sample.total, kGuessedRecords);
+  size_t next = 0;
+  auto keep = [&](const FramedRecord& record, int64_t number) {
+    if (next >= sample.numbers.size()) return false;
+    if (number != sample.numbers[next]) return true;
+    ++next;
+    size_t width = std::min(record.length, static_cast<size_t>(kMaxSkeletonRecord));
+    sample.records.emplace_back(reinterpret_cast<const char*>(record.data), width);
+    return true;
+  };
+  if (each_framed_record(request, guess.format, keep) || next == sample.numbers.size()) return 0;
   return -1;
 }
 

@@ -1,6 +1,6 @@
 // What --guess adds to a record dump: the record shape of an input whose
-// record length was not given, and the records around the dumped one that
-// the layout guess looks at.
+// record length was not given, and the records across the whole file that
+// the layout guess looks at (the dumped one is only the one shown).
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,12 @@
 #include "platform/work_buffer.h"
 #include "tools/dump_request.h"
 
-// The records a guess looks at: up to this many, the dumped one among the middle.
+// The records a guess looks at: up to this many, from the file's start, middle and end.
 inline constexpr size_t kGuessedRecords = 300;
 
 struct DumpGuess {
   RecordFormat format = RecordFormat::Fixed;  // how the input frames its records
-  RecordSample sample;                        // the records around the dumped one, each cut to a ruler's width
+  RecordSample sample;                        // the records guessed from, each cut to a ruler's width
 };
 
 // For a request whose record length is 0: guesses how the input frames its

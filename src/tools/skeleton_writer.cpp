@@ -24,9 +24,11 @@ bool confirm_overwrite(const std::string& name) {
 }
 
 // One hexadecimal digit per record byte: the upper or the lower four bits,
-// so that every byte stands under its own column of the field line.
-void write_hex_line(std::FILE* stream, const unsigned char* record, size_t length, int shift) {
+// so that every byte stands under its own column of the field line; after
+// lead (a comment's ";", or nothing).
+void write_hex_line(std::FILE* stream, const char* lead, const unsigned char* record, size_t length, int shift) {
   static const char kDigits[] = "0123456789ABCDEF";
+  std::fputs(lead, stream);
   for (size_t i = 0; i < length; ++i) std::fputc(kDigits[(record[i] >> shift) & 0x0F], stream);
   std::fputc('\n', stream);
 }
@@ -58,15 +60,20 @@ void write_record_lines(std::FILE* stream, const DumpRequest& request, const Wor
   } else {
     std::fprintf(stream, "%*s\n", static_cast<int>(request.recordLength), " ");
   }
-  write_hex_line(stream, buffer.data(), length, 4);
-  write_hex_line(stream, buffer.data(), length, 0);
+  // Under a guessed ruler the hex lines are comments, so that the skeleton
+  // reads as it is written.
+  const char* lead = guess ? ";" : "";
+  write_hex_line(stream, lead, buffer.data(), length, 4);
+  write_hex_line(stream, lead, buffer.data(), length, 0);
   std::fprintf(stream, ";\n");
   std::fprintf(stream, "%s%s\n", SPELLED(utf8, ";   入力ファイル名："), request.inputName.c_str());
   std::fprintf(stream, "%s%d\n", SPELLED(utf8, ";   レコード長　　："), static_cast<int>(request.recordLength));
   std::fprintf(stream, "%s%ld\n", SPELLED(utf8, ";   レコード番号　："), static_cast<long>(request.recordNumber));
   if (guess) write_guess_notes(stream, *guess, utf8);
   std::fprintf(stream, ";\n");
-  if (guess) std::fputs(recfm_line(guess->format), stream);
+  if (!guess) return;
+  std::fputs(recfm_line(guess->format), stream);
+  for (const std::string& line : guess->ruler.ruleLines) std::fprintf(stream, "%s\n", line.c_str());
 }
 
 // The whole skeleton: the record's own lines, then the template.

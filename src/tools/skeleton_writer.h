@@ -2,9 +2,11 @@
 // line as long as the record, the record's bytes as two lines of hexadecimal
 // digits, a comment block naming the record, then the parameter template.
 // With a guess, line 1 is the guessed field-definition line and the guessed
-// output-format line follows it; the comment block ends with the guess's
-// notes, and a RECFM line for records that are not of fixed length follows
-// it. Every other line is the same as without.
+// output-format line follows it; the hexadecimal lines are comment lines
+// (";" first), so that the skeleton converts as it stands; the comment
+// block ends with the guess's notes, and a RECFM line for records that are
+// not of fixed length and the rules for records of other kinds follow it.
+// Every other line is the same as without.
 #pragma once
 
 #include <cstddef>

@@ -32,15 +32,18 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::string written(const std::string& name) { return sj("\nファイル[ " + name + " ]に書き込まれました\n"); }
 
 // The plain skeleton made from a guessed one: line 1 blank, the format
-// line, the notes and the RECFM line taken out.
+// line taken out, the hex lines no comments, and the notes, the RECFM line
+// and the rules with their layouts (the lines before the template that are
+// no comments) taken out.
 std::string without_guess(const std::string& skeleton) {
   std::vector<std::string> lines = lines_of(skeleton);
-  std::string plain = std::string(lines[0].size(), ' ') + "\n";
-  for (size_t i = 2; i < lines.size(); ++i) {
+  std::string plain = std::string(lines[0].size(), ' ') + "\n" + lines[2].substr(1) + "\n" + lines[3].substr(1) + "\n";
+  size_t i = 4;
+  for (; i < lines.size() && lines[i] != sj(";　フィールド設定"); ++i) {
     if (lines[i].rfind(sj(";   推定"), 0) == 0 || lines[i].rfind(sj(";         IBM"), 0) == 0) continue;
-    if (lines[i].rfind("RECFM=", 0) == 0) continue;
-    plain += lines[i] + "\n";
+    if (lines[i].rfind(";", 0) == 0) plain += lines[i] + "\n";
   }
+  for (; i < lines.size(); ++i) plain += lines[i] + "\n";
   return plain;
 }
 
@@ -79,20 +82,43 @@ TEST(GuessedDump, KeepsEveryLineOfThePlainSkeleton) {
   }
 }
 
-TEST(GuessedDump, GuessesTheExamplesLengthAndRuler) {
-  TempDir dir;
-  dir.write("sales.dat", read_sales());
-  // The option anywhere on the line, the length 0.
-  ProcessResult result = run_hoshizu({"--guess", "/D", "sales.dat", "0", "5", "g.par"}, "", dir.path());
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, sj("固定長 80 バイトのレコードのようです\n") + written("g.par"));
-  std::vector<std::string> lines = lines_of(dir.read("g.par"));
-  ASSERT_GT(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "EZ Z    E               J               Z      P     N       K       E          ");
-  EXPECT_EQ(lines[1], "L  ,    L               L               ,      ,     ,       L       L");
-  EXPECT_EQ(lines[6], sj(";   レコード長　　：80"));
-  EXPECT_EQ(lines[8], sj(";   推定　　　　：レコード 300 件から項目を推定しました（確かめてください）"));
-  EXPECT_EQ(lines[9], ";");
+// The example's ruler and the rules for its page headers and trailers in
+// one step, whichever record is dumped: the skeleton converts as written.
+TEST(GuessedDump, GuessesTheExamplesLengthRulerAndRules) {
+  const std::vector<std::string> expected = {
+      "S E     E               J               Z      P     N       K       S          ",
+      "  L     L               L               ,      ,     ,       L",
+      sj(";   推定　　　　：レコード 300 件から項目を推定しました（確かめてください）"),
+      sj(";   推定：1 桁目からはどのレコードも X'C4F1' です（レコードの種類か）"),
+      ";",
+      sj(";   推定：1 桁目が X'C8C4' のレコード 12 件は形がほかと違います（見出しか件数か）"),
+      "LINE2=0 x\"C8C4\"",
+      sj(";   推定：1 桁目が X'E3D9' のレコード 12 件は形がほかと違います（見出しか件数か）"),
+      "LINE2=0 x\"E3D9\"",
+      sj(";　フィールド設定"),
+  };
+  for (const char* number : {"5", "1", "300"}) {
+    SCOPED_TRACE(number);
+    TempDir dir;
+    dir.write("sales.dat", read_sales());
+    // The option anywhere on the line, the length 0.
+    ProcessResult result = run_hoshizu({"--guess", "/D", "sales.dat", "0", number, "g.par"}, "", dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, sj("固定長 80 バイトのレコードのようです\n") + written("g.par"));
+    std::vector<std::string> lines = lines_of(dir.read("g.par"));
+    ASSERT_GT(lines.size(), 18u);
+    EXPECT_EQ(lines[0], expected[0]);
+    EXPECT_EQ(lines[1], expected[1]);
+    EXPECT_EQ(lines[6], sj(";   レコード長　　：80"));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.begin() + 16),
+              std::vector<std::string>(expected.begin() + 2, expected.end()));
+    result = run_hoshizu({"g.par", "sales.dat", "out.csv"}, "", dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find(sj("読み込みレコード数 [ 300 ]     出力レコード数 [ 276 ]")), std::string::npos);
+    std::vector<std::string> rows = lines_of(dir.read("out.csv"));
+    ASSERT_EQ(rows.size(), 276u);
+    EXPECT_EQ(rows[2], "C00003,ｲﾄｳｾｲｻｸｼｮ,伊藤製作所,295,23177265,78567,至急");
+  }
 }
 
 // An empty answer at the length's question is a length to guess; a CR LF
@@ -143,8 +169,8 @@ TEST(GuessedDump, RecordsWithDescriptorsGetTheirRecfm) {
             sj("レコード記述子 (RDW) つきの可変長レコード (RECFM=V、最長 9 バイト) のようです\n") + written("v.par"));
   std::vector<std::string> lines = lines_of(dir.read("v.par"));
   EXPECT_EQ(lines[0], "E     Z  ");
-  EXPECT_EQ(lines[2], "CC4444FFC");
-  EXPECT_EQ(lines[3], "220000111");
+  EXPECT_EQ(lines[2], ";CC4444FFC");
+  EXPECT_EQ(lines[3], ";220000111");
   EXPECT_EQ(lines[8], ";   推定　　　　：レコード 60 件から項目を推定しました（確かめてください）");
   EXPECT_EQ(lines[9], ";");
   EXPECT_EQ(lines[10], "RECFM=V");
