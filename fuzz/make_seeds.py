@@ -112,7 +112,30 @@ def conversion_seeds():
     put("conversion", "suppressing_xlsx", bytes([5]) + zero + value)
 
 
+def intent_record(entries, end=True):
+    fields = [b"hoshizu-intent 2", str(len(entries)).encode()]
+    for existed, numbers, target, temporary in entries:
+        fields.append(b"1" if existed else b"0")
+        fields += [str(n).encode() for n in numbers]
+        fields += [target, temporary]
+    if end:
+        fields.append(b"end")
+    return b"".join(field + b"\0" for field in fields)
+
+
+def intent_seeds():
+    pair = [(True, (2049, 12, 2049, 40, 1200, 1704067200123456789, 2049, 41, 900, 1701388800000000000),
+             b"out.wj2", b".out.wj2.hoshizu-tmp.77.00000000deadbeef"),
+            (False, (2049, 13, 2049, 42, 23, 1704067200223456789, 0, 0, 0, 0),
+             b"in.IGN", b".in.IGN.hoshizu-tmp.77.0123456789abcdef")]
+    put("intent_record", "pair", intent_record(pair))
+    put("intent_record", "cut", intent_record(pair, end=False)[:-9])
+    put("intent_record", "path", intent_record([(True, tuple(range(1, 11)), b"../.bashrc", b"/tmp/x")]))
+    put("intent_record", "earlier", b"hoshizu-intent 1\x002\x001\x00" + b"9\x009\x00/home/u/out.wj2\x00/tmp/t\x00")
+
+
 def main():
+    intent_seeds()
     conversion_seeds()
     parameter_seeds()
     convert_seeds()

@@ -175,19 +175,3 @@ bool sync_directory_of(const std::string& path) {
   ::close(fd);
   return synced;
 }
-
-bool can_write_file(const std::string& path) {
-  // An existing file is asked about, never opened for writing (which would
-  // wake whatever watches it).
-  if (may_write_existing(path)) return true;
-  int fd = -1;
-  if (errno == ENOENT) {
-    // Only the system knows whether it lets a file be made there (read-only
-    // file systems, special directories): make one that is surely new.
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) ::unlink(path.c_str());
-  }
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}

@@ -84,9 +84,3 @@ bool is_file_at(int fd, const std::string& name);
 // made, changed or removed there survives a crash. True also on a file
 // system that cannot sync a directory; false, with errno, on a failure.
 bool sync_directory_of(const std::string& path);
-
-// True when a file could be written at path: an existing file that the
-// system lets this run's user write (asked, not opened), or a missing one
-// that can be created there (it is created and removed again to know).
-// Empties, opens for writing and changes no existing file.
-bool can_write_file(const std::string& path);

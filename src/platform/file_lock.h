@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/held_directory.h"
+
 class FileLock {
  public:
   enum class Outcome {
@@ -25,19 +27,24 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Locks the file at target without waiting.
+  // Locks the file named name in directory without waiting; shown names
+  // the directory in messages ("" or "sub/").
+  [[nodiscard]] Outcome take(const HeldDirectory& directory, const std::string& shown, const std::string& name);
+  // The same for the file at the path target, its directory opened for it.
   [[nodiscard]] Outcome take(const std::string& target);
   // Releases the lock and removes its file; nothing when not taken.
   void release();
-  // The lock file's name, once take was asked.
-  const std::string& name() const { return name_; }
+  // The lock file's name as messages show it, once take was asked.
+  const std::string& name() const { return shownName_; }
   // After Foreign: the user who owns the lock file.
   uid_t owner() const { return owner_; }
 
  private:
-  Outcome refused(const std::string& name);
+  Outcome refused();
 
-  std::string name_;
+  HeldDirectory directory_;
+  std::string name_;  // in directory_
+  std::string shownName_;
   uid_t owner_ = 0;
   int fd_ = -1;
   int cleanupSlot_ = -1;

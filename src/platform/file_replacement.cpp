@@ -7,16 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/commit_intent.h"
-#include "platform/console.h"
 #include "platform/file_rights.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
@@ -24,25 +19,6 @@
 namespace {
 
 constexpr int kAttempts = 16;
-constexpr int kMostLinks = 40;  // as the system follows them
-
-// Benchmark builds make a second converter with HOSHIZU_OUTPUT_IN_PLACE, to
-// measure what the all-or-nothing commit costs: it writes the target itself,
-// as the converter once did (truncated when started, kept up to the copied
-// length for an append), with no new file, no sync and no rename. The lock
-// stays. Never for a program that users run: a failed run damages the target.
-#ifdef HOSHIZU_OUTPUT_IN_PLACE
-constexpr bool kInPlace = true;
-#else
-constexpr bool kInPlace = false;
-#endif
-
-// The steps of a commit, as a failure names them in the console's form.
-const char* step_sync() { return CONSOLE_TEXT("ディスクへの書き出し"); }
-const char* step_ours() { return CONSOLE_TEXT("新しいファイルの確認"); }
-const char* step_intent() { return CONSOLE_TEXT("中断に備えた記録の書き出し"); }
-const char* step_rename() { return CONSOLE_TEXT("名前の付け替え"); }
-const char* step_directory() { return CONSOLE_TEXT("ディレクトリの書き出し"); }
 
 // ".hoshizu-tmp.PID.RANDOM": what the file is, whose it is, and a part no
 // other run can guess.
@@ -76,181 +52,138 @@ bool copy_by_reading(int from, int to, off_t in, off_t out, int64_t length) {
   return true;
 }
 
-// The kernel's protected-symlinks rule for a link at path: it is followed
-// when the user owns it, when its directory's owner does, or when the
-// directory is not both sticky and world-writable.
-bool may_follow(const std::string& path, const struct stat& link) {
-  if (link.st_uid == ::geteuid()) return true;
-  std::string directory = split_path(path).directory;
-  struct stat where;
-  if (::stat(directory.empty() ? "." : directory.c_str(), &where) != 0) return false;
-  bool shared = (where.st_mode & S_ISVTX) != 0 && (where.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == where.st_uid;
-}
-
-// How a new file took its target's place.
-enum class Placed {
-  Exchanged,  // with the old file, now at the temporary name
-  Renamed,    // no file was at the target
-  Replaced,   // renamed over the old file, where the system cannot exchange: no way back
-};
-
-bool same_inode(const std::string& path, uint64_t device, uint64_t inode) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
-}
-
-bool exchange(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
-}
-
-// Puts the file at from in to's place: exchanged with a file there,
-// renamed where none is. False, with errno, on a failure.
-bool place(const std::string& from, const std::string& to, Placed& how) {
-  struct stat there;
-  if (::lstat(to.c_str(), &there) == 0) {
-    how = Placed::Exchanged;
-    if (exchange(from, to)) return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    how = Placed::Replaced;
-    return ::rename(from.c_str(), to.c_str()) == 0;
-  }
-  how = Placed::Renamed;
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return place(from, to, how);  // made meanwhile
-  return (errno == EINVAL || errno == ENOSYS) && ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Takes a placed file back to from; the old file, when exchanged, returns.
-bool unplace(const std::string& from, const std::string& to, Placed how) {
-  switch (how) {
-    case Placed::Exchanged: return exchange(from, to);
-    case Placed::Renamed: return ::rename(to.c_str(), from.c_str()) == 0;
-    case Placed::Replaced: break;
-  }
-  return false;
-}
-
-// True when every new file of the record is still where the commit left
-// it, at its target or at its temporary name: the commit can be completed.
-bool is_whole(const std::vector<IntentEntry>& entries) {
-  return std::all_of(entries.begin(), entries.end(), [](const IntentEntry& entry) {
-    return same_inode(entry.target, entry.device, entry.inode) ||
-           same_inode(entry.temporary, entry.device, entry.inode);
-  });
-}
-
-// Completes the commit of an intent record (whole) or undoes what of it was
-// done; what is left at a temporary name (an old file, or a new one undone)
-// is removed. False when a step failed: the record is then kept.
-bool settle(const std::vector<IntentEntry>& entries, bool whole) {
-  bool settled = true;
-  for (const IntentEntry& entry : entries) {
-    bool placed = same_inode(entry.target, entry.device, entry.inode);
-    Placed how = entry.existed ? Placed::Exchanged : Placed::Renamed;
-    if (whole && !placed) settled = place(entry.temporary, entry.target, how) && settled;
-    if (!whole && placed) settled = unplace(entry.temporary, entry.target, how) && settled;
-    settled = sync_directory_of(entry.target) && settled;
-    bool newInPlace = same_inode(entry.target, entry.device, entry.inode);
-    if (settled && newInPlace == whole) ::unlink(entry.temporary.c_str());
-  }
-  return settled;
+// A name under which the file at name in the directory open as directory
+// can be reached by calls that take only a path (the extended attributes).
+std::string reachable_name(int directory, const std::string& name, const std::string& shown) {
+  std::string byDescriptor = "/proc/self/fd/" + std::to_string(directory) + "/" + name;
+  struct stat there, named;
+  bool same = ::fstatat(directory, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+              ::lstat(byDescriptor.c_str(), &named) == 0 && there.st_dev == named.st_dev &&
+              there.st_ino == named.st_ino;
+  return same ? byDescriptor : shown;
 }
 
 }  // namespace
 
 FileReplacement::~FileReplacement() { abandon(); }
 
-// Follows the links at path one by one, each only as the rule lets it.
-bool FileReplacement::follow_link(const std::string& path) {
-  std::string at = path;
-  struct stat link;
-  for (int hop = 0; hop < kMostLinks && ::lstat(at.c_str(), &link) == 0 && S_ISLNK(link.st_mode); ++hop) {
-    if (!may_follow(at, link)) return false;
-    char next[PATH_MAX];
-    ssize_t length = ::readlink(at.c_str(), next, sizeof next - 1);
-    if (length < 0) return false;
-    next[length] = '\0';
-    at = next[0] == '/' ? std::string(next) : split_path(at).directory + next;
-  }
-  char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return false;
-  target_ = resolved;
-  return true;
+bool FileReplacement::fail_claim(int error) {
+  failureError_ = error;
+  errno = error;
+  return false;
 }
 
 FileReplacement::Claim FileReplacement::claim(const std::string& path, bool followLink) {
+  return claim(HeldDirectory::open(split_path(path).directory), path, followLink);
+}
+
+FileReplacement::Claim FileReplacement::claim(const HeldDirectory& directory, const std::string& path,
+                                              bool followLink) {
   abandon();
+  shownDirectory_ = split_path(path).directory;
+  name_ = path.substr(shownDirectory_.size());
   target_ = path;
-  recovery_ = Recovery::None;
+  exists_ = false;
+  recovery_ = RecoveryReport{};
   failureStep_ = "";
   failureError_ = 0;
-  if (is_symbolic_link(path)) {
-    if (!followLink) return Claim::Link;
-    if (!follow_link(path)) return file_exists(path) ? Claim::Link : Claim::Failed;
-  }
-  if (path_kind(target_) == PathKind::Other) return Claim::NotRegular;
-  switch (lock_.take(target_)) {
+  directory_ = directory.copy();
+  if (!directory_.is_open()) return fail_claim(errno), Claim::Failed;
+  if (!is_plain_name(name_)) return Claim::NotRegular;  // "dir/", ".": a directory
+  Claim found = look_at_target(followLink);
+  if (found != Claim::Taken) return found;
+  switch (lock_.take(directory_, shownDirectory_, name_)) {
     case FileLock::Outcome::Taken: break;
     case FileLock::Outcome::Busy: return Claim::Busy;
     case FileLock::Outcome::Foreign: return Claim::Foreign;
-    case FileLock::Outcome::Failed: return Claim::Failed;
+    case FileLock::Outcome::Failed: return fail_claim(errno), Claim::Failed;
   }
   return recover();
 }
 
+// What is at the target's name: only a missing file is no file; a link is
+// followed (or refused) to the directory and name it leads to.
+FileReplacement::Claim FileReplacement::look_at_target(bool followLink) {
+  struct stat& info = targetInfo_;
+  if (::fstatat(directory_.fd(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Claim::Taken : (fail_claim(errno), Claim::Unknown);
+  if (S_ISLNK(info.st_mode)) {
+    if (!followLink) return Claim::Link;
+    HeldDirectory there;
+    std::string name = name_;
+    if (!directory_.follow_link(there, name)) {
+      if (errno == EISDIR) return Claim::NotRegular;
+      return errno == EACCES ? Claim::Link : (fail_claim(errno), Claim::Failed);
+    }
+    directory_ = std::move(there);
+    name_ = name;
+    char resolved[4096];
+    std::string byDescriptor = "/proc/self/fd/" + std::to_string(directory_.fd());
+    ssize_t length = ::readlink(byDescriptor.c_str(), resolved, sizeof resolved - 1);
+    shownDirectory_ = length > 0 ? std::string(resolved, static_cast<size_t>(length)) + "/" : shownDirectory_;
+    target_ = shownDirectory_ + name_;
+    if (::fstatat(directory_.fd(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+      return fail_claim(errno), Claim::Unknown;
+  }
+  exists_ = true;
+  return S_ISREG(info.st_mode) ? Claim::Taken : Claim::NotRegular;
+}
+
 // Before anything else happens to the target: a commit that a killed run
-// left beside it is completed or undone, under the locks of all its files.
+// left beside it is completed or undone; then what is at the target now.
 FileReplacement::Claim FileReplacement::recover() {
-  std::string name = intent_name(target_);
-  struct stat info;
-  if (::lstat(name.c_str(), &info) != 0) return Claim::Taken;
-  std::vector<IntentEntry> entries;
-  if (!read_intent(name, entries)) {
-    ::unlink(name.c_str());  // cut while it was written: nothing had moved
-    return Claim::Taken;
+  recovery_ = recover_commit(directory_, shownDirectory_, name_, partner_);
+  switch (recovery_.outcome) {
+    case RecoveryReport::Outcome::Refused: lock_.release(); return Claim::Refused;
+    case RecoveryReport::Outcome::Failed: lock_.release(); return fail_claim(recovery_.error), Claim::Refused;
+    case RecoveryReport::Outcome::Busy: lock_.release(); return Claim::Busy;
+    default: break;
   }
-  std::string own = absolute_path(target_);
-  std::vector<std::unique_ptr<FileLock>> locks;
-  for (const IntentEntry& entry : entries) {
-    if (entry.target == own) continue;
-    locks.push_back(std::make_unique<FileLock>());
-    FileLock::Outcome taken = locks.back()->take(entry.target);
-    if (taken == FileLock::Outcome::Busy) return Claim::Busy;
-    if (taken != FileLock::Outcome::Taken) return Claim::Failed;
-  }
-  interrupt_cleanup::Hold hold;
-  bool whole = is_whole(entries);
-  if (!settle(entries, whole)) return Claim::Failed;  // the record stays for the next try
-  ::unlink(name.c_str());
-  if (!sync_directory_of(name)) return Claim::Failed;
-  recovery_ = whole ? Recovery::Completed : Recovery::Undone;
-  return Claim::Taken;
+  exists_ = ::fstatat(directory_.fd(), name_.c_str(), &targetInfo_, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists_ || errno == ENOENT) return Claim::Taken;
+  fail_claim(errno);
+  lock_.release();
+  return Claim::Unknown;
+}
+
+BinaryFile FileReplacement::open_target() const {
+  return BinaryFile::adopt(::openat(directory_.fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool FileReplacement::may_write_target() const {
+  const char* name = exists_ ? name_.c_str() : ".";
+  return ::faccessat(directory_.fd(), name, exists_ ? W_OK : W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool FileReplacement::begin() {
   remove_new_file();
   if constexpr (kInPlace) return begin_in_place();
   struct stat old;
-  bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  bool replacing = false;
+  if (::fstatat(directory_.fd(), name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0)
+    replacing = S_ISREG(old.st_mode);
+  else if (errno != ENOENT)
+    return false;  // only a missing file is no file: its rights would be lost
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = name_beside(target_, temporary_suffix());
+    std::string name = name_beside(name_, temporary_suffix());
     interrupt_cleanup::Hold hold;  // made and recorded together
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::openat(directory_.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
-    cleanupSlot_ = interrupt_cleanup::add(name);
-    if (cleanupSlot_ < 0 || (replacing && !take_over_rights(fd, old, target_))) {
+    cleanupSlot_ = interrupt_cleanup::add(directory_.fd(), name);
+    if (cleanupSlot_ < 0 ||
+        (replacing && !take_over_rights(fd, old, reachable_name(directory_.fd(), name_, target_)))) {
       int error = cleanupSlot_ < 0 ? ENAMETOOLONG : errno;
       interrupt_cleanup::remove(cleanupSlot_);
       cleanupSlot_ = -1;
-      ::unlink(name.c_str());
+      ::unlinkat(directory_.fd(), name.c_str(), 0);
       ::close(fd);
       errno = error;
       return false;
     }
     replacing_ = replacing;
-    temporary_ = name;
+    temporaryName_ = name;
+    temporary_ = shownDirectory_ + name;
     fd_ = fd;
     synced_ = false;
     return true;
@@ -261,9 +194,10 @@ bool FileReplacement::begin() {
 // The target itself, opened as it is: copy_from keeps its first bytes, and
 // open_writer empties it when nothing was kept.
 bool FileReplacement::begin_in_place() {
-  fd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::openat(directory_.fd(), name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  temporaryName_ = name_;
   temporary_ = target_;
-  replacing_ = path_kind(target_) == PathKind::Regular;
+  replacing_ = exists_;
   keptOld_ = false;
   synced_ = false;
   return fd_ >= 0;
@@ -307,30 +241,17 @@ bool FileReplacement::sync() {
 }
 
 // The name still leads to the file made by begin (nobody put another there).
-bool FileReplacement::is_still_ours() const { return is_file_at(fd_, temporary_); }
+bool FileReplacement::is_still_ours() const {
+  struct stat open, named;
+  return ::fstat(fd_, &open) == 0 &&
+         ::fstatat(directory_.fd(), temporaryName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
 
 bool FileReplacement::fail_at(const char* step, int error) {
   failureStep_ = step;
   failureError_ = error;
   return false;
-}
-
-// The new file on the disk and still at its name.
-bool FileReplacement::ready_to_commit() {
-  if (fd_ < 0) return fail_at(step_ours(), EBADF);
-  if (!synced_ && !sync()) return fail_at(step_sync(), errno);
-  if (!is_still_ours()) return fail_at(step_ours(), ENOENT);
-  return true;
-}
-
-// The new file is the target's now: nothing of it is removed, and the lock goes.
-void FileReplacement::finish_commit() {
-  interrupt_cleanup::remove(cleanupSlot_);
-  cleanupSlot_ = -1;
-  replacing_ = false;
-  ::close(fd_);
-  fd_ = -1;
-  lock_.release();
 }
 
 void FileReplacement::abandon() {
@@ -342,101 +263,7 @@ void FileReplacement::remove_new_file() {
   if (fd_ < 0) return;
   interrupt_cleanup::remove(cleanupSlot_);
   cleanupSlot_ = -1;
-  if (!kInPlace && is_still_ours()) ::unlink(temporary_.c_str());
+  if (!kInPlace && is_still_ours()) ::unlinkat(directory_.fd(), temporaryName_.c_str(), 0);
   ::close(fd_);
   fd_ = -1;
-}
-
-namespace {
-
-using Files = std::initializer_list<FileReplacement*>;
-
-// The record of files, for the next run should this one be killed.
-std::vector<IntentEntry> intent_of(Files files) {
-  std::vector<IntentEntry> entries;
-  for (FileReplacement* file : files) {
-    struct stat info {};
-    ::lstat(file->temporary_name().c_str(), &info);
-    struct stat there;
-    bool existed = ::lstat(file->target().c_str(), &there) == 0;  // as place() will find it
-    entries.push_back({existed, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-                       absolute_path(file->target()), absolute_path(file->temporary_name())});
-  }
-  return entries;
-}
-
-bool give_up(Files files) {
-  for (FileReplacement* file : files) file->abandon();
-  return false;
-}
-
-// Puts each new file in its target's place, in order, noting how in placed.
-// The file that could not be placed (errno tells why), or null.
-FileReplacement* place_each(Files files, std::vector<Placed>& placed) {
-  for (FileReplacement* file : files) {
-    Placed how = Placed::Renamed;
-    if (!place(file->temporary_name(), file->target(), how)) return file;
-    placed.push_back(how);
-  }
-  return nullptr;
-}
-
-// The file whose directory could not be written through (errno tells why), or null.
-FileReplacement* first_unsynced_directory(Files files) {
-  for (FileReplacement* file : files)
-    if (!sync_directory_of(file->target())) return file;
-  return nullptr;
-}
-
-// Takes the placed files back, the last first, and gives the commit up.
-// The intent record goes only when all came back; else the next run
-// completes the commit from it.
-bool undo_placing(Files files, const std::vector<Placed>& placed, const std::string& intent) {
-  bool undone = true;
-  for (size_t index = placed.size(); index-- > 0;) {
-    FileReplacement* file = files.begin()[index];
-    undone = unplace(file->temporary_name(), file->target(), placed[index]) && undone;
-    undone = sync_directory_of(file->target()) && undone;
-  }
-  if (undone && !intent.empty()) ::unlink(intent.c_str());
-  return give_up(files);
-}
-
-// All are in place: the old files go, then the record.
-void remove_old_files(Files files, const std::vector<Placed>& placed, const std::string& intent) {
-  for (size_t index = 0; index < placed.size(); ++index) {
-    if (placed[index] == Placed::Exchanged) ::unlink(files.begin()[index]->temporary_name().c_str());
-  }
-  if (!intent.empty()) {
-    ::unlink(intent.c_str());
-    static_cast<void>(sync_directory_of(intent));
-  }
-}
-
-}  // namespace
-
-bool commit_together(std::initializer_list<FileReplacement*> files) {
-  if constexpr (kInPlace) {
-    for (FileReplacement* file : files) file->finish_commit();
-    return true;
-  }
-  for (FileReplacement* file : files)
-    if (!file->ready_to_commit()) return give_up(files);
-  std::string intent = files.size() > 1 ? intent_name((*files.begin())->target_) : std::string();
-  if (!intent.empty() && !write_intent(intent, intent_of(files))) {
-    (*files.begin())->fail_at(step_intent(), errno);
-    return give_up(files);
-  }
-  std::vector<Placed> placed;
-  if (FileReplacement* failed = place_each(files, placed)) {
-    failed->fail_at(step_rename(), errno);
-    return undo_placing(files, placed, intent);
-  }
-  if (FileReplacement* failed = first_unsynced_directory(files)) {
-    failed->fail_at(step_directory(), errno);
-    return undo_placing(files, placed, intent);
-  }
-  remove_old_files(files, placed, intent);
-  for (FileReplacement* file : files) file->finish_commit();
-  return true;
 }

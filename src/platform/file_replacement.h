@@ -1,7 +1,9 @@
-// An output file written all or nothing. claim locks the target for the run
-// (one writer at a time, see FileLock); the new contents go to a new file
-// beside it, ".NAME.hoshizu-tmp.PID.RANDOM", made exclusively with the old
-// file's rights; only commit puts it in the target's place: written through
+// An output file written all or nothing. claim resolves the target's
+// directory once and holds it (HeldDirectory): every later step names its
+// file in it through that descriptor. It locks the target for the run (one
+// writer at a time, see FileLock); the new contents go to a new file beside
+// it, ".NAME.hoshizu-tmp.PID.RANDOM", made exclusively with the old file's
+// rights; only commit puts it in the target's place: written through
 // to the disk, exchanged with the old file (renameat2 RENAME_EXCHANGE, or
 // renamed where no file was), the directory written through, the old file
 // removed. Until then the target is never opened for writing, so a failed
@@ -12,7 +14,8 @@
 // Several outputs (a sheet and its .IGN) are committed together by
 // commit_together: all change or none. Its intent record (commit_intent.h)
 // lets the next claim of the first output complete or undo a commit that a
-// kill interrupted, before anything else happens to the files.
+// kill interrupted, before anything else happens to the files
+// (commit_recovery.h); doc/commit-path.md follows every step.
 #pragma once
 
 #include <sys/types.h>
@@ -20,17 +23,30 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/binary_file.h"
+#include "platform/commit_recovery.h"
 #include "platform/file_lock.h"
+#include "platform/held_directory.h"
 
 class FileReplacement;
+struct JointCommit;
 
 // Puts the new files of files (each begun and not yet committed) in their
 // targets' places together and releases their locks. False on a failure:
 // every target is then as it was, every new file removed, and the failing
-// file's failure_step() and failure_error() say where and why.
+// file's failure_step() and failure_error() say where and why; only when
+// taking a placed file back failed too does a target hold its new file
+// (holds_new()), and the intent record stays for the next run to settle.
 [[nodiscard]] bool commit_together(std::initializer_list<FileReplacement*> files);
+
+// A file that a commit (or a run) could not remove after the outputs were
+// in place: its name as messages show it, and the system's reason.
+struct Leftover {
+  std::string file;
+  int error = 0;
+};
 
 class FileReplacement {
  public:
@@ -47,10 +63,9 @@ class FileReplacement {
     Link,        // a symbolic link is there that is not followed
     Foreign,     // a lock another user left (lock_name(), lock_owner())
     Failed,      // no lock can be made beside it, or a link leads nowhere
+    Unknown,     // the system cannot tell what is there (failure_error(): not ENOENT)
+    Refused,     // an intent record beside it is not obeyed (recovery_report())
   };
-
-  // What the claim found of a commit that a killed run left unfinished.
-  enum class Recovery { None, Completed, Undone };
 
   // Locks the output at path for the rest of the run. An existing file
   // there must be a regular file. A symbolic link is refused, or, with
@@ -59,10 +74,28 @@ class FileReplacement {
   // open follow it: the link is the user's, or its directory's owner's, or
   // the directory is not sticky and world-writable.
   [[nodiscard]] Claim claim(const std::string& path, bool followLink);
-  // The file the claim will replace: path, or where its links lead.
+  // The same for a path whose directory the caller holds already: the
+  // file named by path's last component in directory.
+  [[nodiscard]] Claim claim(const HeldDirectory& directory, const std::string& path, bool followLink);
+  // The directory of a file that a commit together with this one puts in
+  // place (the .IGN's): a record of a killed commit may name files there.
+  void settle_also_in(const HeldDirectory& directory) { partner_ = directory.copy(); }
+  // The file the claim will replace: path, or where its links lead, as
+  // messages show it.
   const std::string& target() const { return target_; }
-  // After Taken: whether the claim completed or undid a killed run's commit.
-  Recovery recovery() const { return recovery_; }
+  // After Taken: whether a file was at the target, and its stat.
+  bool target_exists() const { return exists_; }
+  const struct stat& target_info() const { return targetInfo_; }
+  // After Taken: the existing target opened for reading (not a link).
+  BinaryFile open_target() const;
+  // After Taken: whether the system lets this run's user write the
+  // existing target (asked, not opened), or make a file in its directory.
+  bool may_write_target() const;
+  // The held directory of the target, for files of the run's own beside it.
+  int directory_fd() const { return directory_.fd(); }
+  // After Taken or Refused: what the claim did with, or found of, a commit
+  // that a killed run left unfinished.
+  const RecoveryReport& recovery_report() const { return recovery_; }
   // After Foreign: the lock file's name and the user who owns it.
   const std::string& lock_name() const { return lock_.name(); }
   uid_t lock_owner() const { return lock_.owner(); }
@@ -103,28 +136,59 @@ class FileReplacement {
   // ("名前の付け替え"), and the system's errno for it.
   const char* failure_step() const { return failureStep_; }
   int failure_error() const { return failureError_; }
+  // After a failed commit: the target holds the new file, as a failed undo
+  // left it; the intent record (intent_record()) stays for the next run.
+  bool holds_new() const { return holdsNew_; }
+  const std::string& intent_record() const { return intentRecord_; }
+  // After a commit that succeeded: what it could not remove (an old file,
+  // the intent record); the next run clears it.
+  const std::vector<Leftover>& leftovers() const { return leftovers_; }
 
  private:
-  friend bool commit_together(std::initializer_list<FileReplacement*> files);
+  friend struct JointCommit;
 
-  bool follow_link(const std::string& path);
+  // Benchmark builds make a second converter with HOSHIZU_OUTPUT_IN_PLACE,
+  // to measure what the all-or-nothing commit costs: it writes the target
+  // itself, as the converter once did (truncated when started, kept up to
+  // the copied length for an append), with no new file, no sync and no
+  // rename. The lock stays. Never for a program that users run: a failed
+  // run damages the target.
+#ifdef HOSHIZU_OUTPUT_IN_PLACE
+  static constexpr bool kInPlace = true;
+#else
+  static constexpr bool kInPlace = false;
+#endif
+
+  Claim look_at_target(bool followLink);
   Claim recover();
+  bool fail_claim(int error);
   bool is_still_ours() const;
   bool begin_in_place();
   bool ready_to_commit();
   bool fail_at(const char* step, int error);
   void finish_commit();
   void remove_new_file();
+  void forget_commit();
 
   FileLock lock_;
+  HeldDirectory directory_;
+  HeldDirectory partner_;
+  std::string shownDirectory_;  // the directory as messages show it: "" or "sub/"
+  std::string name_;            // the target's name in directory_
   std::string target_;
-  std::string temporary_;
+  std::string temporaryName_;  // in directory_
+  std::string temporary_;      // as messages show it
+  bool exists_ = false;
+  struct stat targetInfo_ {};
   int fd_ = -1;
   int cleanupSlot_ = -1;
   bool synced_ = false;
   bool replacing_ = false;
   bool keptOld_ = false;  // in-place builds: copy_from kept the old bytes
-  Recovery recovery_ = Recovery::None;
+  RecoveryReport recovery_;
   const char* failureStep_ = "";
   int failureError_ = 0;
+  bool holdsNew_ = false;
+  std::string intentRecord_;
+  std::vector<Leftover> leftovers_;
 };

@@ -62,5 +62,3 @@ bool take_over_rights(int fd, const struct stat& old, const std::string& oldPath
   if (!hasAcl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
   return true;
 }
-
-bool may_write_existing(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }

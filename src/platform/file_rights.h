@@ -12,8 +12,3 @@
 // give them, the mode bits, then every extended attribute. False, with
 // errno set, when an attribute the old file has cannot be given.
 [[nodiscard]] bool take_over_rights(int fd, const struct stat& old, const std::string& oldPath);
-
-// True when this run may open the existing file at path for writing, as
-// the system decides it for the run's own user and groups; the file is not
-// opened.
-bool may_write_existing(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/interrupt_cleanup.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ constexpr int kSlots = 16;
 
 struct Slot {
   char name[PATH_MAX];
+  int directory;
   volatile sig_atomic_t used;
 };
 
@@ -33,11 +35,11 @@ int messageFd = STDOUT_FILENO;
 constexpr int kInterrupts[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGXCPU, SIGALRM,  SIGVTALRM,
                                SIGPROF, SIGUSR1, SIGUSR2, SIGIO,   SIGPWR,  SIGSTKFLT};
 
-// Only async-signal-safe calls: unlink, write and _exit.
+// Only async-signal-safe calls: unlinkat, write and _exit.
 extern "C" void on_interrupt(int) {
   if (finishedStatus >= 0) ::_exit(finishedStatus);
   for (Slot& slot : slots) {
-    if (slot.used) ::unlink(slot.name);
+    if (slot.used) ::unlinkat(slot.directory, slot.name, 0);
   }
   const char* message = toolMessage ? toolMessage : CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
   ssize_t ignored = ::write(messageFd, message, std::strlen(message));
@@ -78,12 +80,15 @@ void install(const char* message, int fd) {
   install();
 }
 
-int add(const std::string& name) {
+int add(const std::string& name) { return add(AT_FDCWD, name); }
+
+int add(int directory, const std::string& name) {
   if (name.size() >= PATH_MAX) return -1;
   for (int index = 0; index < kSlots; ++index) {
     Slot& slot = slots[index];
     if (slot.used) continue;
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.directory = directory;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     slot.used = 1;
     return index;

@@ -24,6 +24,9 @@ void install(const char* message, int fd);
 // Records a file to remove on an interrupt. Returns its slot, or -1 when the
 // name is too long or every slot is taken (the file is then not made).
 [[nodiscard]] int add(const std::string& name);
+// The same for the file at name in the directory open as directory, which
+// stays open as long as the slot is used.
+[[nodiscard]] int add(int directory, const std::string& name);
 // Forgets the file of a slot (-1: nothing), before it is removed or renamed.
 void remove(int slot);
 

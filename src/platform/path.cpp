@@ -66,3 +66,8 @@ std::string absolute_path(const std::string& path) {
   if (!::getcwd(directory, sizeof directory)) return path;
   return std::string(directory) + "/" + path;
 }
+
+bool is_plain_name(std::string_view name) {
+  return !name.empty() && name.size() <= NAME_MAX && name.find('/') == std::string_view::npos && name != "." &&
+         name != "..";
+}

@@ -26,3 +26,6 @@ std::string name_beside(std::string_view path, std::string_view suffix);
 // path as an absolute path, from the current directory when relative (as
 // it is, when the current directory cannot be told).
 std::string absolute_path(const std::string& path);
+// True for a name of a file in a directory: not empty, no '/', not "." or
+// "..", within the system's limit of a name.
+bool is_plain_name(std::string_view name);

@@ -14,8 +14,10 @@ std::string claim_refusal(FileReplacement::Claim claim) {
     case FileReplacement::Claim::Busy: return "another run is writing it";
     case FileReplacement::Claim::NotRegular: return "it is not a regular file";
     case FileReplacement::Claim::Foreign: return "a lock file of another user's is beside it";
+    case FileReplacement::Claim::Refused: return "an intent record beside it is not this user's run's";
     case FileReplacement::Claim::Taken:
     case FileReplacement::Claim::Link:
+    case FileReplacement::Claim::Unknown:
     case FileReplacement::Claim::Failed: break;
   }
   return std::strerror(errno);

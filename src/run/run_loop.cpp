@@ -1,6 +1,11 @@
 #include "run/run_loop.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,7 +15,9 @@
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/held_directory.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/path.h"
 #include "platform/standard_stream.h"
 #include "run/framing_hints.h"
 #include "run/key_use.h"
@@ -40,6 +47,7 @@ struct Run {
   RunInput input{};
   UnprocessedFile unprocessed{};
   std::string unprocessedName{};
+  HeldDirectory unprocessedDirectory{};  // the .IGN's directory, resolved once
   HostCodePage codePage{};  // the text fields' host code page, when CODEPAGE names one
   int openMode = 0;
   size_t recordInBuffer = 0;  // bytes of the last record copied into the work buffer
@@ -89,6 +97,41 @@ bool same_existing_file(const char* first, const char* second) {
   return same_file(first, second);
 }
 
+// The .IGN's directory, held from now on, and what is at its name there:
+// never a symbolic link; a name the system cannot look at fails the run.
+int look_at_unprocessed_file(Run& run) {
+  const char* name = run.unprocessedName.c_str();
+  std::string directory = split_path(run.unprocessedName).directory;
+  run.unprocessedDirectory = HeldDirectory::open(directory);
+  if (!run.unprocessedDirectory.is_open()) {
+    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
+    return -1;
+  }
+  struct stat info;
+  std::string base = run.unprocessedName.substr(directory.size());
+  if (::fstatat(run.unprocessedDirectory.fd(), base.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return 0;
+    SAY("エラー：未処理データファイル[ %s ]を調べられません（%s）\n", name, std::strerror(errno));
+    return -1;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    SAY("未処理データファイル[ %s ]はシンボリックリンクです\n", name);
+    return -1;
+  }
+  return 0;
+}
+
+// Whether a .IGN could be written, asked of the system and changing
+// nothing: the existing file's rights, or its directory's for a new one
+// (the new file made there under the lock settles it).
+bool may_write_unprocessed_file(const Run& run) {
+  std::string directory = split_path(run.unprocessedName).directory;
+  std::string base = run.unprocessedName.substr(directory.size());
+  const int at = run.unprocessedDirectory.fd();
+  if (::faccessat(at, base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return true;
+  return errno == ENOENT && ::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 // The unprocessed-data file is checked before the output is opened: its
 // name may not be the input's, the output's or the parameter file's, it is
 // never written through a symbolic link, and it must be writable.
@@ -97,10 +140,7 @@ int check_unprocessed_file(Run& run) {
   if (directory.empty()) return 0;
   run.unprocessedName = unprocessed_file_name(directory, run.paths.input);
   const char* name = run.unprocessedName.c_str();
-  if (is_symbolic_link(name)) {
-    SAY("未処理データファイル[ %s ]はシンボリックリンクです\n", name);
-    return -1;
-  }
+  if (look_at_unprocessed_file(run) < 0) return -1;
   if (same_file(name, run.paths.parameter)) {
     SAY("未処理データファイル[ %s ]がパラメーターファイルと同じです\n", name);
     return -1;
@@ -117,10 +157,11 @@ int check_unprocessed_file(Run& run) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
-  if (!can_write_file(run.unprocessedName)) {
+  if (!may_write_unprocessed_file(run)) {
     SAY("未処理データファイル[ %s ]を書き出せません\n", name);
     return -1;
   }
+  run.output.replacement().settle_also_in(run.unprocessedDirectory);
   return 0;
 }
 
@@ -132,7 +173,7 @@ int open_unprocessed_file(Run& run) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
-  if (!run.unprocessed.open(run.unprocessedName, run.openMode == kOpenAppend)) {
+  if (!run.unprocessed.open(run.unprocessedDirectory, run.unprocessedName, run.openMode == kOpenAppend)) {
     SAY("未処理データファイル[ %s ]を書き出せません\n", name);
     return -1;
   }

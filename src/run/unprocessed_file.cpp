@@ -6,20 +6,24 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
   return directory + split_path(inputPath).baseName + ".IGN";
 }
 
-bool UnprocessedFile::open(const std::string& name, bool append) {
-  if (start(name, append)) return true;
+bool UnprocessedFile::open(const HeldDirectory& directory, const std::string& name, bool append) {
+  if (start(directory, name, append)) return true;
   abandon();
   return false;
 }
 
+bool UnprocessedFile::open(const std::string& name, bool append) {
+  return open(HeldDirectory::open(split_path(name).directory), name, append);
+}
+
 // An append copies the old file, read without following a link; with no
 // file at the name (a new month's input) it starts one, as a new sheet does.
-bool UnprocessedFile::start(const std::string& name, bool append) {
-  if (replacement_.claim(name, false) != FileReplacement::Claim::Taken) return false;
+bool UnprocessedFile::start(const HeldDirectory& directory, const std::string& name, bool append) {
+  if (replacement_.claim(directory, name, false) != FileReplacement::Claim::Taken) return false;
   BinaryFile old;
-  append = append && path_kind(name) != PathKind::Missing;
+  append = append && replacement_.target_exists();
   if (append) {
-    old = BinaryFile::open_read_no_link(name);
+    old = replacement_.open_target();
     if (!old.is_open()) return false;
   }
   if (!replacement_.begin()) return false;

@@ -23,10 +23,13 @@ std::string unprocessed_file_name(const std::string& directory, const std::strin
 
 class UnprocessedFile {
  public:
-  // Starts the file at name, locked for the run: empty, or, when appending,
-  // holding the existing file (a new file when there is none). A symbolic link, a
-  // file that is not a regular one, or one another run is writing is
-  // refused. False when it cannot be started.
+  // Starts the file at name, whose directory the run holds as directory,
+  // locked for the run: empty, or, when appending, holding the existing
+  // file (a new file when there is none). A symbolic link, a file that is
+  // not a regular one, or one another run is writing is refused. False
+  // when it cannot be started.
+  [[nodiscard]] bool open(const HeldDirectory& directory, const std::string& name, bool append);
+  // The same, the directory opened from name.
   [[nodiscard]] bool open(const std::string& name, bool append);
   // Queues one record where it lies; its bytes must stay in place until
   // write_queued(). A record right after the last queued one extends its run.
@@ -57,7 +60,7 @@ class UnprocessedFile {
   bool replaces_existing() const { return replacement_.replaces_existing(); }
 
  private:
-  bool start(const std::string& name, bool append);
+  bool start(const HeldDirectory& directory, const std::string& name, bool append);
 
   FileReplacement replacement_;
   BinaryFile file_;

@@ -26,7 +26,7 @@ int create_new(const char* path, WorksheetFile& file) {
 // The new file starts as a copy of the old one, whose EOF the cells then
 // replace; the old file is only read.
 int open_append(const char* path, WorkBuffer& buffer, SheetCursor& cursor, WorksheetFile& file) {
-  BinaryFile old = BinaryFile::open_read(file.replacement().target());
+  BinaryFile old = file.replacement().open_target();
   if (!old.is_open()) return say_cannot_open_output(path);
   if (read_range(old, path, buffer, cursor) != 0) return -1;
   int64_t length = old.length();

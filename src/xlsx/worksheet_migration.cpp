@@ -87,7 +87,12 @@ bool claim_workbook(const std::string& path, FileReplacement& replacement, std::
       return error = "the lock " + replacement.lock_name() + " of another user's stands beside " + path +
                      "; remove it when no run is going on",
              false;
+    case FileReplacement::Claim::Refused:
+      return error = "the intent record " + replacement.recovery_report().record + " beside " + path +
+                     " was not written by this user's run; it is not obeyed",
+             false;
     case FileReplacement::Claim::Link:
+    case FileReplacement::Claim::Unknown:
     case FileReplacement::Claim::Failed: break;
   }
   return error = "cannot write " + path + ": " + std::strerror(errno), false;

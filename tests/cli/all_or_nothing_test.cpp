@@ -240,18 +240,31 @@ TEST(FullDisk, ASmallFileSystemThatFills) {
 }
 
 // Two runs into one output: the second is refused at once, by name, and
-// the first completes alone.
+// the first completes alone. The first reads its records from a pipe that
+// the test holds open until the second has been refused, so that the first
+// is still writing however slowly either run is scheduled.
 TEST(TwoRuns, TheSecondIsRefusedWithoutWaiting) {
-  OldFiles old(std::string("WRITE=A\n") + kSkipAll, 2'000'000);
+  OldFiles old(std::string("WRITE=A\n") + kSkipAll, 1000);
+  const std::string input = old.dir.read("in.dat");
+  ASSERT_EQ(unlink(old.dir.file("in.dat").c_str()), 0);
+  ASSERT_EQ(mkfifo(old.dir.file("in.dat").c_str(), 0600), 0);
   Child first = start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"});
+  int pipeEnd = open(old.dir.file("in.dat").c_str(), O_WRONLY);  // waits for the first run to open it
+  ASSERT_GE(pipeEnd, 0);
+  ASSERT_EQ(write(pipeEnd, input.data(), input.size() / 2), static_cast<ssize_t>(input.size() / 2));
   ASSERT_TRUE(wait_until_writing(old.dir));
-  ProcessResult second = run_hoshizu({"p.par", "in.dat", "out.wj2"}, "", old.dir.path());
+  TempDir other;
+  other.write("in.dat", input);
+  ProcessResult second = run_hoshizu({old.dir.file("p.par"), other.file("in.dat"), "out.wj2"}, "", old.dir.path());
+  size_t rest = input.size() - input.size() / 2;
+  EXPECT_EQ(write(pipeEnd, input.data() + input.size() / 2, rest), static_cast<ssize_t>(rest));
+  close(pipeEnd);
   EXPECT_EQ(second.status, 255);
   EXPECT_NE(cp932::to_utf8(second.output).find("エラー：出力ファイル[ out.wj2 ]は別の実行が書き込み中です"),
             std::string::npos)
       << cp932::to_utf8(second.output);
   EXPECT_EQ(wait_for(first), 0);
-  EXPECT_EQ(old.dir.read("in.IGN"), "old unprocessed records" + old.dir.read("in.dat"));
+  EXPECT_EQ(old.dir.read("in.IGN"), "old unprocessed records" + input);
   EXPECT_TRUE(own_files(old.dir).empty());
 }
 

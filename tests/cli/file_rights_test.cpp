@@ -257,3 +257,57 @@ TEST(FileRights, AnExistingIgnIsNotOpenedForWriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// An intent record planted by another user in a shared directory, naming a
+// file of the victim's: of the layout an earlier version obeyed (absolute
+// paths: it exchanged her file with the victim's and removed his bytes) and
+// of today's. The run refuses it by name, ends with 255, and touches
+// nothing: the victim's file, the output, her file and the record stay.
+TEST(FileRights, AnIntentRecordPlantedByAnotherUserIsNotObeyed) {
+  Nobody who = nobody();
+  if (!who.available) GTEST_SKIP() << "needs root to give the record another owner";
+  for (int layout : {1, 2}) {
+    TempDir safe;
+    std::string precious = safe.write("precious", "the victim's own");
+    chmod(precious.c_str(), 0600);
+    ConversionRun run;
+    run.dir().write("p.par", parameters("WRITE=O"));
+    run.dir().write("in.dat", kRecords);
+    std::string shared = run.dir().file("shared");
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    chmod(shared.c_str(), 01777);
+    run.dir().write("shared/out.wj2", "last month");
+    std::string herFile = run.dir().write("shared/.out.wj2.hoshizu-tmp.1.1", "hers");
+    ASSERT_EQ(chown(herFile.c_str(), who.user, who.group), 0);
+    struct stat hers;
+    ASSERT_EQ(stat(herFile.c_str(), &hers), 0);
+    auto fields = [](const std::vector<std::string>& all) {
+      std::string bytes;
+      for (const std::string& field : all) bytes += field + '\0';
+      return bytes;
+    };
+    const std::string device = std::to_string(hers.st_dev), inode = std::to_string(hers.st_ino);
+    const std::string record = layout == 1
+                                   ? fields({"hoshizu-intent 1", "1", "1", device, inode, precious, herFile, "end"})
+                                   : fields({"hoshizu-intent 2", "1", "1", "1", "1", device, inode, "4", "1", "0", "0",
+                                             "0", "0", "out.wj2", ".out.wj2.hoshizu-tmp.1.1", "end"});
+    std::string planted = run.dir().write("shared/.out.wj2.hoshizu-intent", record);
+    ASSERT_EQ(chown(planted.c_str(), who.user, who.group), 0);
+    ProcessResult result = run.run({"p.par", "in.dat", "shared/out.wj2"});
+    std::string console = cp932::to_utf8(result.output);
+    EXPECT_EQ(result.status, 255) << console;
+    EXPECT_NE(
+        console.find("エラー：[ shared/.out.wj2.hoshizu-intent ]はこのユーザーの実行が書いた中断の記録ではありません"
+                     "（ほかのユーザーのファイルです）。従わずに終了します\nどのファイルも変更していません\n"),
+        std::string::npos)
+        << console;
+    EXPECT_EQ(safe.read("precious"), "the victim's own") << layout;
+    EXPECT_EQ(run.dir().read("shared/out.wj2"), "last month") << layout;
+    EXPECT_EQ(run.dir().read("shared/.out.wj2.hoshizu-intent"), record) << layout;
+    EXPECT_EQ(run.dir().read("shared/.out.wj2.hoshizu-tmp.1.1"), "hers") << layout;
+  }
+}
+
+}  // namespace
