@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -27,6 +28,7 @@ struct Slot {
 Slot slots[kSlots];
 volatile sig_atomic_t finishedStatus = -1;  // -1: the run is not finished
 const char* toolMessage = nullptr;           // null: the converter's console text
+char recoveryLine[PATH_MAX + 256];           // empty: no recovery changed a file
 int messageFd = STDOUT_FILENO;
 
 // Every signal that ends a process and may come from outside it. The faults
@@ -42,6 +44,12 @@ extern "C" void on_interrupt(int) {
     if (slot.used) ::unlinkat(slot.directory, slot.name, 0);
   }
   const char* message = toolMessage ? toolMessage : CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
+  if (!toolMessage && recoveryLine[0] != '\0') {
+    ssize_t ignored = ::write(messageFd, "\n\n", 2);
+    ignored = ::write(messageFd, recoveryLine, std::strlen(recoveryLine));
+    static_cast<void>(ignored);
+    message = CONSOLE_TEXT("中断されました。ほかの既存のファイルは元のままです\n");
+  }
   ssize_t ignored = ::write(messageFd, message, std::strlen(message));
   static_cast<void>(ignored);
   ::_exit(255);
@@ -99,6 +107,13 @@ int add(int directory, const std::string& name) {
 void remove(int slot) {
   if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+void note_recovery(const std::string& line) {
+  Hold hold;  // not half written when an interrupt reads it
+  size_t length = std::min(line.size(), sizeof recoveryLine - 1);
+  std::memcpy(recoveryLine, line.data(), length);
+  recoveryLine[length] = '\0';
 }
 
 void mark_finished(int status) { finishedStatus = status; }

@@ -30,6 +30,11 @@ void install(const char* message, int fd);
 // Forgets the file of a slot (-1: nothing), before it is removed or renamed.
 void remove(int slot);
 
+// A recovery at the run's start changed existing files: an interrupt from
+// now on repeats line (what the recovery did, in the console's form) before
+// it says that the other existing files are as they were.
+void note_recovery(const std::string& line);
+
 // The run's outputs are in place: an interrupt from now on has nothing to
 // remove and ends the program with status, which is what the run reached.
 void mark_finished(int status);

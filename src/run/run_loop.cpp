@@ -91,6 +91,15 @@ bool same_path(const char* first, const char* second) {
   return std::strcmp(first, second) == 0 || same_file(first, second);
 }
 
+// The input is "-" and standard input is the file at path (a shell's
+// "< out.csv"): writing path would replace the input it reads.
+bool is_standard_input_of(const char* input, const char* path) {
+  if (!names_standard_stream(input) || names_standard_stream(path)) return false;
+  struct stat in, there;
+  return ::fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && ::stat(path, &there) == 0 &&
+         in.st_dev == there.st_dev && in.st_ino == there.st_ino;
+}
+
 // The same for paths that are only compared as existing files.
 bool same_existing_file(const char* first, const char* second) {
   if (names_standard_stream(first) || names_standard_stream(second)) return false;
@@ -149,7 +158,7 @@ int check_unprocessed_file(Run& run) {
     SAY("未処理データファイル[ %s ]が外字ファイルと同じです\n", name);
     return -1;
   }
-  if (same_path(name, run.paths.input)) {
+  if (same_path(name, run.paths.input) || is_standard_input_of(run.paths.input, name)) {
     SAY("未処理データファイル[ %s ]が入力ファイルと同じです\n", name);
     return -1;
   }
@@ -213,7 +222,7 @@ const HostCodePage* code_page(const Run& run) {
 
 // Everything before the first record, in its order.
 int prepare(Run& run, CellOutput& cells) {
-  if (same_path(run.paths.input, run.paths.output)) {
+  if (same_path(run.paths.input, run.paths.output) || is_standard_input_of(run.paths.input, run.paths.output)) {
     SAY("入力ファイル名と出力ファイル名が同じです\n");
     return -1;
   }
@@ -398,6 +407,14 @@ void say_commit_failed(const Run& run) {
       unprocessed.failure_step(), std::strerror(unprocessed.failure_error()));
 }
 
+// What the commit could not remove once the outputs were in place; the
+// next run clears it.
+void say_leftovers(const FileReplacement& first) {
+  for (const Leftover& left : first.leftovers())
+    SAY("警告：[ %s ]を削除できませんでした（%s）。次の実行が片付けます\n", left.file.c_str(),
+        std::strerror(left.error));
+}
+
 // The outputs take the place of the files at their names together, or none
 // does: interrupts wait until they have, and then end the program as the
 // run ended.
@@ -419,6 +436,7 @@ int commit_outputs(Run& run, LoopEnd loopEnd) {
     return -1;
   }
   interrupt_cleanup::mark_finished(failed ? 255 : 0);
+  say_leftovers(keepSheet ? sheet : unprocessed);
   return 0;
 }
 
@@ -459,13 +477,49 @@ int convert(Run& run) {
   return loopEnd == LoopEnd::Finished ? 0 : -1;
 }
 
+// The same after a recovery changed them at the run's start: they are as
+// the recovery left them.
+void say_recovered_files_kept(const char* output, const char* unprocessed) {
+  if (output && unprocessed) {
+    SAY("出力ファイル[ %s ]と未処理データファイル[ %s ]は、前回の中断から回復した状態のままです\n", output,
+        unprocessed);
+  } else if (output) {
+    SAY("出力ファイル[ %s ]は、前回の中断から回復した状態のままです\n", output);
+  } else if (unprocessed) {
+    SAY("未処理データファイル[ %s ]は、前回の中断から回復した状態のままです\n", unprocessed);
+  }
+}
+
+// A commit whose undo failed too: which file holds what, and that the next
+// run settles it from the record.
+void say_unsettled_commit(const Run& run) {
+  const FileReplacement& sheet = run.output.replacement();
+  const FileReplacement& unprocessed = run.unprocessed.replacement();
+  SAY("置き換えを元に戻すこともできませんでした。");
+  if (sheet.holds_new()) SAY("出力ファイル[ %s ]は新しい内容です。", run.paths.output);
+  if (!sheet.holds_new() && sheet.replaces_existing()) SAY("出力ファイル[ %s ]は元のままです。", run.paths.output);
+  if (unprocessed.holds_new()) SAY("未処理データファイル[ %s ]は新しい内容です。", run.unprocessedName.c_str());
+  if (!unprocessed.holds_new() && unprocessed.replaces_existing())
+    SAY("未処理データファイル[ %s ]は元のままです。", run.unprocessedName.c_str());
+  const std::string& record = sheet.intent_record().empty() ? unprocessed.intent_record() : sheet.intent_record();
+  SAY("次の実行が記録[ %s ]から置き換えを完了するか取り消します\n", record.c_str());
+}
+
 // After the message of a failure in or after the record loop: the existing
-// files the run was to replace, which it leaves as they were.
+// files the run was to replace, which it leaves as they were (as a
+// recovery at its start left them, when it settled a killed run's commit).
 void say_existing_files_kept(const Run& run) {
   if (!run.loopStarted) return;
+  if (run.output.replacement().holds_new() || run.unprocessed.replacement().holds_new()) {
+    say_unsettled_commit(run);
+    return;
+  }
   const char* output = run.output.replacement().replaces_existing() ? run.paths.output : nullptr;
   const char* unprocessed = run.unprocessed.replaces_existing() ? run.unprocessedName.c_str() : nullptr;
-  if (output && unprocessed) {
+  RecoveryReport::Outcome recovery = run.output.replacement().recovery_report().outcome;
+  if (recovery == RecoveryReport::Outcome::Completed || recovery == RecoveryReport::Outcome::Undone) {
+    say_recovered_files_kept(output, unprocessed);
+  } else if (output && unprocessed) {
     SAY("出力ファイル[ %s ]と未処理データファイル[ %s ]は元のままです\n", output, unprocessed);
   } else if (output) {
     SAY("出力ファイル[ %s ]は元のままです\n", output);

@@ -3,12 +3,14 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/ascii.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace {
 
@@ -51,15 +53,25 @@ void say_foreign_lock(const char* path, const FileReplacement& replacement) {
       path, replacement.lock_name().c_str(), user_name(replacement.lock_owner()).c_str());
 }
 
+// The line of a recovery that changed files, kept for an interrupt to
+// repeat: it must not read as if nothing had changed.
+void note_for_interrupt(const char* format, const char* path) {
+  char line[4096];
+  std::snprintf(line, sizeof line, format, path);
+  interrupt_cleanup::note_recovery(line);
+}
+
 // A commit a killed run left unfinished was settled before this run.
 void say_recovery(const char* path, const RecoveryReport& report) {
   const char* record = report.record.c_str();
   switch (report.outcome) {
     case RecoveryReport::Outcome::Completed:
       SAY("前回中断された出力ファイル[ %s ]の置き換えを完了しました\n", path);
+      note_for_interrupt(CONSOLE_TEXT("前回中断された出力ファイル[ %s ]の置き換えを完了しました\n"), path);
       break;
     case RecoveryReport::Outcome::Undone:
       SAY("前回中断された出力ファイル[ %s ]の置き換えを取り消しました\n", path);
+      note_for_interrupt(CONSOLE_TEXT("前回中断された出力ファイル[ %s ]の置き換えを取り消しました\n"), path);
       break;
     case RecoveryReport::Outcome::Discarded:
       SAY("書きかけのまま中断された記録[ %s ]を削除しました（ファイルはまだ置き換えられていませんでした）\n", record);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/injected_faults.h"
 #include "support/own_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -266,6 +267,44 @@ TEST(TwoRuns, TheSecondIsRefusedWithoutWaiting) {
   EXPECT_EQ(wait_for(first), 0);
   EXPECT_EQ(old.dir.read("in.IGN"), "old unprocessed records" + input);
   EXPECT_TRUE(own_files(old.dir).empty());
+}
+
+// A run that settles a killed run's commit and is then interrupted says
+// what the settling did, and only then that the other files are as they
+// were: never that every existing file is unchanged.
+TEST(Interrupted, AfterARecoveryItSaysWhatTheRecoveryDid) {
+  OldFiles old(std::string("WRITE=O\n") + kSkipAll, 2'000'000);
+  {
+    // Killed between the sheet's exchange and the .IGN's.
+    InjectedFaults faults(InjectedFaults::failing_step(2, "kill", "renameat2", old.dir.file("count")));
+    ASSERT_EQ(wait_for(start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"})), 128 + SIGKILL);
+  }
+  ASSERT_TRUE(old.dir.exists(".out.wj2.hoshizu-intent"));
+  Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.wj2"}, true);
+  const std::string ownTemporary = ".hoshizu-tmp." + std::to_string(child.pid) + ".";
+  bool writing = false;
+  for (int i = 0; i < 10000 && !writing; ++i) {
+    for (const std::string& name : own_files(old.dir)) {
+      std::error_code error;
+      writing = writing || (name.find(ownTemporary) != std::string::npos &&
+                            std::filesystem::file_size(old.dir.file(name), error) > 0 && !error);
+    }
+    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(writing);
+  kill(child.pid, SIGTERM);
+  std::string console;
+  char chunk[4096];
+  for (ssize_t n; (n = read(child.consoleFd, chunk, sizeof chunk)) > 0;) console.append(chunk, static_cast<size_t>(n));
+  EXPECT_EQ(wait_for(child), 255);
+  console = cp932::to_utf8(console);
+  const std::string done = "前回中断された出力ファイル[ out.wj2 ]の置き換えを完了しました\n";
+  EXPECT_NE(console.find(done), std::string::npos) << console;
+  EXPECT_NE(console.find("\n\n" + done + "中断されました。ほかの既存のファイルは元のままです\n"), std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("既存のファイルは元のままです"),
+            console.find("ほかの既存のファイルは元のままです") + std::string("ほかの").size())
+      << console;
 }
 
 // Conversions interrupted at random points, many times, with SIGTERM and

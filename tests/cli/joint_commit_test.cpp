@@ -1,8 +1,9 @@
 // The sheet and its .IGN change together or not at all: the real executable,
 // killed (or failed) at every step that changes the file system, one run for
 // each step, then a later run into the same output, which completes or
-// undoes what the killed run left. Between them only the old pair or the
-// new pair may ever be seen.
+// undoes what the killed run left, and is itself killed at each of its
+// steps. Between them only the old pair or the new pair may ever be seen,
+// for a WJ2 sheet, a workbook and a CSV file alike.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -40,28 +41,45 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
+// Where the .IGN goes and which output the run writes.
+struct Place {
+  const char* ignDirectory;
+  const char* output;
+};
+
 // A directory with last month's sheet and .IGN, and this month's input.
 struct Month {
-  explicit Month(const std::string& ignDirectory) : ignName(ignDirectory + "in.IGN") {
+  explicit Month(const Place& place) : ignName(std::string(place.ignDirectory) + "in.IGN"), output(place.output) {
+    const std::string ignDirectory = place.ignDirectory;
     if (!ignDirectory.empty()) std::filesystem::create_directory(run.dir().file(ignDirectory));
     std::string dir = ignDirectory.empty() ? "./" : ignDirectory;
-    ProcessResult earlier =
-        run.convert(fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir}), records(9));
+    run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir}));
+    run.dir().write("in.dat", records(9));
+    ProcessResult earlier = run.run({"p.par", "in.dat", output});
     EXPECT_EQ(earlier.status, 0) << cp932::to_utf8(earlier.output);
     old = current();
     run.dir().write("p.par", fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir, "WRITE=O"}));
     run.dir().write("ask.par", fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2\"", "DIR=" + dir}));
     run.dir().write("in.dat", records(30));
   }
-  Pair current() const { return {run.dir().read("out.wj2"), run.dir().read(ignName)}; }
+  Pair current() const { return {run.dir().read(output), run.dir().read(ignName)}; }
   void restore() const {
-    run.dir().write("out.wj2", old.sheet);
+    run.dir().write(output, old.sheet);
     run.dir().write(ignName, old.ign);
   }
-  ProcessResult convert() { return run.run({"p.par", "in.dat", "out.wj2"}); }
+  ProcessResult convert() { return run.run({"p.par", "in.dat", output}); }
   // A run into the same output that cancels at the question: what it finds
   // of an interrupted commit is settled first.
-  ProcessResult look() { return run.run({"ask.par", "in.dat", "out.wj2"}); }
+  ProcessResult look() { return run.run({"ask.par", "in.dat", output}); }
+  // The old pair, or the new one: a workbook's bytes differ from run to run
+  // (it records when it was made), so a new workbook is one that is not the
+  // old one and is whole (its zip directory's end is in place).
+  bool is_old(const Pair& now) const { return now == old; }
+  bool is_new(const Pair& now, const Pair& fresh) const {
+    if (std::string(output) != "out.xlsx") return now == fresh;
+    bool whole = now.sheet.size() > 22 && now.sheet.rfind("PK\x05\x06") == now.sheet.size() - 22;
+    return now.ign == fresh.ign && now.sheet != old.sheet && whole;
+  }
   long long steps_counted() const {
     std::ifstream count(run.dir().file("count"));
     long long steps = -1;
@@ -83,18 +101,21 @@ struct Month {
 
   ConversionRun run;
   std::string ignName;
+  const char* output;
   Pair old;
 };
 
-class JointCommit : public testing::TestWithParam<const char*> {};
+class JointCommit : public testing::TestWithParam<Place> {};
 
 TEST_P(JointCommit, AKillAtAnyStepLeavesTheOldPairOrTheNewPair) {
-  Month month(GetParam());
+  const Place place = GetParam();
+  Month month(place);
   ASSERT_EQ(month.convert().status, 0);
   const Pair fresh = month.current();
   ASSERT_NE(fresh.sheet, month.old.sheet);
   ASSERT_NE(fresh.ign, month.old.ign);
   int oldPairs = 0, newPairs = 0, settled = 0;
+  const std::string settledText = std::string("前回中断された出力ファイル[ ") + place.output + " ]の置き換えを";
   for (long long step = 1;; ++step) {
     month.restore();
     int status;
@@ -103,22 +124,21 @@ TEST_P(JointCommit, AKillAtAnyStepLeavesTheOldPairOrTheNewPair) {
       status = month.convert().status;
     }
     if (status == 0) {
-      EXPECT_EQ(month.current(), fresh) << step;
+      EXPECT_TRUE(month.is_new(month.current(), fresh)) << step;
       EXPECT_LT(month.steps_counted(), step);
       break;
     }
     ASSERT_EQ(status, 128 + SIGKILL) << step;
     ProcessResult look = month.look();
     EXPECT_EQ(look.status, 255) << step;
-    if (cp932::to_utf8(look.output).find("前回中断された出力ファイル[ out.wj2 ]の置き換えを") != std::string::npos)
-      ++settled;
+    if (cp932::to_utf8(look.output).find(settledText) != std::string::npos) ++settled;
     Pair now = month.current();
-    EXPECT_TRUE(now == month.old || now == fresh) << "step " << step;
-    oldPairs += now == month.old;
-    newPairs += now == fresh;
+    EXPECT_TRUE(month.is_old(now) || month.is_new(now, fresh)) << "step " << step;
+    oldPairs += month.is_old(now);
+    newPairs += month.is_new(now, fresh);
     EXPECT_TRUE(month.clear_own_files("")) << "an intent record left after the next run, step " << step;
-    if (*GetParam()) {
-      EXPECT_TRUE(month.clear_own_files(GetParam())) << step;
+    if (*place.ignDirectory) {
+      EXPECT_TRUE(month.clear_own_files(place.ignDirectory)) << step;
     }
     ASSERT_LT(step, 200);
   }
@@ -131,7 +151,8 @@ TEST_P(JointCommit, AKillAtAnyStepLeavesTheOldPairOrTheNewPair) {
 // A step that fails instead (an I/O error, a full disk): the run ends with
 // 0 and the new pair, or with 255 and the old pair, never with one of each.
 TEST_P(JointCommit, AFailedStepLeavesTheOldPairOrTheNewPair) {
-  Month month(GetParam());
+  const Place place = GetParam();
+  Month month(place);
   ASSERT_EQ(month.convert().status, 0);
   const Pair fresh = month.current();
   for (long long step = 1; step < 200; ++step) {
@@ -143,25 +164,73 @@ TEST_P(JointCommit, AFailedStepLeavesTheOldPairOrTheNewPair) {
     }
     Pair now = month.current();
     if (result.status == 0) {
-      EXPECT_EQ(now, fresh) << step;
+      EXPECT_TRUE(month.is_new(now, fresh)) << step;
       if (month.steps_counted() < step) break;
     } else {
       EXPECT_EQ(now, month.old) << "step " << step << cp932::to_utf8(result.output);
     }
     month.clear_own_files("");
-    if (*GetParam()) month.clear_own_files(GetParam());
+    if (*place.ignDirectory) month.clear_own_files(place.ignDirectory);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(IgnBeside, JointCommit, testing::Values(""), [](const auto&) { return "SameDirectory"; });
-INSTANTIATE_TEST_SUITE_P(IgnElsewhere, JointCommit, testing::Values("ign/"),
-                         [](const auto&) { return "OtherDirectory"; });
+// A kill of the run that settles a killed commit, at each of its steps: the
+// run after it finds the record still there and settles the pair. Each
+// kill of the recovery starts from the state the first kill left, made
+// anew by the same kill (files are told by their identities, which a copy
+// of their bytes would not keep).
+TEST_P(JointCommit, AKillDuringTheRecoveryIsSettledByTheNextRun) {
+  const Place place = GetParam();
+  Month month(place);
+  ASSERT_EQ(month.convert().status, 0);
+  const Pair fresh = month.current();
+  const std::string intent = std::string(".") + place.output + ".hoshizu-intent";
+  auto kill_at = [&](long long step, bool recovery) {
+    InjectedFaults faults(InjectedFaults::failing_step(step, "kill", "", month.run.dir().file("count")));
+    return (recovery ? month.look() : month.convert()).status;
+  };
+  auto start_over = [&] {
+    month.clear_own_files("");
+    if (*place.ignDirectory) month.clear_own_files(place.ignDirectory);
+    month.restore();
+  };
+  int recoveriesKilled = 0;
+  for (long long step = 1; step < 200; ++step) {
+    start_over();
+    if (kill_at(step, false) == 0) break;
+    if (!month.run.dir().exists(intent)) continue;
+    for (long long recoveryStep = 1; recoveryStep < 50; ++recoveryStep) {
+      if (recoveryStep > 1) {
+        start_over();
+        ASSERT_EQ(kill_at(step, false), 128 + SIGKILL) << step;
+      }
+      if (kill_at(recoveryStep, true) != 128 + SIGKILL) break;
+      ++recoveriesKilled;
+      ProcessResult next = month.look();
+      EXPECT_EQ(next.status, 255) << step << "/" << recoveryStep << cp932::to_utf8(next.output);
+      Pair now = month.current();
+      EXPECT_TRUE(month.is_old(now) || month.is_new(now, fresh))
+          << "kill " << step << ", recovery step " << recoveryStep;
+      EXPECT_FALSE(month.run.dir().exists(intent)) << step << "/" << recoveryStep << cp932::to_utf8(next.output);
+    }
+  }
+  EXPECT_GT(recoveriesKilled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, JointCommit,
+                         testing::Values(Place{"", "out.wj2"}, Place{"ign/", "out.wj2"}, Place{"", "out.xlsx"},
+                                         Place{"ign/", "out.csv"}),
+                         [](const auto& testInfo) {
+                           std::string name = testInfo.param.output;
+                           name = name.substr(name.find('.') + 1);
+                           return name + (*testInfo.param.ignDirectory ? "IgnElsewhere" : "IgnBeside");
+                         });
 
 // A .IGN that cannot take its place (a directory planted at its name while
 // the run went on): the sheet that was already exchanged goes back, 255, and
 // the message names the file, the step and the system's reason.
 TEST(JointCommit, AnIgnThatCannotBePutInPlaceTakesTheSheetBack) {
-  Month month("");
+  Month month(Place{"", "out.wj2"});
   ProcessResult result;
   {
     InjectedFaults faults(InjectedFaults::failing_step(2, "21", "renameat2", month.run.dir().file("count")));

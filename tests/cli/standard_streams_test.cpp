@@ -187,3 +187,24 @@ TEST(StandardStreams, Cpy2parReadsAndWritesTheStandardStreams) {
   EXPECT_EQ(streams.output.size() + 4, named.output.size()) << "\"-\" for \"r.cpy\"";
   EXPECT_FALSE(d.dir.exists("-"));
 }
+
+// Standard input redirected from one of the run's outputs is refused as
+// the same file named would be: the file stays as it was.
+TEST(StandardStreams, AnInputRedirectedFromAnOutputIsRefused) {
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"/hoshizu p.par - out.csv < out.csv", "out.csv", "入力ファイル名と出力ファイル名が同じです\n"},
+        Case{"/hoshizu p.par - out.csv < ign/-.IGN", "ign/-.IGN",
+             "未処理データファイル[ ign/-.IGN ]が入力ファイルと同じです\n"}}) {
+    Dir d;
+    d.dir.write(c.file, d.records.bytes);
+    ChildResult result = d.shell(kBin + c.command);
+    EXPECT_EQ(result.status, 255) << c.command;
+    EXPECT_NE(cp932::to_utf8(result.output).find(c.message), std::string::npos) << cp932::to_utf8(result.output);
+    EXPECT_EQ(d.dir.read(c.file), d.records.bytes) << c.command;
+  }
+}

@@ -33,3 +33,7 @@ std::vector<std::pair<std::string, std::string>> InjectedFaults::failing_step(lo
           {"HOSHIZU_FAULT_CALLS", calls},
           {"HOSHIZU_FAULT_COUNT", countFile}};
 }
+
+std::vector<std::pair<std::string, std::string>> InjectedFaults::failing_looks(const std::string& file, int error) {
+  return {{"HOSHIZU_FAULT_LOOK", file}, {"HOSHIZU_FAULT_LOOK_ERRNO", std::to_string(error)}};
+}

@@ -24,6 +24,8 @@ class InjectedFaults {
   static std::vector<std::pair<std::string, std::string>> failing_step(long long step, const std::string& action,
                                                                        const std::string& calls,
                                                                        const std::string& countFile);
+  // Every look (stat, lstat, fstatat) at a name ending in file fails with error.
+  static std::vector<std::pair<std::string, std::string>> failing_looks(const std::string& file, int error);
 
  private:
   std::vector<std::string> names_;

@@ -15,8 +15,13 @@
 //                         a number: the call fails with that errno
 //   HOSHIZU_FAULT_CALLS   only these calls are counted, comma-separated;
 //                         "fsync-dir" counts the fsyncs of directories only
+// With HOSHIZU_FAULT_REPEAT set, every counted call from that one on fails.
 // When HOSHIZU_FAULT_COUNT names a file, the number of calls counted is
 // written there as the program ends.
+//
+// Looks: every stat, lstat or fstatat of a name that ends in
+// HOSHIZU_FAULT_LOOK fails with the errno HOSHIZU_FAULT_LOOK_ERRNO, as a
+// failing disk or a file system that cannot tell does.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -130,10 +135,22 @@ bool step_fails(const char* call) {
   const char* step = getenv("HOSHIZU_FAULT_STEP");
   if (!counts(call)) return false;
   if (stepsSoFar++ == 0) atexit(write_count);
-  if (!step || atoll(step) != stepsSoFar) return false;
+  const bool repeat = getenv("HOSHIZU_FAULT_REPEAT") != nullptr;
+  if (!step || (repeat ? stepsSoFar < atoll(step) : atoll(step) != stepsSoFar)) return false;
   const char* action = getenv("HOSHIZU_FAULT_ACTION");
   if (!action || strcmp(action, "kill") == 0) raise(SIGKILL);
   errno = atoi(action);
+  return true;
+}
+
+// True when a look at path is to fail (errno is then set).
+bool look_fails(const char* path) {
+  const char* suffix = getenv("HOSHIZU_FAULT_LOOK");
+  if (!suffix || !path) return false;
+  size_t length = strlen(path), suffixLength = strlen(suffix);
+  if (length < suffixLength || strcmp(path + length - suffixLength, suffix) != 0) return false;
+  const char* error = getenv("HOSHIZU_FAULT_LOOK_ERRNO");
+  errno = error ? atoi(error) : EIO;
   return true;
 }
 
@@ -233,6 +250,30 @@ int openat(int directory, const char* path, int flags, ...) {
 }
 
 ssize_t read(int fd, void* data, size_t length) { return read_watched(fd, data, length); }
+
+int stat(const char* path, struct stat* info) {
+  using Stat = int (*)(const char*, struct stat*);
+  static Stat realStat = real<Stat>("stat");
+  return look_fails(path) ? -1 : realStat(path, info);
+}
+
+int lstat(const char* path, struct stat* info) {
+  using Stat = int (*)(const char*, struct stat*);
+  static Stat realStat = real<Stat>("lstat");
+  return look_fails(path) ? -1 : realStat(path, info);
+}
+
+int fstatat(int directory, const char* path, struct stat* info, int flags) {
+  using StatAt = int (*)(int, const char*, struct stat*, int);
+  static StatAt realStatAt = real<StatAt>("fstatat");
+  return look_fails(path) ? -1 : realStatAt(directory, path, info, flags);
+}
+
+int fstatat64(int directory, const char* path, struct stat64* info, int flags) {
+  using StatAt = int (*)(int, const char*, struct stat64*, int);
+  static StatAt realStatAt = real<StatAt>("fstatat64");
+  return look_fails(path) ? -1 : realStatAt(directory, path, info, flags);
+}
 
 FILE* fopen(const char* path, const char* mode) {
   using FOpen = FILE* (*)(const char*, const char*);
