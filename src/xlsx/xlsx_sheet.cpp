@@ -14,8 +14,25 @@
 
 namespace {
 
+// The workbook's font, that of every cell: the gothic Japanese spreadsheets
+// default to, named as they name it, of the modern family (sans-serif, as
+// Japanese spreadsheets mark it), which a reader without the font replaces
+// with one of its sans-serifs.
+constexpr char kFontName[] = "ＭＳ Ｐゴシック";
+constexpr uint8_t kFontFamily = 3;
+
+// A computed column width, widened for a reader that shows the cells in a
+// substitute font with wider digits and letters, and for the cell's margins.
+constexpr double kSubstituteWidening = 1.2;
+constexpr double kCellMargins = 1.0;
+
 // libxlsxwriter's alignment for each Alignment, in its order.
 constexpr uint8_t kAlignments[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT, LXW_ALIGN_FILL};
+
+void set_workbook_font(lxw_format* format) {
+  format_set_font_name(format, kFontName);
+  format_set_font_family(format, kFontFamily);
+}
 
 std::string directory_of(const std::string& path) {
   std::string directory = split_path(path).directory;
@@ -51,6 +68,7 @@ bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std:
   options.use_zip64 = LXW_FALSE;
   workbook_ = workbook_new_opt(path.c_str(), &options);
   if (!workbook_) return false;
+  set_workbook_font(default_format());
   sheetCount_ = 0;
   if (!add_sheet()) {
     discard();
@@ -226,7 +244,8 @@ bool XlsxSheet::apply_widths(lxw_worksheet* sheet) {
   std::array<int, xlsx::kColumns> widths{};
   for (size_t column = 0; column < widths.size(); ++column) {
     int given = givenWidths_[column] != 0 ? givenWidths_[column] : defaultWidth_;
-    int shown = static_cast<int>(std::ceil(shownWidths_[column] - 1e-9));
+    double widest = shownWidths_[column];
+    int shown = widest > 0 ? static_cast<int>(std::ceil(widest * kSubstituteWidening + kCellMargins - 1e-9)) : 0;
     widths[column] = std::min(std::max(given, shown), xlsx::kMaxColumnWidth);
   }
   for (size_t first = 0; first < widths.size();) {
@@ -291,9 +310,10 @@ bool XlsxSheet::close() {
   return error == LXW_NO_ERROR && finished && kept && !failed_;
 }
 
-// A new format of the workbook, bold for a TITLE cell.
+// A new format of the workbook in its font, bold for a TITLE cell.
 lxw_format* XlsxSheet::new_format() {
   lxw_format* format = workbook_add_format(workbook_);
+  if (format) set_workbook_font(format);
   if (format && inTitles_) format_set_bold(format);
   return format;
 }

@@ -7,7 +7,9 @@
 // panes frozen below the last of them, an autofilter on the last one across
 // the used columns, and the rows repeated at the top of every printed page.
 // Each column is as wide as the width it was given or the widest of its
-// values as it shows them, whichever is wider (at most 255). Every sheet
+// values as it shows them with room for a wider substitute font, whichever
+// is wider (at most 255). Every cell is in the Japanese gothic Japanese
+// spreadsheets default to (ＭＳ Ｐゴシック), bold in the TITLE rows. Every sheet
 // prints landscape on A4, its columns fitted to the page's width, with the
 // workbook's title in the header and "page / pages" in the footer. The
 // workbook's title is the file's base name.

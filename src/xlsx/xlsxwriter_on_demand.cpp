@@ -97,6 +97,16 @@ void format_set_align(lxw_format* format, uint8_t alignment) {
   if (real) real(format, alignment);
 }
 
+void format_set_font_name(lxw_format* format, const char* fontName) {
+  HOSHIZU_LIBRARY_FUNCTION(format_set_font_name);
+  if (real) real(format, fontName);
+}
+
+void format_set_font_family(lxw_format* format, uint8_t value) {
+  HOSHIZU_LIBRARY_FUNCTION(format_set_font_family);
+  if (real) real(format, value);
+}
+
 void format_set_bold(lxw_format* format) {
   HOSHIZU_LIBRARY_FUNCTION(format_set_bold);
   if (real) real(format);

@@ -88,9 +88,11 @@ TEST_F(XlsxConversion, WritesTheCellsOfEveryFieldTypeWithTheirFormatsAlignmentsA
   };
   EXPECT_EQ(sheet.cells, expected);
   // COL=B 20; the derived widths: E 6, J 8, K 4, Z 7+1, P 2*4, N 5+1; A keeps the default.
-  // Wider where a value shows wider: "ｱｲｳ AB" (its capitals wider than a
-  // digit) 7, "(1,234,567)" 11, "¥123.4" 6, "1.23E+02" 8.
-  double widths[] = {10, 20, 7, 8, 4, 8, 11, 6, 4, 6, 8, 4, 4, 10};
+  // Wider where a value shows wider, by a fifth and a digit for a
+  // substitute font: "ｱｲｳ AB" (its capitals wider than a digit) 6.7 to 10,
+  // "売上合計" 8 to 11, "〓xy" 4 to 6, "123.45" 6 to 9, "(1,234,567)" 11 to
+  // 15, "¥123.4" 6 to 9, "1.23E+02" 8 to 11; "25%" 3.5 to 6 is no wider.
+  double widths[] = {10, 20, 10, 11, 6, 9, 15, 6, 4, 9, 11, 4, 4, 10};
   for (size_t column = 0; column < std::size(widths); ++column)
     EXPECT_TRUE(shows_width(sheet.widths[column], widths[column])) << column << ": " << sheet.widths[column];
 }

@@ -175,7 +175,9 @@ TEST(XlsxSheet, ColumnsAreAsWideAsTheirWidestValueShows) {
 
   XlsxContents contents = read_back(dir.file("a.xlsx"));
   auto shows = [](double width, double characters) { return width >= characters && width < characters + 1; };
-  double expected[] = {11, 12, 14, 30, 255, 10, 10, 10};
+  // Each value's width, widened by a fifth and a digit for a substitute
+  // font: 11 to 15, bold 11.5 to 15, 14 to 18, a date 10 to 13.
+  double expected[] = {15, 15, 18, 30, 255, 13, 10, 10};
   for (size_t column = 0; column < std::size(expected); ++column)
     EXPECT_TRUE(shows(contents.widths[column], expected[column])) << column << ": " << contents.widths[column];
 }
