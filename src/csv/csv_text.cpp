@@ -11,9 +11,17 @@
 
 namespace {
 
+// True for a text that holds a comma, a double quote or a line end: one
+// pass over its bytes (UTF-8 has none of them inside a character).
+bool needs_quotes(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
 // Appends text as one field, quoted when it must be.
 void append_field_text(std::string& field, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!needs_quotes(text)) {
     field += text;
     return;
   }

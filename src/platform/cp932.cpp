@@ -72,8 +72,26 @@ std::string to_utf8(std::string_view bytes) {
   return out;
 }
 
+// Written straight into room made for the longest form: a byte or a pair
+// of them gives one character below U+10000, at most 3 UTF-8 bytes a byte.
 void append_as_utf8(std::string& out, std::string_view bytes) {
-  for (size_t at = 0; at < bytes.size();) append_utf8(out, next_character(bytes, at));
+  size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char* to = out.data() + start;
+  for (size_t at = 0; at < bytes.size();) {
+    char16_t point = next_character(bytes, at);
+    if (point < 0x80) {
+      *to++ = static_cast<char>(point);
+    } else if (point < 0x800) {
+      *to++ = static_cast<char>(0xC0 | point >> 6);
+      *to++ = static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xE0 | point >> 12);
+      *to++ = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+      *to++ = static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 }  // namespace cp932

@@ -84,6 +84,32 @@ TEST(CsvSheet, LabelsAreDecodedFromShiftJisAndNumbersShowTheirValue) {
   EXPECT_EQ(dir.read("s.csv"), kMark + "売上ｱ,,-32767\n");
 }
 
+// A label is quoted exactly when it holds a comma, a double quote, a CR or
+// an LF, its quotes doubled; blanks, a backslash and the Shift-JIS bytes
+// that look like ASCII inside a character (ソ is 83 5C) are no reason.
+TEST(CsvSheet, ALabelIsQuotedExactlyWhenItHoldsACommaAQuoteOrALineEnd) {
+  const struct {
+    std::string label;  // UTF-8
+    const char* field;
+  } cases[] = {
+      {"plain", "plain"},
+      {" blanks around ", " blanks around "},
+      {"a\\b", "a\\b"},
+      {"ソ表", "ソ表"},
+      {"a,b", "\"a,b\""},
+      {",", "\",\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"line\rend", "\"line\rend\""},
+      {"line\nend", "\"line\nend\""},
+      {"売上,合計\r\n", "\"売上,合計\r\n\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(written({{0, 0, nullptr}, {0, 1, cp932::from_utf8(c.label).c_str()}}, 1),
+              "0," + std::string(c.field) + "\n")
+        << c.label;
+}
+
 TEST(CsvSheet, ADayInTheDateFormatShowsAsItsDate) {
   TempDir dir;
   CsvSheet sheet;
