@@ -20,7 +20,7 @@ class EarlyWriteBack {
   }
 
  private:
-  static constexpr int64_t kStep = int64_t{8} << 20;
+  static constexpr int64_t kStep = int64_t{2} << 20;
 
   void start(const BinaryFile& file);
 
