@@ -121,7 +121,7 @@ def csv_workload(hoshizu, rows, directory, durable, rounds):
 
 
 # M: small records, all kept for CSV and XLSX; for WJ2, whose sheet holds
-# 8192 rows, a LINE2 key skips all but MEMORY_KEPT into the .IGN file.
+# 8192 rows, a LINE2 key skips all but MEMORY_KEPT (at most) into the .IGN file.
 M_FIELDS = [("E", 8, None, "L"), ("Z", 7, 2, "F"), ("P", 4, None, "G"), ("K", 4, None, "L"), ("S", 1, None, " ")]
 MEMORY_KEPT = 8000
 
@@ -131,7 +131,7 @@ def make_memory_input(directory, records, skipping):
     record_length = sum(f[1] for f in M_FIELDS)
     samples = [b"".join(field_bytes(rng, k, n, d) for k, n, d, _ in M_FIELDS) for _ in range(64)]
     if skipping:
-        per_kept = max(records // MEMORY_KEPT, 1)
+        per_kept = max(records // MEMORY_KEPT, 2)  # at most MEMORY_KEPT rows, and half of 10,000
         block = samples[0] + (SKIP_KEY + samples[1][2:]) * (per_kept - 1)
         blocks, rest = records // per_kept, records % per_kept
         tail = (SKIP_KEY + samples[1][2:]) * rest
