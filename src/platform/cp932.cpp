@@ -9,6 +9,26 @@ constexpr char16_t kDecodeTable[] = {
 };
 constexpr unsigned kTrails = 0xFC - 0x40 + 1;
 
+// Writes the UTF-8 bytes of point at to and returns their end.
+char* put_utf8(char* to, char32_t point) {
+  if (point < 0x80) {
+    *to++ = static_cast<char>(point);
+  } else if (point < 0x800) {
+    *to++ = static_cast<char>(0xC0 | point >> 6);
+    *to++ = static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    *to++ = static_cast<char>(0xE0 | point >> 12);
+    *to++ = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    *to++ = static_cast<char>(0xF0 | point >> 18);
+    *to++ = static_cast<char>(0x80 | (point >> 12 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    *to++ = static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return to;
+}
+
 }  // namespace
 
 char16_t decode_code(uint16_t code) {
@@ -21,21 +41,8 @@ char16_t decode_code(uint16_t code) {
 }
 
 void append_utf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | point >> 6);
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | point >> 12);
-    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | point >> 18);
-    out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(put_utf8(bytes, point) - bytes));
 }
 
 // As the WHATWG Shift_JIS decoder reads: a lead byte whose pair is no
@@ -78,19 +85,7 @@ void append_as_utf8(std::string& out, std::string_view bytes) {
   size_t start = out.size();
   out.resize(start + 3 * bytes.size());
   char* to = out.data() + start;
-  for (size_t at = 0; at < bytes.size();) {
-    char16_t point = next_character(bytes, at);
-    if (point < 0x80) {
-      *to++ = static_cast<char>(point);
-    } else if (point < 0x800) {
-      *to++ = static_cast<char>(0xC0 | point >> 6);
-      *to++ = static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-      *to++ = static_cast<char>(0xE0 | point >> 12);
-      *to++ = static_cast<char>(0x80 | (point >> 6 & 0x3F));
-      *to++ = static_cast<char>(0x80 | (point & 0x3F));
-    }
-  }
+  for (size_t at = 0; at < bytes.size();) to = put_utf8(to, next_character(bytes, at));
   out.resize(static_cast<size_t>(to - out.data()));
 }
 
