@@ -32,6 +32,7 @@ bool is_utf8(std::string_view text) {
 
 void label_text_to_utf8(std::string_view bytes, std::string& utf8) {
   utf8.clear();
+  if (bytes.find('_') == std::string_view::npos) return cp932::append_as_utf8(utf8, bytes);  // no escape
   for (size_t at = 0; at < bytes.size();) {
     char16_t point = cp932::next_character(bytes, at);
     if (point == u'_' && is_escape_at(bytes, at - 1)) utf8 += kEscapedUnderscore;
