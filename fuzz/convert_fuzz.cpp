@@ -1,10 +1,12 @@
 // Field reading on arbitrary bytes, for every type letter, length and
 // decimals: a text stays inside the room and is terminated where its length
-// says, and a number's reading is what its double's "%f" text reads as.
+// says, and a number's reading is what its double's "%f" text reads as; an
+// N text's number is the one a model of the number rules finds in it.
 //
 // Input: type selector, decimals selector, then the field's bytes (1..239;
 // B and U take their last 8).
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "convert/ebcdic_table.h"
 #include "convert/field_value.h"
 #include "convert/national_text.h"
 #include "convert/number_text.h"
@@ -23,7 +26,7 @@
 
 namespace {
 
-constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U', 'W'};
+constexpr char kTypes[] = {'E', 'J', 'K', 'N', 'Z', 'P', 'S', 'B', 'U', 'W', 'R'};
 
 // The signed zoned and float letters, on selectors of their own so that
 // the seeds keep the letters they had.
@@ -83,13 +86,69 @@ void check_binary_integer(char type, const uint8_t* bytes, int length, double va
   fuzz::require(value == static_cast<double>(integer), "a short binary field is its integer");
 }
 
+bool only_of(const std::string& text, const char* set) { return text.find_first_not_of(set) == std::string::npos; }
+
+// Digits grouped in threes: 1 to 3 digits, then groups of a comma and three.
+bool grouped_in_threes(const std::string& digits) {
+  size_t comma = digits.find(',');
+  if (comma == 0 || comma > 3 || !only_of(digits, "0123456789,")) return false;
+  for (; comma != std::string::npos; comma = digits.find(',', comma + 1)) {
+    size_t next = digits.find(',', comma + 1);
+    if ((next == std::string::npos ? digits.size() : next) - comma != 4) return false;
+  }
+  return true;
+}
+
+// An N text (or an R field's JIS8 text, where a currency sign may stand
+// before the digits) as the number rules read it, modelled with string operations
+// apart from the reader: its plain text (a minus sign when negative, the
+// digits without commas), or false for a text that is no number or blank.
+// A sign before the digits, or -, +, CR or DB after them; digits with a
+// point and an exponent (as strtod reads them whole), or grouped in threes.
+bool plain_number_text(char type, const uint8_t* bytes, int length, std::string& plain, bool& blank) {
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (type == 'R') ebcdic_to_jis(text.data(), length);  // its JIS8 text, a currency sign allowed
+  text = text.substr(0, text.find('\0'));
+  size_t first = text.find_first_not_of(" \t");
+  blank = first == std::string::npos;
+  if (blank) return false;
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  bool negative = false;
+  if (text[0] == '-' || text[0] == '+') {
+    negative = text[0] == '-';
+    text.erase(0, 1);
+  } else if (text.size() >= 2 && (text.ends_with("CR") || text.ends_with("DB"))) {
+    negative = true;
+    text.resize(text.size() - 2);
+  } else if (text.ends_with("-") || text.ends_with("+")) {
+    negative = text.back() == '-';
+    text.pop_back();
+  }
+  if (type == 'R' && !text.empty() && (text[0] == '$' || text[0] == '\\')) text.erase(0, 1);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return false;
+  if (text.find(',') != std::string::npos) {
+    size_t point = text.find('.');
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (!grouped_in_threes(text.substr(0, point)) || !only_of(fraction, "0123456789")) return false;
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  } else {
+    char* end = nullptr;
+    (void)std::strtod(text.c_str(), &end);
+    if (!only_of(text, "0123456789.eE+-") || end != text.c_str() + text.size()) return false;
+  }
+  plain = (negative ? "-" : "") + text;
+  return true;
+}
+
 // The double the general way of a number field's reader adds up.
 double plain_value(char type, const uint8_t* bytes, int length, uint8_t decimals) {
   if (type == 'Z') return zoned_value(bytes, length, decimals);
   if (type == 'P') return packed_value(bytes, length, decimals);
   if (is_binary_type(type)) return binary_value(bytes, length, decimals, type == 'B');
-  std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  return jis_number_value(text.c_str(), decimals);
+  std::string plain;
+  bool blank = false;
+  plain_number_text(type, bytes, length, plain, blank);
+  return jis_number_value(plain.c_str(), decimals);
 }
 
 // The field's own digits, its sign and the power of ten they are scaled by:
@@ -116,7 +175,9 @@ bool own_digits(char type, const uint8_t* bytes, int length, std::string& digits
     digits = std::to_string(static_cast<uint64_t>(bits));  // at most 2^64 - 1, or 2^63 when negative
     return true;
   }
-  std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  std::string text;
+  bool blank = false;
+  plain_number_text(type, bytes, length, text, blank);
   const char* start = text.c_str();
   char* end = nullptr;
   (void)std::strtod(start, &end);
@@ -139,7 +200,7 @@ void check_own_digits_value(char type, const uint8_t* bytes, int length, uint8_t
   bool negative = false;
   if (!own_digits(type, bytes, length, digits, exponent, negative)) return;
   std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(exponent - decimals);
-  if (type == 'N') text = digits + "e" + std::to_string(exponent - decimals);  // the sign is in the text
+  if (type == 'N' || type == 'R') text = digits + "e" + std::to_string(exponent - decimals);  // the sign is in the text
   double expected = std::strtod(text.c_str(), nullptr);
   if (std::isinf(expected)) expected = std::copysign(DBL_MAX, expected);
   fuzz::require(value == expected, "beyond six decimals a number is the double nearest to its digits");
@@ -154,10 +215,27 @@ void check_number_type(char type, const uint8_t* bytes, int length, uint8_t deci
   GaijiTable gaiji;
   FieldValue value;
   fuzz::require(read_field(type, bytes, length, decimals, TextTables{gaiji}, room.get(), value), "a number reads");
-  if (type == 'N' && number_reading(type, bytes, length) == NumberReading::Unreadable) {
-    fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && value.kind == ValueKind::Text && value.length == length,
-                  "an N text that is no number: the text itself");
-    return;
+  if (type == 'N' || type == 'R') {
+    std::string plain;
+    bool blank = false;
+    bool number = plain_number_text(type, bytes, length, plain, blank);
+    if (!number && !blank && type == 'N') {
+      fuzz::require(
+          value.flaw == ValueFlaw::UnreadableNumber && value.kind == ValueKind::Text && value.length == length,
+          "an N text that is no number: the text itself");
+      return;
+    }
+    if (!number && !blank) {
+      char hex[kMaxUnreadableText + 1];
+      write_unreadable_text(bytes, length, hex);
+      fuzz::require(value.flaw == ValueFlaw::UnreadableNumber && std::strcmp(hex, value.text) == 0,
+                    "R bytes that are no number: their bytes");
+      return;
+    }
+    bool scaledAgain = plain.find('.') != std::string::npos && decimals != kNoDecimals && decimals > 0;
+    fuzz::require(
+        (value.flaw == ValueFlaw::PointAndDecimals) == scaledAgain && (value.flaw == ValueFlaw::BlankNumber) == blank,
+        "a number text's point under decimals, or its blanks, are counted");
   }
   if (is_unreadable_number(type, bytes, length)) {
     char hex[kMaxUnreadableText + 1];

@@ -40,7 +40,7 @@ def parameter_seeds():
 
 
 def convert_seeds():
-    # type selector (index into E J K N Z P S B U), decimals selector, field bytes
+    # type selector (index into E J K N Z P S B U W R), decimals selector, field bytes
     put("convert", "zoned", bytes([4, 2]) + bytes.fromhex("F1F2D3"))
     put("convert", "packed", bytes([5, 2]) + bytes.fromhex("123D"))
     put("convert", "packed_long", bytes([5, 9]) + bytes.fromhex("99" * 160 + "9C"))
@@ -52,6 +52,8 @@ def convert_seeds():
     put("convert", "skip", bytes([6, 16]) + b"xyz")
     put("convert", "binary_signed", bytes([7, 2]) + bytes.fromhex("8000000000000000"))
     put("convert", "binary_unsigned", bytes([8, 0]) + bytes.fromhex("FFFFFFFF"))
+    put("convert", "jis_edited", bytes([3, 2]) + b" 1,234,567.89CR")
+    put("convert", "edited", bytes([10, 0]) + "  $1,234.50-".encode("cp037"))
 
 
 def gaiji_seeds():

@@ -49,8 +49,13 @@ void print_options() {
   SAY("       ( Mn ) ZONE 先行分離符号 (+ -)          ( Tn ) ZONE 後置分離符号 (+ -)\n");
   SAY("       ( Yn ) ZONE 先頭桁に符号\n");
   SAY("       ( H  ) IBM 浮動小数点 (4, 8ﾊﾞｲﾄ)        ( I  ) IEEE 浮動小数点 (4, 8ﾊﾞｲﾄ)\n");
+  SAY("       ( Rn ) EBCDIC の編集数字 (ZZ,ZZ9.99-  -9(5).99  $$,$$9.99CR など、印字された数)\n");
   SAY("       出力ﾌｫｰﾏｯﾄ ( D ) 日付 (数字 8桁 YYYYMMDD, 7桁 CYYMMDD, 6桁 YYMMDD)\n");
   SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
+  SAY("\n");
+  SAY("警告（変換は続けます）：\n");
+  SAY("       小数点のある数字を小数桁の指定でさらに小さくしたセル：N と R の項目で、\n");
+  SAY("                                 小数点の書かれた数字に小数桁の数字がある (消すと書かれた値)\n");
   SAY("       詳しくは man hoshizu を見てください\n");
 }
 

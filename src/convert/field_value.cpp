@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/ebcdic_table.h"
+#include "convert/edited_number.h"
 #include "convert/exact_decimal.h"
 #include "convert/fixed_number.h"
 #include "convert/jef_kanji.h"
@@ -167,7 +168,8 @@ bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits) {
   DecimalDigits leading;
   int at = leading_jis_digits(bytes, length, leading);
   if (at < 0) return false;
-  if (at < length && (bytes[at] == '.' || bytes[at] == 'e' || bytes[at] == 'E')) return false;
+  // A sign or a comma after the digits would make it an edited number.
+  if (at < length && bytes[at] != '\0' && bytes[at] != ' ' && bytes[at] != '\t') return false;
   digits = leading;
   return true;
 }
@@ -330,18 +332,43 @@ bool plain_jis_digits(const unsigned char* bytes, int length, DecimalDigits& dig
   return true;
 }
 
+// A number text that is no plain run of digits, of the given form: an
+// edited one is read through its plain form; one with a decimal point is
+// scaled by decimals all the same, and counted.
+FieldValue text_number(const unsigned char* text, int length, const NumberTextForm& form, uint8_t decimals,
+                       bool currency, char* room) {
+  char plain[kFieldBufferSize];
+  if (form.edited) {
+    length = plain_number_text(text, length, currency, plain);
+    text = reinterpret_cast<const unsigned char*>(plain);
+  }
+  FieldValue value = jis_number(text, length, decimals, room);
+  if (form.reading == NumberReading::Blank) return blank_number(value);
+  if (form.hasPoint && decimals != kNoDecimals && decimals > 0) value.flaw = ValueFlaw::PointAndDecimals;
+  return value;
+}
+
 }  // namespace
 
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
   if (plain_jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
-  switch (number_reading('N', bytes, length)) {
-    case NumberReading::Unreadable: return unreadable_text(bytes, length, room);
-    case NumberReading::Blank: return blank_number(jis_number(bytes, length, decimals, room));
-    case NumberReading::Number: break;
-  }
-  return jis_number(bytes, length, decimals, room);
+  NumberTextForm form = number_text_form(bytes, length, false);
+  if (form.reading == NumberReading::Unreadable) return unreadable_text(bytes, length, room);
+  return text_number(bytes, length, form, decimals, false, room);
+}
+
+FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  char text[kFieldBufferSize];
+  ebcdic_to_jis_copy(bytes, text, length);  // a byte without a character is a blank, no digit or sign
+  const auto* jis = reinterpret_cast<const unsigned char*>(text);
+  FieldValue value;
+  DecimalDigits digits;
+  if (plain_jis_digits(jis, length, digits) && number_of_digits(digits, decimals, value)) return value;
+  NumberTextForm form = number_text_form(jis, length, true);
+  if (form.reading == NumberReading::Unreadable) return unreadable_field(bytes, length, room);
+  return text_number(jis, length, form, decimals, true, room);
 }
 
 FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {

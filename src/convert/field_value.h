@@ -90,6 +90,13 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
 // a blank one reads 0 (BlankNumber).
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
 
+// R: EBCDIC text read as the number it prints, as a COBOL numeric-edited
+// picture prints it (ZZ,ZZ9.99-, -9(5).99, $$,$$9.99CR): the number text
+// rules of N (convert/edited_number.h) over its JIS8 text, with a currency
+// sign ($ or the yen sign) before the digits, scaled down by decimals; bytes
+// that are no number their hexadecimal text; blanks read 0 (BlankNumber).
+FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
+
 // Every number reader: a value of more than six decimals (7 to 9 for a
 // field, up to 15 for a header item) is the double nearest to the field's
 // own digits with all its decimals, where six or fewer are read as always;
@@ -137,7 +144,7 @@ FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);
 // Prints the message of a type letter that is no field type.
 void report_unknown_type(char typeLetter);
 
-// True for the letters that are field types: E J K W N Z P B U M T Y H I S.
+// True for the letters that are field types: E J K W N R Z P B U M T Y H I S.
 inline bool is_field_type(char typeLetter) {
   switch (typeLetter) {
     case 'E':
@@ -145,6 +152,7 @@ inline bool is_field_type(char typeLetter) {
     case 'K':
     case 'W':
     case 'N':
+    case 'R':
     case 'Z':
     case 'P':
     case 'B':
@@ -173,6 +181,7 @@ inline FieldValue field_value(char typeLetter, const unsigned char* bytes, int l
     case 'K': return read_jis8_field(bytes, length, room);
     case 'W': return read_national_field(bytes, length, room);
     case 'N': return read_jis_number_field(bytes, length, decimals, room);
+    case 'R': return read_edited_field(bytes, length, decimals, room);
     case 'Z': return read_zoned_field(bytes, length, decimals, room);
     case 'P': return read_packed_field(bytes, length, decimals, room);
     case 'B':
@@ -232,6 +241,6 @@ bool zoned_digits(const unsigned char* bytes, int length, DecimalDigits& digits)
 bool packed_digits(const unsigned char* bytes, int length, DecimalDigits& digits);
 
 // The digits of an N field's bytes when they read as a whole number (blanks
-// and tabs, a sign, 1..15 digits, then the end, a NUL or a byte that is no
-// digit, point or exponent). False for every other text.
+// and tabs, a sign, 1..15 digits, then the end, a NUL, a blank or a tab).
+// False for every other text.
 bool jis_digits(const unsigned char* bytes, int length, DecimalDigits& digits);

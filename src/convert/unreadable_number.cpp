@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/ebcdic_table.h"
+#include "convert/edited_number.h"
+#include "definition/conversion_definition.h"
+
 namespace {
 
 bool above_nine(unsigned nibble) { return nibble > 9; }
@@ -33,41 +37,6 @@ NumberReading zoned_reading(const unsigned char* bytes, int length) {
   return is_last_zoned_digit(bytes[length - 1]) ? NumberReading::Number : NumberReading::Unreadable;
 }
 
-bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
-bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_sign(unsigned char c) { return c == '+' || c == '-'; }
-
-// Digits with at most one point, at least one digit; then an optional
-// exponent with digits. Returns the end of what it took, or nullptr.
-const unsigned char* scan_number(const unsigned char* at, const unsigned char* end) {
-  int digits = 0;
-  bool point = false;
-  for (; at < end && (is_ascii_digit(*at) || (*at == '.' && !point)); ++at) {
-    point = point || *at == '.';
-    digits += *at != '.';
-  }
-  if (digits == 0) return nullptr;
-  if (at == end || (*at != 'e' && *at != 'E')) return at;
-  ++at;
-  if (at < end && is_sign(*at)) ++at;
-  const unsigned char* exponent = at;
-  while (at < end && is_ascii_digit(*at)) ++at;
-  return at == exponent ? nullptr : at;
-}
-
-NumberReading jis_reading(const unsigned char* bytes, int length) {
-  const unsigned char* begin = bytes;
-  const unsigned char* end = std::find(bytes, bytes + length, '\0');  // the text ends at a NUL
-  while (begin < end && is_blank(*begin)) ++begin;
-  while (end > begin && is_blank(end[-1])) --end;
-  if (begin == end) return NumberReading::Blank;
-  bool leadingSign = is_sign(*begin);
-  if (leadingSign) ++begin;
-  const unsigned char* after = scan_number(begin, end);
-  if (after != nullptr && !leadingSign && after + 1 == end && is_sign(*after)) return NumberReading::Number;
-  return after == end ? NumberReading::Number : NumberReading::Unreadable;
-}
-
 bool unreadable_packed(const unsigned char* bytes, int length) {
   for (int i = 0; i < length - 1; ++i)
     if (above_nine(bytes[i] >> 4) || above_nine(bytes[i] & 0x0Fu)) return true;
@@ -82,13 +51,19 @@ NumberReading number_reading(char typeLetter, const unsigned char* bytes, int le
   switch (typeLetter) {
     case 'Z': return zoned_reading(bytes, length);
     case 'P': return unreadable_packed(bytes, length) ? NumberReading::Unreadable : NumberReading::Number;
-    case 'N': return jis_reading(bytes, length);
+    case 'N': return number_text_form(bytes, length, false).reading;
+    case 'R': {
+      char text[kMaxFieldLength + 1];
+      int shown = std::min(length, kMaxFieldLength);
+      ebcdic_to_jis_copy(bytes, text, shown);
+      return number_text_form(reinterpret_cast<const unsigned char*>(text), shown, true).reading;
+    }
     default: return NumberReading::Number;
   }
 }
 
 bool is_unreadable_number(char typeLetter, const unsigned char* bytes, int length) {
-  if (typeLetter != 'Z' && typeLetter != 'P') return false;
+  if (typeLetter != 'Z' && typeLetter != 'P' && typeLetter != 'R') return false;
   return number_reading(typeLetter, bytes, length) == NumberReading::Unreadable;
 }
 

@@ -8,10 +8,11 @@
 // zoned or packed field that is no number is shown as its bytes in
 // hexadecimal, X'40404040', and given no value.
 //
-// An N field is one number when its text (up to a NUL, without its leading
-// and trailing blanks and tabs) is an optional sign, digits with at most
-// one point, an optional exponent, or the same with the sign after them;
-// any other text that is not blank is no number, and is shown as itself.
+// An N field is one number when its text is one by the grammar of number
+// texts (convert/edited_number.h): a sign before or after the digits (-,
+// +, CR, DB), digits with at most one point or grouped by commas, an
+// exponent; any other text that is not blank is no number, and is shown as
+// itself.
 //
 // A zoned field wholly of blanks (40 or 20) or wholly of low-values, and an N field
 // whose text is blank, read as 0 and are counted as blank numbers.
@@ -31,12 +32,13 @@ enum class NumberReading {
   Unreadable,  // no number
 };
 
-// The reading of the length bytes of a Z, P or N field (typeLetter 'Z',
-// 'P', 'N'); Number for any other letter and for an empty field.
+// The reading of the length bytes of a Z, P, N or R field (typeLetter 'Z',
+// 'P', 'N', 'R': an R field's EBCDIC text in JIS8 read as an N text, a
+// currency sign allowed); Number for any other letter and for an empty field.
 NumberReading number_reading(char typeLetter, const unsigned char* bytes, int length);
 
-// True when the length bytes of a Z field (typeLetter 'Z') or P field ('P')
-// are no number (number_reading Unreadable). False for any other letter,
+// True when the length bytes of a Z field (typeLetter 'Z'), P field ('P')
+// or R field ('R') are no number (number_reading Unreadable). False for any other letter,
 // for an empty field and for a zoned field of blanks or low-values.
 bool is_unreadable_number(char typeLetter, const unsigned char* bytes, int length);
 

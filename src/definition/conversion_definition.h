@@ -30,8 +30,8 @@ inline bool is_signed_zoned_type(char typeLetter) {
 // H IBM hexadecimal and I IEEE binary floating point, big-endian, 4 or 8 bytes.
 inline bool is_float_type(char typeLetter) { return typeLetter == 'H' || typeLetter == 'I'; }
 inline bool is_number_type(char typeLetter) {
-  return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N' || is_binary_type(typeLetter) ||
-         is_signed_zoned_type(typeLetter) || is_float_type(typeLetter);
+  return typeLetter == 'Z' || typeLetter == 'P' || typeLetter == 'N' || typeLetter == 'R' ||
+         is_binary_type(typeLetter) || is_signed_zoned_type(typeLetter) || is_float_type(typeLetter);
 }
 // The number fields whose value a decimals setting scales: all but floats,
 // whose bytes hold their own exponent.
@@ -90,8 +90,17 @@ struct KeyString {
 // E bytes for which the EBCDIC table has no character, made blanks.
 // A number field of blanks read as 0 (BlankNumber) is counted too; so are
 // the digits of a D field that are no date, kept as the plain number
-// (NotADate).
-enum class ValueFlaw : uint8_t { None, UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate };
+// (NotADate), and a number text with a decimal point that the decimals
+// digit scales down again (PointAndDecimals).
+enum class ValueFlaw : uint8_t {
+  None,
+  UnmappedKanji,
+  UnreadableNumber,
+  UnassignedEbcdic,
+  BlankNumber,
+  NotADate,
+  PointAndDecimals,
+};
 
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); the
 // value the run captures from it is repeated in the leading columns of rows.

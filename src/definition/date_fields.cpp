@@ -26,6 +26,7 @@ int date_form(char typeLetter, int length) {
     case 'P': digits = 2 * length - 1; break;
     case 'B':
     case 'U': return length >= 3 ? kFormByValue : kNoDateForm;  // 2 bytes hold five digits
+    case 'R': return length >= 6 ? kFormByValue : kNoDateForm;  // its signs and commas are no digits
     default: return kNoDateForm;
   }
   if (digits < 6) return kNoDateForm;

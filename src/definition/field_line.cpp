@@ -16,12 +16,13 @@ constexpr int kMaxStoredLength = INT16_MAX;
 
 bool is_field_letter(char c) { return is_text_type(c) || is_number_type(c) || c == 'S'; }
 
-// The letters that came after the first ones (signed zoned, floats). A
+// The letters that came after the first ones (signed zoned, floats, edited
+// numbers). A
 // line that holds any character no field-definition line may hold is read
 // as it always was, with these letters among the characters it may not
 // hold: so a keyword, TITLE or comment line, which holds such a character,
 // stops at the same place with the same answer as before they came.
-bool is_later_letter(char c) { return is_signed_zoned_type(c) || is_float_type(c); }
+bool is_later_letter(char c) { return is_signed_zoned_type(c) || is_float_type(c) || c == 'R'; }
 
 bool is_field_character(char c) { return is_field_letter(c) || is_digit(c) || c == ' ' || c == '\r' || c == '\n'; }
 

@@ -50,14 +50,15 @@ std::string hexadecimal(const std::vector<unsigned char>& bytes) {
 }
 
 // Host data: records that are no text lines, with fields in EBCDIC (E, J,
-// Z, P, M, T, Y) or IBM floats (H) in the ruler; only then is a key written
+// Z, P, R, M, T, Y) or IBM floats (H) in the ruler; only then is a key written
 // as text likely meant in EBCDIC.
 bool holds_host_data(const ConversionDefinition& definition) {
   if (definition.recordFormat == RecordFormat::Lines || definition.layoutCount == 0) return false;
   const FieldLayout& main = definition.layouts[0];
   for (int i = 0; i < main.fieldCount; ++i) {
     char letter = main.fields[static_cast<size_t>(i)].typeLetter;
-    if (letter == 'E' || letter == 'J' || letter == 'Z' || letter == 'P' || is_signed_zoned_type(letter) ||
+    if (letter == 'E' || letter == 'J' || letter == 'Z' || letter == 'P' || letter == 'R' ||
+        is_signed_zoned_type(letter) ||
         letter == 'H')
       return true;
   }

@@ -175,7 +175,9 @@ int default_column_width(int length, char typeLetter) {
   int width = length;
   switch (typeLetter) {
     case 'E': case 'J': case 'K': case 'W': break;
-    case 'N': case 'Z': width = length + 1; break;
+    case 'N':
+    case 'Z':
+    case 'R': width = length + 1; break;
     case 'P': width = 2 * length; break;
     case 'B': case 'U': width = kBinaryDigits[std::clamp(length, 0, kMaxBinaryLength)] + 1; break;
     case 'M':

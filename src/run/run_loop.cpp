@@ -354,7 +354,7 @@ int say_hints(const Run& run) {
   lines += say_definition_hints(definition, run.paths.parameter);
   if (run.state.recordsRead > 0)
     lines += say_unmatched_keys(definition, run.state.keys, run.paths.parameter, code_page(run));
-  return lines;
+  return lines + run.state.warnings.say_hints();
 }
 
 // The end of the sheet, the closes, and, after a clean loop, the rest of

@@ -54,10 +54,22 @@ int RunWarnings::say() const {
         longRecords_, firstLongRecord_);
     ++lines;
   }
+  if (const Tally& scaled = cells_[5]; scaled.cells > 0) {
+    SAY("警告：小数点のある数字を小数桁の指定でさらに小さくしたセルが %ld 件あります（最初のセル：%s）\n", scaled.cells,
+        address(scaled.firstRow, scaled.firstColumn).c_str());
+    ++lines;
+  }
   if (const Tally& blank = cells_[3]; blank.cells > 0) {
     SAY("警告：空白だけの数値項目を 0 にしたセルが %ld 件あります（最初のセル：%s）\n", blank.cells,
         address(blank.firstRow, blank.firstColumn).c_str());
     ++lines;
   }
   return lines;
+}
+
+int RunWarnings::say_hints() const {
+  if (cells_[5].cells == 0) return 0;
+  SAY("ヒント：小数点が書かれた数字は、その位置で読んだ値が小数桁の指定でさらに 10 の小数桁乗分の 1 "
+      "になります。書かれたとおりの値にするには、項目定義の小数桁の数字を消してください\n");
+  return 1;
 }

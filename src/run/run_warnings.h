@@ -34,13 +34,18 @@ class RunWarnings {
   // when none did. Returns the number of lines printed.
   int say() const;
 
+  // Prints the hint lines that what was counted calls for (a decimals digit
+  // over number texts that hold a point). Returns the number printed.
+  int say_hints() const;
+
  private:
   struct Tally {
     long cells = 0;
     int32_t firstRow = 0;
     int16_t firstColumn = 0;
   };
-  std::array<Tally, 5> cells_{};  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate
+  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate, PointAndDecimals
+  std::array<Tally, 6> cells_{};
   long longRecords_ = 0;
   long firstLongRecord_ = 0;
   std::vector<NotedCell>* keptCells_ = nullptr;

@@ -43,6 +43,7 @@ void say_flaw(ValueFlaw flaw) {
   if (flaw == ValueFlaw::UnreadableNumber) SAY("  ［数値として読めません］");
   if (flaw == ValueFlaw::UnassignedEbcdic) SAY("  ［文字のない EBCDIC コード］");
   if (flaw == ValueFlaw::NotADate) SAY("  ［日付として読めません］");
+  if (flaw == ValueFlaw::PointAndDecimals) SAY("  ［小数点があり、小数桁でさらに小さくしました］");
 }
 
 // The cell at column as the sheet shows it, or what stands in its place.

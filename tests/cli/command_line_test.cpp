@@ -100,7 +100,8 @@ TEST(CommandLine, HelpVersionAndAFaultyOption) {
   EXPECT_EQ(helpText.substr(0, banner_text().size() + kUsage.size()), banner_text() + kUsage);
   EXPECT_NE(helpText.find("\n       --gaiji=ﾌｧｲﾙ "), std::string::npos) << helpText;
   // What the fixed template lacks is told here.
-  for (const char* line : {"\n       --write=O|A ", "\n       ( W  ) UTF-16 文字 (NATIONAL)\n", "RECFM=F|V|VB|L"})
+  for (const char* line : {"\n       --write=O|A ", "\n       ( W  ) UTF-16 文字 (NATIONAL)\n",
+                           "\n       ( Rn ) EBCDIC", "RECFM=F|V|VB|L"})
     EXPECT_NE(helpText.find(line), std::string::npos) << line;
   EXPECT_EQ(run_hoshizu({"/P", "--help"}).output, help.output) << "help comes before any mode";
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "convert/ebcdic_table.h"
 #include "support/console_capture.h"
 #include "support/plain_reading.h"
 
@@ -59,6 +60,37 @@ std::string case_name(const testing::TestParamInfo<Field>& info) {
   return std::string(1, info.param.typeLetter) + std::to_string(info.index);
 }
 
+// The EBCDIC bytes of a JIS8 number text (digits, signs, letters, blanks).
+std::string to_ebcdic(std::string text) {
+  for (char& c : text) {
+    for (int code = 0x40; code < 256; ++code) {  // the blank 40, not a control code
+      if (EbcdicTable[static_cast<size_t>(code)] == static_cast<unsigned char>(c)) {
+        c = static_cast<char>(code);
+        break;
+      }
+    }
+  }
+  return text;
+}
+
+// A number text as an edited picture or a report may print it, now and then
+// one digit or sign off: blanks, a sign before or after, digits grouped by
+// commas (not always in threes), a point.
+std::string edited_number_text(std::mt19937_64& random) {
+  std::string digits = std::to_string(random() % 100000000000ull);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && random() % 8 != 0) text += ',';
+    text += digits[i];
+  }
+  if (random() % 2) text += "." + std::to_string(random() % 1000);
+  const char* signs[] = {"", "-", "+", "CR", "DB", " -"};
+  std::string sign = signs[random() % 6];
+  if (random() % 5 == 0) text = (random() % 2 ? "$" : "\\") + text;
+  text = random() % 3 == 0 ? sign + text : text + sign;
+  return std::string(random() % 4, ' ') + text + std::string(random() % 3, ' ');
+}
+
 }  // namespace
 
 TEST_P(ConvertField, GivesItsText) { EXPECT_EQ(converted(GetParam()), GetParam().text); }
@@ -85,9 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     JisNumber, ConvertField,
     testing::Values(Field{'N', "  -12.5", 1, "-1.250000"}, Field{'N', "    ", 0, "0.000000"},
-                    Field{'N', "12.5", kNoDecimals, "12.500000"}, Field{'N', "1,234", 0, "1,234"},
-                    Field{'N', "\t7E2", 2, "7.000000"}, Field{'N', "12-", 0, "12.000000"},
-                    Field{'N', "X12", 0, "X12"}, Field{'N', "", 0, "0.000000"}),
+                    Field{'N', "12.5", kNoDecimals, "12.500000"}, Field{'N', "\t7E2", 2, "7.000000"},
+                    Field{'N', "X12", 0, "X12"}, Field{'N', "", 0, "0.000000"},
+                    // Signs after the digits, as edited pictures and reports print them.
+                    Field{'N', "12-", 0, "-12.000000"}, Field{'N', "  12+ ", 0, "12.000000"},
+                    Field{'N', "12.50CR", 0, "-12.500000"}, Field{'N', "7DB", 1, "-0.700000"},
+                    Field{'N', "1e2-", 0, "-100.000000"},
+                    // Digits grouped in threes are the number they group.
+                    Field{'N', "1,234", 0, "1234.000000"}, Field{'N', " 1,234,567.89", 0, "1234567.890000"},
+                    Field{'N', "1,234-", 0, "-1234.000000"}, Field{'N', "-12,345", 2, "-123.450000"},
+                    // Anything else stays its own label.
+                    Field{'N', "12,34", 0, "12,34"}, Field{'N', "1234,567", 0, "1234,567"},
+                    Field{'N', "1,234e2", 0, "1,234e2"}, Field{'N', "-12CR", 0, "-12CR"},
+                    Field{'N', "12 CR", 0, "12 CR"}, Field{'N', "12cr", 0, "12cr"}, Field{'N', "CR", 0, "CR"},
+                    Field{'N', "$12", 0, "$12"}, Field{'N', ",123", 0, ",123"}),
+    case_name);
+
+// R: the number an edited picture prints in EBCDIC; bytes that are no
+// number show in hexadecimal.
+INSTANTIATE_TEST_SUITE_P(
+    Edited, ConvertField,
+    testing::Values(Field{'R', to_ebcdic("  1,234.56-"), 0, "-1234.560000"},
+                    Field{'R', to_ebcdic("-00012.34"), 0, "-12.340000"},
+                    Field{'R', to_ebcdic("+00012"), 0, "12.000000"},
+                    Field{'R', "\x5B\xF1\x6B\xF2\xF3\xF4\x4B\xF5\xF0\xC3\xD9", 0, "-1234.500000"},
+                    Field{'R', to_ebcdic("   $12.00DB"), 0, "-12.000000"},
+                    Field{'R', to_ebcdic("  12.34  "), 0, "12.340000"},
+                    Field{'R', to_ebcdic("0001234"), 2, "12.340000"}, Field{'R', to_ebcdic("12-"), 1, "-1.200000"},
+                    Field{'R', "\x40\x40\x40", 0, "0.000000"}, Field{'R', "\xC1\xC2\xC3", 0, "X'C1C2C3'"},
+                    Field{'R', to_ebcdic("12 34"), 0, "X'F1F240F3F4'"}, Field{'R', to_ebcdic("$-12"), 0, "X'E060F1F2'"},
+                    Field{'R', "\xF1\xF2", 0, "12.000000"}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,20 +247,45 @@ TEST(ConvertField, FlawsOfTheText) {
     std::string bytes;
     ValueFlaw flaw;
   };
-  for (const Case& c : {Case{'J', "\xB0\xA1\xFF\xFF", ValueFlaw::UnmappedKanji},
-                        Case{'J', std::string("\xB0\xA1\0\0\x40\x40", 6), ValueFlaw::None},
-                        Case{'J', "\xB0\xA1\xB0", ValueFlaw::None}, Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber},
-                        Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber}, Case{'Z', "\x40\x40", ValueFlaw::BlankNumber},
-                        Case{'P', "\x12\x3C", ValueFlaw::None}, Case{'N', "\xFF\xFF", ValueFlaw::UnreadableNumber}, Case{'N', "  ", ValueFlaw::BlankNumber},
-                        Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
-                        Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic},
-                        Case{'K', "\xFF", ValueFlaw::None}}) {
+  for (const Case& c :
+       {Case{'J', "\xB0\xA1\xFF\xFF", ValueFlaw::UnmappedKanji},
+        Case{'J', std::string("\xB0\xA1\0\0\x40\x40", 6), ValueFlaw::None}, Case{'J', "\xB0\xA1\xB0", ValueFlaw::None},
+        Case{'P', "\x40\x40", ValueFlaw::UnreadableNumber}, Case{'Z', "\xF1\x4B", ValueFlaw::UnreadableNumber},
+        Case{'Z', "\x40\x40", ValueFlaw::BlankNumber}, Case{'P', "\x12\x3C", ValueFlaw::None},
+        Case{'N', "\xFF\xFF", ValueFlaw::UnreadableNumber}, Case{'N', "  ", ValueFlaw::BlankNumber},
+        Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
+        Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic}, Case{'K', "\xFF", ValueFlaw::None},
+        Case{'R', "\xC1", ValueFlaw::UnreadableNumber}, Case{'R', "\x40\x40", ValueFlaw::BlankNumber}}) {
     char room[kFieldRoomSize] = {};
     FieldValue value;
     GaijiTable gaiji;
     ASSERT_TRUE(read_field(c.typeLetter, reinterpret_cast<const unsigned char*>(c.bytes.data()),
                            static_cast<int>(c.bytes.size()), kNoDecimals, TextTables{gaiji}, room, value));
     EXPECT_EQ(value.flaw, c.flaw) << c.typeLetter << ' ' << c.bytes.size();
+  }
+}
+
+// A decimals digit over a text that holds its point scales it again: the
+// reading stays, and the cell is counted.
+TEST(ConvertField, DecimalsOverAWrittenPointAreCounted) {
+  struct Case {
+    std::string bytes;
+    uint8_t decimals;
+    std::string text;
+    ValueFlaw flaw;
+  };
+  for (const Case& c :
+       {Case{"28224887.68", 2, "282248.876800", ValueFlaw::PointAndDecimals},
+        Case{"1,234.5-", 1, "-123.450000", ValueFlaw::PointAndDecimals}, Case{"12.5", 0, "12.500000", ValueFlaw::None},
+        Case{"12.5", kNoDecimals, "12.500000", ValueFlaw::None}, Case{"1234", 2, "12.340000", ValueFlaw::None},
+        Case{"1e2", 2, "1.000000", ValueFlaw::None}}) {
+    char room[kFieldRoomSize] = {};
+    FieldValue value;
+    GaijiTable gaiji;
+    ASSERT_TRUE(read_field('N', reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                           static_cast<int>(c.bytes.size()), c.decimals, TextTables{gaiji}, room, value));
+    EXPECT_EQ(value_text(value), c.text) << c.bytes;
+    EXPECT_EQ(value.flaw, c.flaw) << c.bytes;
   }
 }
 
@@ -341,13 +425,13 @@ TEST(Convert, ReadersGiveThePlainReading) {
   ASSERT_TRUE(add_gaiji_entry(gaiji, "B0A1", "F040"));
   const TextTables tables{gaiji};
   for (int round = 0; round < 60000; ++round) {
-    char type = "EJKNZPBU"[round % 8];
+    char type = "EJKNZPBUR"[round % 9];
     int length = static_cast<int>(random() % 5 == 0 ? random() % (kMaxFieldLength + 1) : 1 + random() % 20);
     std::string bytes(static_cast<size_t>(length), '\0');
     for (char& byte : bytes) {
       auto r = random();
       if (type == 'N')
-        byte = " 0123456789.-+eE,\t"[r % 19];
+        byte = " 0123456789.-+eE,\tCRDB,,"[r % 24];
       else if (type == 'Z' && r % 4)
         byte = static_cast<char>(0xF0 | r % 10);
       else if (type == 'P' && r % 4)
@@ -356,6 +440,11 @@ TEST(Convert, ReadersGiveThePlainReading) {
         byte = static_cast<char>(r);
     }
     if (type == 'P' && length > 0 && random() % 2) bytes.back() = static_cast<char>((bytes.back() & 0xF0) | 0xC);
+    if ((type == 'N' || type == 'R') && random() % 2) {
+      bytes = edited_number_text(random);  // most random texts are no number
+      if (type == 'R') bytes = to_ebcdic(bytes);
+      length = static_cast<int>(bytes.size());
+    }
     // Six decimals or fewer: the plain reading's; more are the own digits' (below).
     auto decimals = static_cast<uint8_t>(random() % 4 == 0 ? kNoDecimals : random() % 7);
     PlainReading plain = plain_reading(type, bytes, decimals, tables);

@@ -87,30 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, AcceptedFieldLine,
     testing::Values(AcceptedCase{"E" + std::string(238, ' '), {{'E', 239, kNone, 'L'}}},
                     AcceptedCase{"S" + std::string(999, ' '), {{'S', 1000, kNone, ' '}}},
-                    AcceptedCase{"Z2  ", {{'Z', 4, 2, 'V'}}},
-                    AcceptedCase{"Z12 ", {{'Z', 4, 2, 'V'}}},
+                    AcceptedCase{"Z2  ", {{'Z', 4, 2, 'V'}}}, AcceptedCase{"Z12 ", {{'Z', 4, 2, 'V'}}},
                     AcceptedCase{"N0", {{'N', 2, 0, 'V'}}},
                     AcceptedCase{"P9" + std::string(9, ' '), {{'P', 11, 9, 'V'}}},
                     // As many decimals as the field has digits: PIC 9V99 in three
                     // zoned bytes, PIC S9(3)V99 COMP-3 in three packed bytes, PIC V99.
-                    AcceptedCase{"Z2 ", {{'Z', 3, 2, 'V'}}},
-                    AcceptedCase{"Z2", {{'Z', 2, 2, 'V'}}},
-                    AcceptedCase{"N3 ", {{'N', 3, 3, 'V'}}},
-                    AcceptedCase{"P2 ", {{'P', 3, 2, 'V'}}},
-                    AcceptedCase{"P5 ", {{'P', 3, 5, 'V'}}},
-                    AcceptedCase{"P1", {{'P', 2, 1, 'V'}}},
+                    AcceptedCase{"Z2 ", {{'Z', 3, 2, 'V'}}}, AcceptedCase{"Z2", {{'Z', 2, 2, 'V'}}},
+                    AcceptedCase{"N3 ", {{'N', 3, 3, 'V'}}}, AcceptedCase{"P2 ", {{'P', 3, 2, 'V'}}},
+                    AcceptedCase{"P5 ", {{'P', 3, 5, 'V'}}}, AcceptedCase{"P1", {{'P', 2, 1, 'V'}}},
                     AcceptedCase{"P9" + std::string(3, ' '), {{'P', 5, 9, 'V'}}},
                     AcceptedCase{"e  p3   s", {{'E', 3, kNone, 'L'}, {'P', 5, 3, 'V'}, {'S', 1, kNone, ' '}}},
                     AcceptedCase{"EE", {{'E', 1, kNone, 'L'}, {'E', 1, kNone, 'L'}}},
                     AcceptedCase{"k j\r\n", {{'K', 2, kNone, 'L'}, {'J', 1, kNone, 'L'}}},
                     AcceptedCase{"E\r\r  \n", {{'E', 3, kNone, 'L'}}},
                     // Binary fields: 1 to 8 bytes; a decimals digit needs only its own column.
-                    AcceptedCase{"BUb2u9", {{'B', 1, kNone, 'V'}, {'U', 1, kNone, 'V'}, {'B', 2, 2, 'V'}, {'U', 2, 9, 'V'}}},
+                    AcceptedCase{"BUb2u9",
+                                 {{'B', 1, kNone, 'V'}, {'U', 1, kNone, 'V'}, {'B', 2, 2, 'V'}, {'U', 2, 9, 'V'}}},
                     AcceptedCase{"B7      U       ", {{'B', 8, 7, 'V'}, {'U', 8, kNone, 'V'}}},
                     // UTF-16 text: an even number of bytes, two a character.
                     AcceptedCase{"W w     ", {{'W', 2, kNone, 'L'}, {'W', 6, kNone, 'L'}}},
-                    AcceptedCase{"W" + std::string(237, ' '), {{'W', 238, kNone, 'L'}}}),
-                         CaseIndexName());
+                    AcceptedCase{"W" + std::string(237, ' '), {{'W', 238, kNone, 'L'}}},
+                    // Edited numbers: decimals as for N, one a byte.
+                    AcceptedCase{"r2        E", {{'R', 10, 2, 'V'}, {'E', 1, kNone, 'L'}}}),
+    CaseIndexName());
 
 // Separate signs: the sign byte holds no digit; a leading sign's field
 // holds one a byte. Floats: 4 or 8 bytes.
@@ -144,38 +143,32 @@ const std::string kFirstColumn = "フィールド定義の先頭文字に誤り�
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FaultyFieldLine,
-    testing::Values(FaultCase{"E" + std::string(239, ' '), -1, kTooLong},
-                    FaultCase{"J" + std::string(239, ' ') + "E", -1, kTooLong},
-                    // An S field is bounded only by what a length can hold.
-                    FaultCase{"S" + std::string(32767, ' '), -1, "フィールドが長すぎます  (Max 32767 Byte)\n"},
-                    // More decimals than digits: a Z or N field holds one a byte,
-                    // a P field two a byte less the sign.
-                    FaultCase{"Z3", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    FaultCase{"S  Z3", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
-                    FaultCase{"N4 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    FaultCase{"P6 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    FaultCase{"P9" + std::string(2, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    // The parse stops at the first fault, in line order.
-                    FaultCase{"Z4 EX", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
-                    FaultCase{"Z2 X", NotAFieldLine, ""},
-                    FaultCase{"E2", NotAFieldLine, ""},
-                    FaultCase{"S1", NotAFieldLine, ""},
-                    FaultCase{"1E", NotAFieldLine, ""},
-                    FaultCase{" 1", NotAFieldLine, ""},
-                    FaultCase{"E\tZ", NotAFieldLine, ""},
-                    FaultCase{"E \x82\xA0", NotAFieldLine, ""},
-                    FaultCase{"HEAD1=1 0 2 E", NotAFieldLine, ""},
-                    FaultCase{"PAGE=5", NotAFieldLine, ""},
-                    FaultCase{" E", -1, kFirstColumn},
-                    FaultCase{"", -1, kFirstColumn},
-                    FaultCase{"\n", -1, kFirstColumn},
-                    FaultCase{"   ", -1, kFirstColumn},
-                    FaultCase{"B        ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 1 番目の項目]\n"},
-                    FaultCase{"E S u3       ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 3 番目の項目]\n"},
-                    FaultCase{"B X", NotAFieldLine, ""},
-                    FaultCase{"E W  ", -1, "UTF-16項目(W)の長さは偶数にしてください [ 2 番目の項目]\n"},
-                    FaultCase{"W2", NotAFieldLine, ""}),
-                         CaseIndexName());
+    testing::Values(
+        FaultCase{"E" + std::string(239, ' '), -1, kTooLong},
+        FaultCase{"J" + std::string(239, ' ') + "E", -1, kTooLong},
+        // An S field is bounded only by what a length can hold.
+        FaultCase{"S" + std::string(32767, ' '), -1, "フィールドが長すぎます  (Max 32767 Byte)\n"},
+        // More decimals than digits: a Z or N field holds one a byte,
+        // a P field two a byte less the sign.
+        FaultCase{"Z3", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+        FaultCase{"S  Z3", -1, "小数桁が大きすぎます [ 2 番目の項目]\n"},
+        FaultCase{"N4 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+        FaultCase{"R4 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+        FaultCase{"P6 ", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+        FaultCase{"P9" + std::string(2, ' '), -1, "小数桁が大きすぎます [ 1 番目の項目]\n"},
+        // The parse stops at the first fault, in line order.
+        FaultCase{"Z4 EX", -1, "小数桁が大きすぎます [ 1 番目の項目]\n"}, FaultCase{"Z2 X", NotAFieldLine, ""},
+        FaultCase{"E2", NotAFieldLine, ""}, FaultCase{"S1", NotAFieldLine, ""}, FaultCase{"1E", NotAFieldLine, ""},
+        FaultCase{" 1", NotAFieldLine, ""}, FaultCase{"E\tZ", NotAFieldLine, ""},
+        FaultCase{"E \x82\xA0", NotAFieldLine, ""}, FaultCase{"HEAD1=1 0 2 E", NotAFieldLine, ""},
+        FaultCase{"PAGE=5", NotAFieldLine, ""}, FaultCase{" E", -1, kFirstColumn}, FaultCase{"", -1, kFirstColumn},
+        FaultCase{"\n", -1, kFirstColumn}, FaultCase{"   ", -1, kFirstColumn},
+        FaultCase{"B        ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 1 番目の項目]\n"},
+        FaultCase{"E S u3       ", -1, "バイナリ項目(B,U)の長さに誤りがあります  (Max 8 Byte) [ 3 番目の項目]\n"},
+        FaultCase{"B X", NotAFieldLine, ""},
+        FaultCase{"E W  ", -1, "UTF-16項目(W)の長さは偶数にしてください [ 2 番目の項目]\n"},
+        FaultCase{"W2", NotAFieldLine, ""}),
+    CaseIndexName());
 
 const std::string kSignRoom = "符号付き項目(M,T)は符号と数字の2バイト以上にしてください";
 const std::string kFloatLength = "浮動小数点項目(H,I)の長さは4か8バイトにしてください";

@@ -19,6 +19,10 @@ namespace {
 
 const std::string kUnreadable =
     "警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが 1 件あります（最初のセル：B1）\n";
+const std::string kPointAndDecimals =
+    "警告：小数点のある数字を小数桁の指定でさらに小さくしたセルが 1 件あります（最初のセル：B1）\n"
+    "ヒント：小数点が書かれた数字は、その位置で読んだ値が小数桁の指定でさらに 10 の小数桁乗分の 1 "
+    "になります。書かれたとおりの値にするには、項目定義の小数桁の数字を消してください\n";
 const std::string kBlank = "警告：空白だけの数値項目を 0 にしたセルが 1 件あります（最初のセル：B1）\n";
 
 // An E field "AB", then the field under test in column B.
@@ -52,10 +56,19 @@ std::vector<ReadingCase> reading_cases() {
       {"LettersAndDigits", "N       ", "ABCD1234", "\"ABCD1234", "AB,ABCD1234", text("ABCD1234"), kUnreadable},
       {"LetterAmongDigits", "N   ", "12a4", "\"12a4", "AB,12a4", text("12a4"), kUnreadable},
       {"Points", "N      ", "1.2.3.4", "\"1.2.3.4", "AB,1.2.3.4", text("1.2.3.4"), kUnreadable},
-      {"ThousandsSeparator", "N     ", " 1,234", "\" 1,234", "AB,\" 1,234\"", text(" 1,234"), kUnreadable},
-      // N numbers keep their cells, a sign before or after the digits.
-      {"SignAfter", "N   ", " 12-", "12 #FF", "AB,12", number(12), ""},
+      {"CommasOutOfThrees", "N     ", " 12,34", "\" 12,34", "AB,\" 12,34\"", text(" 12,34"), kUnreadable},
+      // N numbers keep their cells, a sign before or after the digits
+      // (CR and DB negative), digits grouped in threes.
+      {"SignAfter", "N   ", " 12-", "-12 #FF", "AB,-12", number(-12), ""},
+      {"CreditAfter", "N       ", "  12.5CR", "-12.5 #FF", "AB,-12.5", number(-12.5), ""},
+      {"ThousandsSeparator", "N          ", "1,234,567- ", "-1234567 #FF", "AB,-1234567", number(-1234567), ""},
       {"Exponent", "N    ", "1.5E2", "150 #FF", "AB,150", number(150), ""},
+      // A decimals digit over a written point scales it again, counted, with the hint.
+      {"PointAndDecimals", "N2         ", "28224887.68", "282248.8768 #82", "AB,282248.8768",
+       number(282248.8768, "0.00"), kPointAndDecimals},
+      // R: the number an edited picture prints in EBCDIC, or its bytes.
+      {"Edited", "R          ", "\x40\x40\x5B\xF1\x6B\xF2\xF3\xF4\x4B\xF5\x60", "-1234.5 #FF", "AB,-1234.5", number(-1234.5), ""},
+      {"EditedLetters", "R  ", "\xC1\xC2\xC3", "\"X'C1C2C3'", "AB,X'C1C2C3'", text("X'C1C2C3'"), kUnreadable},
       // Blanks: 0, counted on a line of their own.
       {"ZonedBlanks", "Z   ", "\x40\x40\x40\x40", "0 #FF", "AB,0", number(0), kBlank},
       {"ZonedLowValues", "Z  ", std::string("\0\0\0", 3), "0 #FF", "AB,0", number(0), kBlank},

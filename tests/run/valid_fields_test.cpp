@@ -4,9 +4,11 @@
 // decimals and 15 digits) under eight layouts and header items of every
 // type convert to exactly the worksheet, and list to exactly the CSV text,
 // that the program made of them before zoned and N fields were read by the
-// rules. valid_fields/make_corpus.py made the records; fields.wj2 and
-// fields.csv are that earlier build's output, console.txt the lines this
-// build prints after its counts.
+// rules, but for the N texts with a minus sign after their digits, which
+// read negative since (121 cells, each the negative of the earlier one).
+// valid_fields/make_corpus.py made the records; fields.wj2 and fields.csv
+// are that output, console.txt the lines this build prints after its
+// counts.
 #include <gtest/gtest.h>
 
 #include <fstream>

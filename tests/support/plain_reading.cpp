@@ -2,16 +2,66 @@
 
 #include <algorithm>
 #include <cstring>
+#include <regex>
 
 #include "convert/ebcdic_table.h"
 #include "convert/jef_kanji.h"
 #include "convert/unreadable_number.h"
 
+namespace {
+
+// The number texts that read as one number, as regular expressions over the
+// text without its blanks: a sign before the digits, or -, +, CR or DB
+// after them; digits with a point and an exponent, or grouped in threes.
+constexpr const char* kDigits = R"((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?|\d{1,3}(?:,\d{3})+(?:\.\d*)?)";
+
+const std::regex& leading_sign_form(bool currency) {
+  static const std::regex plain(std::string(R"(([+-]?)()") + kDigits + ")");
+  static const std::regex withCurrency(std::string(R"(([+-]?)[$\\]?()") + kDigits + ")");
+  return currency ? withCurrency : plain;
+}
+
+const std::regex& trailing_sign_form(bool currency) {
+  static const std::regex plain(std::string("(") + kDigits + ")(-|\\+|CR|DB)");
+  static const std::regex withCurrency(std::string(R"([$\\]?()") + kDigits + ")(-|\\+|CR|DB)");
+  return currency ? withCurrency : plain;
+}
+
+}  // namespace
+
+PlainNumberText plain_number_text_of(const std::string& bytes, bool currency) {
+  std::string text(bytes.c_str(), std::strlen(bytes.c_str()));  // up to a NUL
+  PlainNumberText plain;
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    plain.reading = NumberReading::Blank;
+    return plain;
+  }
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  std::smatch match;
+  if (std::regex_match(text, match, leading_sign_form(currency))) {
+    plain.text = (match[1] == "-" ? "-" : "") + match[2].str();
+  } else if (std::regex_match(text, match, trailing_sign_form(currency))) {
+    bool negative = match[2] == "-" || match[2] == "CR" || match[2] == "DB";
+    plain.text = (negative ? "-" : "") + match[1].str();
+  } else {
+    plain.reading = NumberReading::Unreadable;
+  }
+  plain.text.erase(std::remove(plain.text.begin(), plain.text.end(), ','), plain.text.end());
+  plain.hasPoint = plain.text.find('.') != std::string::npos;
+  return plain;
+}
+
 double plain_number_value(char typeLetter, const std::string& bytes, uint8_t decimals) {
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   int length = static_cast<int>(bytes.size());
   switch (typeLetter) {
-    case 'N': return jis_number_value(std::string(bytes.c_str(), std::strlen(bytes.c_str())).c_str(), decimals);
+    case 'N': {
+      // A text that is no number: what the C library reads at its start.
+      PlainNumberText text = plain_number_text_of(bytes, false);
+      if (text.reading == NumberReading::Number) return jis_number_value(text.text.c_str(), decimals);
+      return jis_number_value(std::string(bytes.c_str(), std::strlen(bytes.c_str())).c_str(), decimals);
+    }
     case 'Z': return zoned_value(at, length, decimals);
     case 'P': return packed_value(at, length, decimals);
     case 'B':
@@ -19,6 +69,33 @@ double plain_number_value(char typeLetter, const std::string& bytes, uint8_t dec
     default: return 0.0;
   }
 }
+
+namespace {
+
+// An N field's plain reading, or an R field's from its JIS8 text: an
+// unreadable N text shows itself, R bytes their hexadecimal text; a number
+// text with a point is counted where decimals scale it.
+void plain_text_number(char typeLetter, const std::string& bytes, uint8_t decimals, char* buffer, PlainReading& plain) {
+  std::string jis = bytes;
+  if (typeLetter == 'R') ebcdic_to_jis(jis.data(), static_cast<int>(jis.size()));
+  PlainNumberText text = plain_number_text_of(jis, typeLetter == 'R');
+  if (text.reading == NumberReading::Unreadable) {
+    if (typeLetter == 'N')
+      std::replace(buffer, buffer + bytes.size(), '\0', ' ');
+    else
+      write_unreadable_text(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                            buffer);
+    plain.flaw = ValueFlaw::UnreadableNumber;
+    return;
+  }
+  write_fixed_text(jis_number_value(text.text.c_str(), decimals), buffer, kFieldBufferSize);
+  if (text.reading == NumberReading::Blank)
+    plain.flaw = ValueFlaw::BlankNumber;
+  else if (text.hasPoint && decimals != kNoDecimals && decimals > 0)
+    plain.flaw = ValueFlaw::PointAndDecimals;
+}
+
+}  // namespace
 
 PlainReading plain_reading(char typeLetter, const std::string& bytes, uint8_t decimals, const TextTables& tables) {
   char buffer[kFieldBufferSize] = {};
@@ -37,12 +114,10 @@ PlainReading plain_reading(char typeLetter, const std::string& bytes, uint8_t de
     jef_to_sjis(buffer, length, tables.gaiji, &marks);
   } else if (typeLetter == 'K') {
     std::replace(buffer, buffer + length, '\0', ' ');
+  } else if (typeLetter == 'N' || typeLetter == 'R') {
+    plain_text_number(typeLetter, bytes, decimals, buffer, plain);
   } else if (NumberReading reading = number_reading(typeLetter, at, length); reading == NumberReading::Unreadable) {
-    if (typeLetter == 'N') {
-      std::replace(buffer, buffer + length, '\0', ' ');  // an N text that is no number shows itself
-    } else {
-      write_unreadable_text(at, length, buffer);
-    }
+    write_unreadable_text(at, length, buffer);
     plain.flaw = ValueFlaw::UnreadableNumber;
   } else {
     write_fixed_text(plain_number_value(typeLetter, bytes, decimals), buffer, sizeof buffer);
