@@ -22,6 +22,8 @@
 #include "convert/number_text.h"
 #include "convert/unreadable_number.h"
 #include "fuzz_support.h"
+#include "platform/cp932.h"
+#include "platform/cut_characters.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -56,6 +58,12 @@ void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decima
   fuzz::require(value.kind == ValueKind::Text && value.text == room.get(), "a text is made in the room");
   fuzz::require(value.length == length, "text keeps its length");
   fuzz::require(room[static_cast<size_t>(length)] == '\0', "text is terminated");
+  for (int at = 0; type == 'K' && at < length; ++at) {
+    if (!cp932::is_lead_byte(static_cast<unsigned char>(room[static_cast<size_t>(at)]))) continue;
+    fuzz::require(at + 1 < length && is_trail_byte(static_cast<unsigned char>(room[static_cast<size_t>(at) + 1])),
+                  "a K text holds no first half without its second");
+    ++at;
+  }
 }
 
 // UTF-16 text: its CP932 never outgrows the field but by an odd last

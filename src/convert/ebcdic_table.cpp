@@ -25,21 +25,29 @@ const std::array<uint8_t, 256> EbcdicTable = {
 
 namespace {
 
-std::array<bool, 256> no_character_table() {
-  std::array<bool, 256> table{};
+// What a code gives besides its byte: kNoCharacter, a blank for a code
+// without a character, or kControl, a control character of JIS8.
+constexpr uint8_t kNoCharacter = 1;
+constexpr uint8_t kControl = 2;
+
+std::array<uint8_t, 256> code_kind_table() {
+  std::array<uint8_t, 256> table{};
   for (int code = 1; code < 256; ++code) {
     uint8_t jis = EbcdicTable[static_cast<size_t>(code)];
-    table[static_cast<size_t>(code)] = code != 0x40 && jis == 0x20;
+    if (code != 0x40 && jis == 0x20) table[static_cast<size_t>(code)] = kNoCharacter;
+    if (jis != 0 && jis < 0x20) table[static_cast<size_t>(code)] = kControl;
   }
   return table;
 }
 
 // Made from the table above, which is initialised first.
-const std::array<bool, 256> kNoCharacter = no_character_table();
+const std::array<uint8_t, 256> kCodeKind = code_kind_table();
 
 }  // namespace
 
-bool has_no_character(unsigned char ebcdic) { return kNoCharacter[ebcdic]; }
+bool has_no_character(unsigned char ebcdic) { return kCodeKind[ebcdic] == kNoCharacter; }
+
+bool is_control_code(unsigned char ebcdic) { return kCodeKind[ebcdic] == kControl; }
 
 int ebcdic_to_jis(char* buffer, int length) {
   int noCharacter = 0;
@@ -53,10 +61,18 @@ int ebcdic_to_jis(char* buffer, int length, int& noCharacter) {
 }
 
 int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
+  int controlCodes = 0;
+  return ebcdic_to_jis_copy(from, to, length, controlCodes);
+}
+
+int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length, int& controlCodes) {
   int noCharacter = 0;
+  controlCodes = 0;
   for (int i = 0; i < length; ++i) {
     uint8_t jis = EbcdicTable[from[i]];
-    noCharacter += has_no_character(from[i]);
+    uint8_t kind = kCodeKind[from[i]];
+    noCharacter += kind & kNoCharacter;
+    controlCodes += kind >> 1;
     to[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
   }
   to[length] = '\0';

@@ -13,6 +13,7 @@
 #include "convert/national_text.h"
 #include "convert/unreadable_number.h"
 #include "platform/console.h"
+#include "platform/cut_characters.h"
 
 // Every step is one IEEE double operation rounded on its own: the products
 // are kept in separate statements so that no compiler fuses them into FMAs.
@@ -181,7 +182,11 @@ double jis_number_value(const char* text, uint8_t decimals) {
 FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
   if (tables.codePage) return host_text(*tables.codePage, false, bytes, length, room);
   FieldValue value = text_value(room, length);
-  if (ebcdic_to_jis_copy(bytes, room, length) > 0) value.flaw = ValueFlaw::UnassignedEbcdic;  // blanks now
+  int controlCodes = 0;
+  if (ebcdic_to_jis_copy(bytes, room, length, controlCodes) > 0)
+    value.flaw = ValueFlaw::UnassignedEbcdic;  // blanks now
+  else if (controlCodes > 0)
+    value.flaw = ValueFlaw::ControlCharacter;  // kept as the table gives them
   return value;
 }
 
@@ -193,11 +198,13 @@ FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTabl
   return text_value(room, written, getaMarks);
 }
 
-FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room) {
+FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room, bool startsInside) {
   bring_into_room(bytes, length, room);
   std::replace(room, room + length, '\0', ' ');  // a zero byte would end the text
   room[length] = '\0';
-  return text_value(room, length);
+  FieldValue value = text_value(room, length);
+  if (blank_cut_halves(room, length, startsInside) > 0) value.flaw = ValueFlaw::CutCharacter;
+  return value;
 }
 
 FieldValue read_national_field(const unsigned char* bytes, int length, char* room) {

@@ -65,7 +65,8 @@ struct TextTables {
 };
 
 // E: EBCDIC text, JIS8 bytes a blank for the codes whose byte is 0, and for
-// the codes without a character (has_no_character: UnassignedEbcdic); with a
+// the codes without a character (has_no_character: UnassignedEbcdic), the
+// control characters the table gives kept (ControlCharacter); with a
 // host code page its mixed single- and double-byte text, in CP932, 〓 for a
 // character without a CP932 form (UnmappedKanji).
 FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextTables& tables, char* room);
@@ -76,8 +77,10 @@ FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextT
 FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTables& tables, char* room);
 
 // K: JIS8 or Shift-JIS text as it stands, a zero byte made a blank so that
-// the text goes on to the field's end.
-FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room);
+// the text goes on to the field's end; the half of a double-byte character
+// that the field's end cuts (or its start, when startsInside says that the
+// field starts on a second byte) a blank too (CutCharacter).
+FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room, bool startsInside = false);
 
 // W: UTF-16 big-endian text (COBOL NATIONAL) in CP932, 〓 for a character
 // CP932 lacks (UnmappedKanji), with its exact Unicode text beside it.

@@ -91,7 +91,10 @@ struct KeyString {
 // A number field of blanks read as 0 (BlankNumber) is counted too; so are
 // the digits of a D field that are no date, kept as the plain number
 // (NotADate), and a number text with a decimal point that the decimals
-// digit scales down again (PointAndDecimals).
+// digit scales down again (PointAndDecimals), and E text that holds the
+// control characters the EBCDIC table gives (ControlCharacter), and the
+// halves of double-byte characters that a field's start or end cuts, made
+// blanks (CutCharacter).
 enum class ValueFlaw : uint8_t {
   None,
   UnmappedKanji,
@@ -100,6 +103,8 @@ enum class ValueFlaw : uint8_t {
   BlankNumber,
   NotADate,
   PointAndDecimals,
+  ControlCharacter,
+  CutCharacter,
 };
 
 // A HEAD1 item (selected by lineNumber) or HEAD2 item (selected by key); the
@@ -141,6 +146,7 @@ enum class DefinitionHintKind {
   DecimalDigits,   // more than one decimals digit in a field: the last counts
   PastRecord,      // a HEAD value, key or layout reaching past the record's length: zeros there
   FormatOffField,  // a format letter under no field's first column
+  CutHeading,      // a TITLE heading whose field boundaries cut double-byte characters
 };
 
 struct DefinitionHint {
@@ -150,7 +156,8 @@ struct DefinitionHint {
   int value = 0;     // OddKanjiLength: the length; DecimalDigits: the decimals; PastRecord: the
                      // record's length; FormatOffField: the column (from 1)
   std::string text;  // DecimalDigits: the letter and digits as written; PastRecord: what reaches
-                     // past (HEAD1, LINE2, ...); FormatOffField: the letter
+                     // past (HEAD1, LINE2, ...); FormatOffField: the letter; CutHeading: the
+                     // columns of the cut characters ("7-8, 15-16")
 };
 
 // Everything the parameter file says, with the defaults of an empty file.

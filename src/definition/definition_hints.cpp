@@ -96,6 +96,11 @@ int say_definition_hints(const ConversionDefinition& definition, const char* fil
               fileName, hint.line, hint.text.c_str(), hint.value);
         }
         break;
+      case DefinitionHintKind::CutHeading:
+        SAY("ヒント：%s(%5d):TITLE の見出しで、項目の境目が 2 バイト文字を切っています（%s 桁目の文字）。"
+            "切れた半分は空白になります。見出しの文字を項目の桁に合わせてください\n",
+            fileName, hint.line, hint.text.c_str());
+        break;
       case DefinitionHintKind::FormatOffField:
         SAY("ヒント：%s(%5d):出力形式の %s（%d 桁目）はどの項目の先頭の桁にもなく、使われません\n", fileName, hint.line,
             hint.text.c_str(), hint.value);

@@ -7,6 +7,7 @@
 #include "definition/field_line.h"
 #include "definition/keywords.h"
 #include "definition/parameter_text.h"
+#include "definition/title_heading.h"
 #include "platform/console.h"
 
 namespace {
@@ -253,6 +254,8 @@ bool ParameterReader::take_title_line(int part, FieldLayout& layout, TitleBlock&
   if (part == 2) {
     block.fields.assign(layout.fields.begin(), layout.fields.begin() + layout.fieldCount);
     block.heading = line();
+    if (std::string columns = cut_heading_columns(block.fields, block.heading); !columns.empty())
+      definition_.hints.push_back({lineNumber_, DefinitionHintKind::CutHeading, 0, 0, columns});
   }
   return true;
 }

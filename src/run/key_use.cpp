@@ -58,8 +58,7 @@ bool holds_host_data(const ConversionDefinition& definition) {
   for (int i = 0; i < main.fieldCount; ++i) {
     char letter = main.fields[static_cast<size_t>(i)].typeLetter;
     if (letter == 'E' || letter == 'J' || letter == 'Z' || letter == 'P' || letter == 'R' ||
-        is_signed_zoned_type(letter) ||
-        letter == 'H')
+        is_signed_zoned_type(letter) || letter == 'H')
       return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "definition/date_fields.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
+#include "platform/cut_characters.h"
 #include "run/record_bytes.h"
 
 namespace {
@@ -86,6 +87,13 @@ StepBytes step_bytes(const WorkBuffer& record, const FieldStep& step, long recor
   return {reinterpret_cast<const unsigned char*>(room), length, cut};
 }
 
+// A K field right after K text, whose first byte may be the second half of
+// a character that the field before it holds the first half of.
+FieldValue text_after_text(const WorkBuffer& record, const FieldStep& step, const StepBytes& in, char* room) {
+  bool inside = starts_inside_character(record.data(), step.textFrom, step.offset);
+  return read_jis8_field(in.bytes, in.length, room, inside);
+}
+
 // One field's cell, from its bytes where they lie. A field that starts at
 // or past the record's end takes its column only; a number field that the
 // end cuts shows the bytes there as an unreadable number.
@@ -103,8 +111,9 @@ int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
     report_unknown_type(field.typeLetter);
     return fail_row(context, [] {});
   }
-  FieldValue value = in.cut && is_number_type(field.typeLetter)
-                         ? unreadable_field(in.bytes, in.length, room)
+  FieldValue value = in.cut && is_number_type(field.typeLetter) ? unreadable_field(in.bytes, in.length, room)
+                     : step.textFrom < step.offset
+                         ? text_after_text(record, step, in, room)
                          : field_value(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room);
   return add_value_cell(value, field, plan.settings, context);
 }

@@ -8,10 +8,14 @@ RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& 
   RowPlan plan;
   plan.settings = cell_settings(definition);
   long offset = 0;
+  long textFrom = 0;
   for (int i = 0; i < layout.fieldCount; ++i) {
     const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
+    bool afterText = i > 0 && field.typeLetter == 'K' && layout.fields[static_cast<size_t>(i - 1)].typeLetter == 'K';
+    textFrom = afterText ? textFrom : offset;
     FieldStep step;
     step.offset = offset;
+    step.textFrom = textFrom;
     step.length = std::clamp<int>(field.length, 0, kMaxFieldLength);
     step.inRecord = offset + step.length <= static_cast<long>(kRecordClearSize);
     step.field = field;

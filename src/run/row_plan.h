@@ -16,6 +16,10 @@ struct FieldStep {
   long offset = 0;        // the field's first byte in the record
   int length = 0;         // bytes converted: the field's length, at most kMaxFieldLength
   bool inRecord = false;  // every byte lies in the record buffer's readable area: read in place
+  // K text right after K text: where the run of such fields starts, from
+  // which the bytes before offset tell whether it starts inside a
+  // double-byte character; offset for every other field.
+  long textFrom = 0;
   FieldSpec field;        // the field as the layout gives it
 };
 

@@ -199,7 +199,7 @@ int write_titles(Run& run, CellOutput& cells) {
     cells.sink.end_titles(state.cursor.row - 1);
     return 0;
   }
-  int largest = write_title_rows(definition, state.area.column, cells, state.cursor);
+  int largest = write_title_rows(definition, state.area.column, cells, state.cursor, state.warnings);
   cells.sink.end_titles(state.cursor.row - 1);
   if (largest < 0) return -1;
   int lastColumn = std::min(state.area.column + largest - 1, kColumnCount - 1);

@@ -39,6 +39,17 @@ int RunWarnings::say() const {
         address(bytes.firstRow, bytes.firstColumn).c_str());
     ++lines;
   }
+  if (const Tally& cut = cells_[7]; cut.cells > 0) {
+    SAY("警告：項目の境目で切れた 2 バイト文字の半分を空白にしたセルが %ld 件あります（最初のセル：%s）\n", cut.cells,
+        address(cut.firstRow, cut.firstColumn).c_str());
+    ++lines;
+  }
+  if (const Tally& control = cells_[6]; control.cells > 0) {
+    SAY("警告：EBCDIC の制御コードを表のとおりの制御文字（TAB、LF など）にしたセルが %ld "
+        "件あります（最初のセル：%s）\n",
+        control.cells, address(control.firstRow, control.firstColumn).c_str());
+    ++lines;
+  }
   if (const Tally& number = cells_[1]; number.cells > 0) {
     SAY("警告：数値として読めないデータを16進の文字列（X'...'）にしたセルが %ld 件あります（最初のセル：%s）\n",
         number.cells, address(number.firstRow, number.firstColumn).c_str());

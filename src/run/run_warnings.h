@@ -44,8 +44,9 @@ class RunWarnings {
     int32_t firstRow = 0;
     int16_t firstColumn = 0;
   };
-  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate, PointAndDecimals
-  std::array<Tally, 6> cells_{};
+  // UnmappedKanji, UnreadableNumber, UnassignedEbcdic, BlankNumber, NotADate, PointAndDecimals,
+  // ControlCharacter, CutCharacter
+  std::array<Tally, 8> cells_{};
   long longRecords_ = 0;
   long firstLongRecord_ = 0;
   std::vector<NotedCell>* keptCells_ = nullptr;

@@ -43,6 +43,8 @@ void say_flaw(ValueFlaw flaw) {
   if (flaw == ValueFlaw::UnreadableNumber) SAY("  ［数値として読めません］");
   if (flaw == ValueFlaw::UnassignedEbcdic) SAY("  ［文字のない EBCDIC コード］");
   if (flaw == ValueFlaw::NotADate) SAY("  ［日付として読めません］");
+  if (flaw == ValueFlaw::CutCharacter) SAY("  ［切れた 2 バイト文字の半分を空白にしました］");
+  if (flaw == ValueFlaw::ControlCharacter) SAY("  ［制御文字（TAB、LF など）があります］");
   if (flaw == ValueFlaw::PointAndDecimals) SAY("  ［小数点があり、小数桁でさらに小さくしました］");
 }
 

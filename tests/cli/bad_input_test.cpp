@@ -302,16 +302,21 @@ const SoundRun kSoundRuns[] = {
     // Up to the last byte of the cleared record buffer (8193 bytes), past
     // an 8190-byte record (the sanitized suite checks that no read goes
     // further).
-    {"HeadItemsToTheBufferEnd", kWideLayout + "HEAD1=1 8189 4 E\nHEAD2=8189 x\"C2\" 8100 93 K\n", kWideRecord,
+    {"HeadItemsToTheBufferEnd",
+     kWideLayout + "HEAD1=1 8189 4 E\nHEAD2=8189 x\"C2\" 8100 93 K\n",
+     kWideRecord,
      {"A1 'B", "B1 '" + std::string(89, '\xC1') + "\xC2", "C1 '" + std::string(189, 'A') + "B"}},
     // Line numbers have no upper limit but their 16 bits; a header item
     // never captured stays an empty label.
-    {"LineNumbersOf32767", kLayout + "PAGE=32767\nLINE1=32767\nHEAD1=32767 0 4 E\n", kRecord,
+    {"LineNumbersOf32767",
+     kLayout + "PAGE=32767\nLINE1=32767\nHEAD1=32767 0 4 E\n",
+     kRecord,
      {"A1 '", "B1 'ABCD", "C1 123 #80"}},
     // A lone lead byte at the very end of the file, in a comment.
     {"LeadByteEndsTheFile", kLayout + "; \x82", kRecord, {"A1 'ABCD", "B1 123 #80"}},
-    // A K field ending in a lead byte keeps it: the label holds the bytes.
-    {"LeadByteEndsAField", "K  \nL\n", "A\x82 ", {"A1 'A\x82"}},
+    // A lead byte in a K field without the byte that ends its pair is a
+    // blank: the label holds no broken pair.
+    {"LeadByteEndsAField", "K  \nL\n", "A\x82 ", {"A1 'A"}},
     // An end mark as the last byte of the file, after its last line end.
     {"EndMarkEndsTheFile", kLayout + "\x1A", kRecord, {"A1 'ABCD", "B1 123 #80"}},
 };

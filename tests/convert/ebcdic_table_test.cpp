@@ -79,3 +79,19 @@ TEST(EbcdicToJis, ZeroCodesBecomeBlanksAndTheTextGoesOn) {
   EXPECT_EQ(zeroCodes, 34);
   EXPECT_EQ(to_jis(std::string("\xC1\xC2\0\0", 4)), "AB  ");
 }
+
+// The control codes are those the table gives a control character of JIS8:
+// kept in the text, unlike the codes without a character (blanks) and those
+// the table gives 0 (blanks without a word).
+TEST(EbcdicTable, ControlCodesAreTheCodesOfControlCharacters) {
+  for (int code : {0x05, 0x25, 0x0D, 0x11, 0x12, 0x03, 0x16, 0x2D})
+    EXPECT_TRUE(is_control_code(static_cast<unsigned char>(code))) << code;
+  for (int code : {0x00, 0x15, 0x40, 0x0E, 0xFF, 0xC1})
+    EXPECT_FALSE(is_control_code(static_cast<unsigned char>(code))) << code;
+  char text[4];
+  int controlCodes = 0;
+  const unsigned char bytes[] = {0xC1, 0x05, 0x25, 0xFF};
+  EXPECT_EQ(ebcdic_to_jis_copy(bytes, text, 4, controlCodes), 1);
+  EXPECT_EQ(controlCodes, 2);
+  EXPECT_EQ(std::string(text, 4), "A\t\n ");
+}

@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Field{'E', "\xC1\x40\xF1", 0, "A 1"}, Field{'E', "", 0, ""},
                     Field{'J', "\xA4\xA2\x40\x40", 0, "\x82\xA0\x81\x40"}, Field{'K', "\x82\xA0xy", 9, "\x82\xA0xy"},
                     Field{'K', std::string("a\0b", 3), 0, "a b"}, Field{'E', std::string("\xC1\0\xC2", 3), 0, "A B"},
+                    Field{'K', "\x8E\x78\x93", 0, "\x8E\x78 "}, Field{'E', "\xC1\x05\x25", 0, "A\t\n"},
                     Field{'J', "\xB0\xA1\x41\xA1\xB0\xA2", 0, "\x88\x9F\x81\xAC\x88\xA0"},
                     Field{'J', std::string("\xB0\xA1\0\0", 4), 0, "\x88\x9F\x81\x40"}),
     case_name);
@@ -255,7 +256,11 @@ TEST(ConvertField, FlawsOfTheText) {
         Case{'N', "\xFF\xFF", ValueFlaw::UnreadableNumber}, Case{'N', "  ", ValueFlaw::BlankNumber},
         Case{'E', std::string("\0\x15", 2), ValueFlaw::None},
         Case{'E', std::string("\0\xFF", 2), ValueFlaw::UnassignedEbcdic}, Case{'K', "\xFF", ValueFlaw::None},
-        Case{'R', "\xC1", ValueFlaw::UnreadableNumber}, Case{'R', "\x40\x40", ValueFlaw::BlankNumber}}) {
+        Case{'R', "\xC1", ValueFlaw::UnreadableNumber}, Case{'R', "\x40\x40", ValueFlaw::BlankNumber},
+        // Control characters are kept and counted; a byte without one counts first.
+        Case{'E', "\xC1\x05\x25\x12", ValueFlaw::ControlCharacter}, Case{'E', "\x05\xFF", ValueFlaw::UnassignedEbcdic},
+        // A K text that ends on a first byte: the half is a blank.
+        Case{'K', "\x8E\x78\x93", ValueFlaw::CutCharacter}, Case{'K', "\x8E\x78\xB1", ValueFlaw::None}}) {
     char room[kFieldRoomSize] = {};
     FieldValue value;
     GaijiTable gaiji;

@@ -67,7 +67,8 @@ std::vector<ReadingCase> reading_cases() {
       {"PointAndDecimals", "N2         ", "28224887.68", "282248.8768 #82", "AB,282248.8768",
        number(282248.8768, "0.00"), kPointAndDecimals},
       // R: the number an edited picture prints in EBCDIC, or its bytes.
-      {"Edited", "R          ", "\x40\x40\x5B\xF1\x6B\xF2\xF3\xF4\x4B\xF5\x60", "-1234.5 #FF", "AB,-1234.5", number(-1234.5), ""},
+      {"Edited", "R          ", "\x40\x40\x5B\xF1\x6B\xF2\xF3\xF4\x4B\xF5\x60", "-1234.5 #FF", "AB,-1234.5",
+       number(-1234.5), ""},
       {"EditedLetters", "R  ", "\xC1\xC2\xC3", "\"X'C1C2C3'", "AB,X'C1C2C3'", text("X'C1C2C3'"), kUnreadable},
       // Blanks: 0, counted on a line of their own.
       {"ZonedBlanks", "Z   ", "\x40\x40\x40\x40", "0 #FF", "AB,0", number(0), kBlank},

@@ -72,8 +72,14 @@ std::vector<FieldCase> field_cases() {
       {"PackedOnlyDecimals", "P5 ", "\x12\x34\x5C", "0.12345 #85", "0.12345", ""},
       {"ZonedNineVNineNine", "Z2 ", "\xF1\xF2\xF5", "1.25 #82", "1.25", ""},
       {"ZonedOnlyDecimals", "Z2", "\xF2\xC5", "0.25 #82", "0.25", ""},
-      // A lead byte whose pair is no character keeps the ASCII byte after it.
-      {"InvalidPairKeepsTwo", "K  ", "\x81\x32" "3", "'\uFFFD" "23", "\uFFFD" "23", ""},
+      // A lead byte whose pair is no character is a blank; the ASCII byte after it stays.
+      {"InvalidPairHasABlank", "K  ",
+       "\x81\x32"
+       "3",
+       "' 23", " 23", "警告：項目の境目で切れた 2 バイト文字の半分を空白にしたセルが 1 件あります（最初のセル：A1）\n"},
+      // An E control code stays the control character the table gives.
+      {"EbcdicControlCode", "E  ", "\xC1\x05\xC2", "'A\tB", "A\tB",
+       "警告：EBCDIC の制御コードを表のとおりの制御文字（TAB、LF など）にしたセルが 1 件あります（最初のセル：A1）\n"},
   };
 }
 
@@ -151,14 +157,16 @@ TEST(RunWarnings, WorkbookCellsHoldTheSameTexts) {
   run.dir().write("in.dat", record);
   ProcessResult result = run.run({"p.par", "in.dat", "out.xlsx"});
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
-  EXPECT_EQ(result.output, say(finished_run_text(1, 1) + warning(kGetaWarning, 1, "A1") +
-                               warning(kNumberWarning, 1, "B1")));
+  EXPECT_EQ(result.output,
+            say(finished_run_text(1, 1) + warning(kGetaWarning, 1, "A1") +
+                "警告：項目の境目で切れた 2 バイト文字の半分を空白にしたセルが 1 件あります（最初のセル：C1）\n" +
+                warning(kNumberWarning, 1, "B1")));
   XlsxContents contents;
   std::string error;
   ASSERT_TRUE(read_xlsx(run.dir().file("out.xlsx"), contents, error)) << error;
   EXPECT_EQ(contents.cells["A1"].text, "亜〓唖");
   EXPECT_EQ(contents.cells["B1"].text, "X'40404040'");
   EXPECT_EQ(contents.cells["B1"].alignment, "right");
-  EXPECT_EQ(contents.cells["C1"].text, "\uFFFD" "23");
+  EXPECT_EQ(contents.cells["C1"].text, " 23");  // 81 32 is no pair: the lone first byte a blank
   EXPECT_EQ(contents.cells["D1"].text, "A B");
 }

@@ -145,7 +145,8 @@ TEST(TitleRows, TheBlocksTakeNoLayoutSlotAndTheRowsComeFromWhatTheReaderKept) {
   RecordingSink sink;
   SheetCursor cursor{5, 0};
   CellOutput cells{sink, cursor, definition};
-  EXPECT_EQ(write_title_rows(definition, 2, cells, cursor), 4);
+  RunWarnings warnings;
+  EXPECT_EQ(write_title_rows(definition, 2, cells, cursor, warnings), 4);
   EXPECT_EQ(sink.cells, (std::vector<std::string>{"C6 label \"ab", "D6 label 'cde", "E6 integer 42", "C7 label 'x",
                                                   "D7 label 'y"}));
   EXPECT_EQ(cursor.row, 7);

@@ -72,6 +72,25 @@ double plain_number_value(char typeLetter, const std::string& bytes, uint8_t dec
 
 namespace {
 
+// Shift-JIS text whose lead bytes without a trail byte after them are
+// blanks: a character is a lead byte (81-9F, E0-FC) and a trail byte (40-7E,
+// 80-FC), any other byte one of its own. True when a byte became a blank.
+bool blank_lone_lead_bytes(char* text, int length) {
+  auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+  bool blanked = false;
+  for (int at = 0; at < length; ++at) {
+    if (!lead(static_cast<unsigned char>(text[at]))) continue;
+    if (at + 1 < length && trail(static_cast<unsigned char>(text[at + 1]))) {
+      ++at;
+      continue;
+    }
+    text[at] = ' ';
+    blanked = true;
+  }
+  return blanked;
+}
+
 // An N field's plain reading, or an R field's from its JIS8 text: an
 // unreadable N text shows itself, R bytes their hexadecimal text; a number
 // text with a point is counted where decimals scale it.
@@ -80,11 +99,13 @@ void plain_text_number(char typeLetter, const std::string& bytes, uint8_t decima
   if (typeLetter == 'R') ebcdic_to_jis(jis.data(), static_cast<int>(jis.size()));
   PlainNumberText text = plain_number_text_of(jis, typeLetter == 'R');
   if (text.reading == NumberReading::Unreadable) {
-    if (typeLetter == 'N')
+    if (typeLetter == 'N') {
       std::replace(buffer, buffer + bytes.size(), '\0', ' ');
-    else
+      blank_lone_lead_bytes(buffer, static_cast<int>(bytes.size()));
+    } else {
       write_unreadable_text(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                             buffer);
+    }
     plain.flaw = ValueFlaw::UnreadableNumber;
     return;
   }
@@ -109,11 +130,18 @@ PlainReading plain_reading(char typeLetter, const std::string& bytes, uint8_t de
   } else if (typeLetter == 'E') {
     int noCharacter = 0;
     ebcdic_to_jis(buffer, length, noCharacter);
+    bool control = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      uint8_t jis = EbcdicTable[static_cast<unsigned char>(c)];
+      return jis > 0 && jis < 0x20;
+    });
     if (noCharacter > 0) plain.flaw = ValueFlaw::UnassignedEbcdic;
+    else if (control)
+      plain.flaw = ValueFlaw::ControlCharacter;
   } else if (typeLetter == 'J') {
     jef_to_sjis(buffer, length, tables.gaiji, &marks);
   } else if (typeLetter == 'K') {
     std::replace(buffer, buffer + length, '\0', ' ');
+    if (blank_lone_lead_bytes(buffer, length)) plain.flaw = ValueFlaw::CutCharacter;
   } else if (typeLetter == 'N' || typeLetter == 'R') {
     plain_text_number(typeLetter, bytes, decimals, buffer, plain);
   } else if (NumberReading reading = number_reading(typeLetter, at, length); reading == NumberReading::Unreadable) {
