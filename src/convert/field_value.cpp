@@ -357,25 +357,36 @@ FieldValue text_number(const unsigned char* text, int length, const NumberTextFo
 
 }  // namespace
 
+namespace {
+
+// An N text, or the JIS8 text of an R field (currency: a currency sign may
+// stand before the digits), read by the rules: plain digits at once, any
+// other text by its form. False for a text that is no number.
+bool number_text_field(const unsigned char* text, int length, uint8_t decimals, bool currency, char* room,
+                       FieldValue& value) {
+  DecimalDigits digits;
+  if (plain_jis_digits(text, length, digits) && number_of_digits(digits, decimals, value)) return true;
+  NumberTextForm form = number_text_form(text, length, currency);
+  if (form.reading == NumberReading::Unreadable) return false;
+  value = text_number(text, length, form, decimals, currency, room);
+  return true;
+}
+
+}  // namespace
+
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
-  DecimalDigits digits;
-  if (plain_jis_digits(bytes, length, digits) && number_of_digits(digits, decimals, value)) return value;
-  NumberTextForm form = number_text_form(bytes, length, false);
-  if (form.reading == NumberReading::Unreadable) return unreadable_text(bytes, length, room);
-  return text_number(bytes, length, form, decimals, false, room);
+  if (number_text_field(bytes, length, decimals, false, room, value)) return value;
+  return unreadable_text(bytes, length, room);
 }
 
 FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   char text[kFieldBufferSize];
   ebcdic_to_jis_copy(bytes, text, length);  // a byte without a character is a blank, no digit or sign
-  const auto* jis = reinterpret_cast<const unsigned char*>(text);
   FieldValue value;
-  DecimalDigits digits;
-  if (plain_jis_digits(jis, length, digits) && number_of_digits(digits, decimals, value)) return value;
-  NumberTextForm form = number_text_form(jis, length, true);
-  if (form.reading == NumberReading::Unreadable) return unreadable_field(bytes, length, room);
-  return text_number(jis, length, form, decimals, true, room);
+  if (number_text_field(reinterpret_cast<const unsigned char*>(text), length, decimals, true, room, value))
+    return value;
+  return unreadable_field(bytes, length, room);
 }
 
 FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
