@@ -88,7 +88,7 @@ TEST(EbcdicTable, ControlCodesAreTheCodesOfControlCharacters) {
     EXPECT_TRUE(is_control_code(static_cast<unsigned char>(code))) << code;
   for (int code : {0x00, 0x15, 0x40, 0x0E, 0xFF, 0xC1})
     EXPECT_FALSE(is_control_code(static_cast<unsigned char>(code))) << code;
-  char text[4];
+  char text[5];  // the four bytes and the NUL after them
   int controlCodes = 0;
   const unsigned char bytes[] = {0xC1, 0x05, 0x25, 0xFF};
   EXPECT_EQ(ebcdic_to_jis_copy(bytes, text, 4, controlCodes), 1);
