@@ -11,6 +11,7 @@
 #include "cpy2par/data_entries.h"
 #include "cpy2par/parameter_writer.h"
 #include "cpy2par/record_layout.h"
+#include "cpy2par/record_types.h"
 #include "platform/binary_file.h"
 #include "platform/cp932.h"
 #include "platform/interrupt_cleanup.h"
@@ -33,6 +34,7 @@ const char kUsage[] =
     "  --record NAME  the 01 record NAME (otherwise the first)\n"
     "  --recfm=FORMAT the records' framing, written as the RECFM line: F fixed (no line), V, VB or L\n"
     "                 varying (a table OCCURS DEPENDING ON may only end the record)\n"
+    "  --types NAMES  convert only the record types of these 88 names (NAME,NAME...); the others go to the .IGN\n"
     "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
 
 // What --help adds to the usage: the other options and the standard streams.
@@ -52,6 +54,17 @@ struct Options {
 bool is_record_format(const std::string& value) {
   std::string upper = upper_word(value);
   return upper == "F" || upper == "V" || upper == "VB" || upper == "L";
+}
+
+// The names of a comma-separated list; false when one is empty.
+bool read_type_names(const std::string& list, std::vector<std::string>& names) {
+  for (size_t at = 0; at <= list.size();) {
+    size_t end = std::min(list.find(',', at), list.size());
+    if (end == at) return false;
+    names.push_back(list.substr(at, end - at));
+    at = end + 1;
+  }
+  return true;
 }
 
 // Reads the arguments; false for a usage error.
@@ -77,6 +90,8 @@ bool read_options(int argc, char** argv, Options& options) {
       (argument == "-o" ? options.output : options.request.record) = argv[++i];
     } else if (argument.rfind("--record=", 0) == 0) {
       options.request.record = argument.substr(9);
+    } else if ((argument == "--types" && hasValue) || argument.rfind("--types=", 0) == 0) {
+      if (!read_type_names(argument == "--types" ? argv[++i] : argument.substr(8), options.request.types)) return false;
     } else if (argument == "-I" && hasValue) {
       options.request.includeFolders.push_back(argv[++i]);
     } else if (argument.rfind("-I", 0) == 0 && argument.size() > 2) {
@@ -154,6 +169,30 @@ bool read_records(const std::string& bytes, const CopybookRequest& request, std:
   return read_data_entries(tokens, split_path(request.name).baseName, records, fault);
 }
 
+// The types of the chosen record, among the 01 records of the copybook
+// that can be laid out.
+bool record_types(const std::vector<DataItem>& records, const DataItem& chosen, const RecordLayout& layout,
+                  const LayoutChoices& choices, const std::vector<std::string>& selected,
+                  std::vector<RecordType>& types, CopybookFault& fault) {
+  std::vector<RecordLayout> others;
+  others.reserve(records.size());
+  std::vector<const RecordLayout*> layouts;
+  size_t index = 0;
+  for (const DataItem& other : records) {
+    if (&other == &chosen) {
+      index = layouts.size();
+      layouts.push_back(&layout);
+      continue;
+    }
+    CopybookFault ignored;
+    others.emplace_back();
+    if (other.level == 1 && lay_out_record(other, choices, others.back(), ignored)) layouts.push_back(&others.back());
+  }
+  TypeChoices typeChoices;
+  typeChoices.selected = selected;
+  return find_record_types(layouts, index, typeChoices, types, fault);
+}
+
 void report_skipped(std::FILE* err, const SourceFiles& files, const RecordLayout& layout) {
   for (const LaidField& field : layout.fields) {
     if (field.reason.empty()) continue;
@@ -201,7 +240,9 @@ bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& re
   choices.varyingLength = !request.recordFormat.empty() && request.recordFormat != "F";
   if (!lay_out_record(*record, choices, layout, fault)) return fail(err, files, fault);
   report_skipped(err, files, layout);
-  ParameterSource source{request.name, &layout, {}, request.recordFormat};
+  ParameterSource source{request.name, &layout, {}, request.recordFormat, {}};
+  if (!record_types(records, *record, layout, choices, request.types, source.types, fault))
+    return fail(err, files, fault);
   for (const DataItem& other : records) {
     if (&other != record) source.otherRecords.push_back(other.name);
   }

@@ -2,7 +2,7 @@
 // converts the records it describes out.
 //
 //   cpy2par COPYBOOK [-o FILE] [-I DIR]... [--free] [--record NAME]
-//           [--recfm=F|V|VB|L] [--utf-8]
+//           [--recfm=F|V|VB|L] [--types NAME,...] [--utf-8]
 //   cpy2par --help | --version
 //
 // COPYBOOK "-" is standard input. The file goes to FILE, or to standard
@@ -26,6 +26,7 @@ struct CopybookRequest {
   bool utf8 = false;
   std::vector<std::string> includeFolders;  // where COPY members are looked up, in order
   std::string recordFormat;                 // the RECFM value to write; empty: none (fixed length)
+  std::vector<std::string> types;           // the 88 names of the record types to convert; empty: all
 };
 
 // The parameter file's bytes for the copybook's bytes. False after the

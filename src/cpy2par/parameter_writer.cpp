@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cpy2par/ruler_check.h"
+#include "cpy2par/type_keys.h"
 #include "definition/conversion_definition.h"
 #include "definition/date_fields.h"
 #include "definition/parameter_reader.h"
@@ -118,20 +119,87 @@ std::string varying_tables_comment(const RecordLayout& layout, bool framed) {
   return text.empty() ? text : ";\n" + text;
 }
 
-bool check_record(const RecordLayout& layout, const std::vector<LaidField>& ruler, size_t cells, std::string& error) {
-  if (layout.length == 0) {
-    error = "record " + layout.name + " has no bytes";
-  } else if (static_cast<size_t>(layout.length) > kMaxLineLength) {
-    error = "record " + layout.name + " has " + std::to_string(layout.length) + " bytes; a ruler line holds " +
+bool check_record(const std::string& name, long length, const std::vector<LaidField>& ruler, size_t cells,
+                  std::string& error) {
+  if (length == 0) {
+    error = "record " + name + " has no bytes";
+  } else if (static_cast<size_t>(length) > kMaxLineLength) {
+    error = "record " + name + " has " + std::to_string(length) + " bytes; a ruler line holds " +
             std::to_string(kMaxLineLength);
   } else if (cells > static_cast<size_t>(kMaxCellFields)) {
-    error = "record " + layout.name + " has " + std::to_string(cells) + " fields to convert; a row takes " +
+    error = "record " + name + " has " + std::to_string(cells) + " fields to convert; a row takes " +
             std::to_string(kMaxCellFields) + " cells";
   } else if (ruler.size() > static_cast<size_t>(kMaxFieldEntries)) {
-    error = "record " + layout.name + " needs " + std::to_string(ruler.size()) + " ruler fields; a layout holds " +
+    error = "record " + name + " needs " + std::to_string(ruler.size()) + " ruler fields; a layout holds " +
             std::to_string(kMaxFieldEntries);
   }
   return error.empty();
+}
+
+long fields_end(const std::vector<LaidField>& fields) {
+  return fields.empty() ? 0 : fields.back().offset + fields.back().length;
+}
+
+// The fields, and an S field after them up to length.
+std::vector<LaidField> padded_fields(std::vector<LaidField> fields, long length) {
+  long end = fields_end(fields);
+  if (end < length) fields.push_back({"", end, length - end, 'S', 0, "", 0});
+  return fields;
+}
+
+// The length of every record: the longest type's when the records are of
+// fixed length, which the file keeps at its largest size.
+long record_length(const ParameterSource& source, bool framed) {
+  long length = source.layout->length;
+  if (framed) return length;
+  for (const RecordType& type : source.types) length = std::max(length, fields_end(type.fields));
+  return length;
+}
+
+std::string key_comment(const TypeKey& key, const RecordType& type) {
+  std::string text = "; " + key.condition + ": " + key.field + " VALUE " + key.value + ", record type " + type.name;
+  text += key.converted ? "\n" : ", not converted (--types)\n";
+  if (key.bytes.empty()) text += "; no LINE2 rule for it: " + key.note + "\n";
+  return text;
+}
+
+// The LINE2 rules of the record types: each key with its type's layout,
+// or without one for a type that is not converted, whose records DIR puts
+// in the .IGN file.
+bool type_rules(const ParameterSource& source, long length, std::string& text, std::string& error) {
+  int layouts = 0;
+  bool skips = false;
+  for (const RecordType& type : source.types) {
+    std::vector<LaidField> ruler = merged_fields(padded_fields(type.fields, length));
+    if (type.converted && !check_record(type.name, length, ruler, cell_fields(type.fields).size(), error)) return false;
+    for (const TypeKey& key : type.keys) {
+      text += key_comment(key, type);
+      if (key.bytes.empty()) continue;
+      text += "LINE2=" + std::to_string(key.offset) + " x\"" + hexadecimal_text(key.bytes) + "\"\n";
+      skips = skips || !key.converted;
+      if (!key.converted) continue;
+      if (++layouts >= kMaxLayouts) {
+        error = "the record types need more than the " + std::to_string(kMaxLayouts - 1) + " layouts of LINE2 rules";
+        return false;
+      }
+      text += ruler_line(ruler) + "\n" + format_line(ruler) + "\n";
+    }
+  }
+  if (skips) text += "DIR=./\n";
+  return true;
+}
+
+// A TITLE block for each converted type but the main layout's, where its
+// headings fit a line.
+std::string type_titles(const ParameterSource& source) {
+  std::string text;
+  for (const RecordType& type : source.types) {
+    std::vector<const LaidField*> cells = cell_fields(type.fields);
+    size_t headingLength = 0;
+    for (const LaidField* field : cells) headingLength += std::max<size_t>(field->name.size(), 1);
+    if (type.converted && !type.isMain && !cells.empty() && headingLength <= kMaxLineLength) text += title_block(cells);
+  }
+  return text;
 }
 
 }  // namespace
@@ -144,20 +212,23 @@ std::string ruler_line(const std::vector<LaidField>& fields) {
 
 bool write_parameter_text(const ParameterSource& source, std::string& text, std::string& error) {
   const RecordLayout& layout = *source.layout;
-  std::vector<LaidField> ruler = merged_fields(layout.fields);
+  bool framed = !source.recordFormat.empty() && source.recordFormat != "F";
+  long length = record_length(source, framed);
+  std::vector<LaidField> ruler = merged_fields(padded_fields(layout.fields, length));
   std::vector<const LaidField*> cells = cell_fields(layout.fields);
   error.clear();
-  if (!check_record(layout, ruler, cells.size(), error)) return false;
+  if (!check_record(layout.name, length, ruler, cells.size(), error)) return false;
   size_t headingLength = 0;
   for (const LaidField* field : cells) headingLength += std::max<size_t>(field->name.size(), 1);
   if (headingLength > kMaxLineLength) {
     error = "the names of record " + layout.name + " make a heading line longer than a line holds";
     return false;
   }
-  bool framed = !source.recordFormat.empty() && source.recordFormat != "F";
   text = ruler_line(ruler) + "\n" + format_line(ruler) + "\n";
   if (framed) text += "RECFM=" + source.recordFormat + "\n";
+  if (!type_rules(source, length, text, error)) return false;
   text += cells.empty() ? "" : title_block(cells);
+  text += type_titles(source);
   text += "; cpy2par: " + source.copybookName + ", record " + layout.name + ", " + std::to_string(layout.length) +
           " bytes\n" + field_heading();
   for (const LaidField& field : layout.fields) text += field_comment(field, field.offset);

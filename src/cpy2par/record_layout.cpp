@@ -188,16 +188,24 @@ long long measured_length(const DataItem& item, const Inherited& inherited) {
 
 class Layout {
  public:
-  Layout(RecordLayout& record, CopybookFault& fault) : record_(record), fault_(fault) {}
+  Layout(const DataItem& root, RecordLayout& record, CopybookFault& fault)
+      : root_(root), record_(record), fault_(fault) {}
 
   bool item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
 
  private:
   bool elementary(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
   bool children(const DataItem& group, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
-  bool alternative(const DataItem& item, const Inherited& inherited, long start, long& end);
+  // The first definition of the bytes an alternative redefines, with its offset and end.
+  struct Definition {
+    std::string name;
+    long start = 0;
+    long end = 0;
+  };
+  bool alternative(const DataItem& item, const Inherited& inherited, const Definition& base, bool ofRecord, long& end);
   bool fits(const DataItem& item, const Inherited& inherited, long offset);
 
+  const DataItem& root_;
   RecordLayout& record_;
   CopybookFault& fault_;
 };
@@ -260,6 +268,8 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
     if (filler) field.reason.clear();
     if (filler || !kind.reason.empty()) field.letter = 'S';
     field.isDate = !filler && is_date_item(item, kind);
+    field.isSigned = item.picture.isSigned;
+    if (item.occurs == 0 && !item.conditions.empty()) field.conditions = &item.conditions;
     out.push_back(field);
     offset += kind.length;
   }
@@ -267,7 +277,7 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
 }
 
 bool Layout::children(const DataItem& group, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
-  std::map<std::string, long> starts;  // of the items so far, by upper-case name
+  std::map<std::string, Definition> starts;  // of the items so far, by upper-case name
   for (const DataItem& child : group.children) {
     long start = offset;
     if (!child.redefines.empty()) {
@@ -276,23 +286,27 @@ bool Layout::children(const DataItem& group, const Inherited& inherited, long& o
         fault_ = {child.line, "REDEFINES " + child.redefines + " names no item before it at this level", child.source};
         return false;
       }
-      long end = found->second;
-      if (!alternative(child, inherited, found->second, end)) return false;
-      if (!child.is_filler()) starts[upper_word(child.name)] = found->second;
+      Definition base = found->second;
+      long end = base.start;
+      if (!alternative(child, inherited, base, &group == &root_, end)) return false;
+      if (!child.is_filler()) starts[upper_word(child.name)] = base;
       if (end > offset)
         out.push_back({"(longer REDEFINES)", offset, end - offset, 'S', 0, "", child.line, child.source});
       offset = std::max(offset, end);
       continue;
     }
     if (!item(child, inherited, offset, out)) return false;
-    if (!child.is_filler()) starts[upper_word(child.name)] = start;
+    if (!child.is_filler()) starts[upper_word(child.name)] = {child.name, start, offset};
   }
   return true;
 }
 
-bool Layout::alternative(const DataItem& item, const Inherited& inherited, long start, long& end) {
+bool Layout::alternative(const DataItem& item, const Inherited& inherited, const Definition& base, bool ofRecord,
+                         long& end) {
+  long start = base.start;
   size_t index = record_.alternatives.size();
-  record_.alternatives.push_back({item.name, item.redefines, start, 0, item.line, {}});
+  record_.alternatives.push_back(
+      {item.name, item.redefines, start, 0, item.line, {}, base.name, base.end - base.start, ofRecord});
   std::vector<LaidField> fields;
   end = start;
   if (!this->item(item, inherited, end, fields)) return false;
@@ -306,7 +320,7 @@ bool Layout::alternative(const DataItem& item, const Inherited& inherited, long 
 bool lay_out_record(const DataItem& record, const LayoutChoices& choices, RecordLayout& layout, CopybookFault& fault) {
   layout = {};
   layout.name = record.name;
-  Layout builder(layout, fault);
+  Layout builder(record, layout, fault);
   long offset = 0;
   if (!builder.item(record, Inherited{}, offset, layout.fields)) return false;
   layout.length = offset;

@@ -18,6 +18,8 @@ struct LaidField {
   int line = 0;        // of its entry in the copybook
   int source = 0;      // the source file of that line, as in CopybookFault
   bool isDate = false;  // a number named as a date, shown with the date letter D
+  bool isSigned = false;                               // a number whose picture has a sign
+  const std::vector<Condition>* conditions = nullptr;  // its level-88 entries, when it is no table's
 };
 
 // The fields of a REDEFINES entry, over the bytes of the item it redefines.
@@ -28,6 +30,9 @@ struct Alternative {
   long length = 0;
   int line = 0;
   std::vector<LaidField> fields;
+  std::string base;       // the first definition of these bytes (redefined, or what that redefines)
+  long baseLength = 0;    // its length
+  bool ofRecord = false;  // an item of the record itself, not of a group in it
 };
 
 // A table whose number of times is a field of the record (OCCURS

@@ -110,11 +110,18 @@ TEST(Cpy2parEndToEnd, TheExampleCopybookConvertsTheExampleRecords) {
   EXPECT_EQ(made.errors, "");
   ProcessResult result = run.convert(made.output, read_source_file("examples/sales.dat"));
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  // Its REC-TYPE's 88 names give each page's header, details and trailer a
+  // layout and a heading row of their own: 14 heading cells, and on each of
+  // the 12 pages a header of 4 cells, 23 details of 8 and a trailer of 2.
   std::vector<std::string> cells = sheet::cell_lines(run.sheet());
-  ASSERT_EQ(cells.size(), 301u * 8u);  // the headings and one row a record, eight cells each
-  EXPECT_EQ(std::vector<std::string>(cells.begin() + 16, cells.begin() + 24),
-            (std::vector<std::string>{"A3 'D1", "B3 'C00001", "C3 'ﾀﾅｶｺｳｷﾞｮｳ", "D3 '田中工業", "E3 327 #FF",
-                                      "F3 132196.29 #82", "G3 404.27 #82", "H3 '"}));
+  ASSERT_EQ(cells.size(), 14u + 12u * (4u + 23u * 8u + 2u));
+  EXPECT_EQ(std::vector<std::string>(cells.begin() + 8, cells.begin() + 26),
+            (std::vector<std::string>{"A2 ^REC-TYPE", "B2 ^PAGE-NO", "C2 ^BRANCH-NAME", "D2 ^SALES-DATE",
+                                      "A3 ^REC-TYPE", "B3 ^RECORD-COUNT", "A4 'HD", "B4 '01", "C4 '東京本店",
+                                      "D4 46357 #F2", "A5 'D1", "B5 'C00001", "C5 'ﾀﾅｶｺｳｷﾞｮｳ", "D5 '田中工業",
+                                      "E5 327 #FF", "F5 132196.29 #82", "G5 404.27 #82", "H5 '"}));
+  EXPECT_EQ(std::vector<std::string>(cells.begin() + 14 + 4 + 23 * 8, cells.begin() + 14 + 4 + 23 * 8 + 2),
+            (std::vector<std::string>{"A28 'TR", "B28 23 #FF"}));
 }
 
 TEST(Cpy2parEndToEnd, Utf8OutputIsTheShiftJisFileInUtf8) {
