@@ -235,11 +235,11 @@ std::vector<Token> replaced(const std::vector<Token>& tokens, const std::vector<
     }
     const Token& place = tokens[at];
     if (match->mode != Replacement::Text) {
-      if (!word.empty()) result.push_back({Token::Word, word, place.line, place.source});
+      if (!word.empty()) result.push_back({Token::Word, word, place.line, place.source, place.column});
       ++at;
       continue;
     }
-    for (Token token : match->to) result.push_back({token.kind, token.text, place.line, place.source});
+    for (Token token : match->to) result.push_back({token.kind, token.text, place.line, place.source, place.column});
     at += match->from.size();
   }
   return result;

@@ -55,6 +55,7 @@ size_t comment_start(std::string_view code, char& quote) {
 struct SourceLine {
   enum Kind { Code, Comment, Continuation } kind = Code;
   std::string code;
+  int column = 1;  // of the code's first character
 };
 
 bool classify_fixed(std::string_view line, int number, SourceLine& source, CopybookFault& fault) {
@@ -64,6 +65,13 @@ bool classify_fixed(std::string_view line, int number, SourceLine& source, Copyb
   }
   char indicator = line[kCodeStart - 1];
   source.code = std::string(line.substr(kCodeStart, kCodeWidth));
+  source.column = static_cast<int>(kCodeStart) + 1;
+  if (indicator >= '0' && indicator <= '9') {
+    source.code = std::string(line.substr(kCodeStart - 1, kCodeWidth + 1));
+    source.column = static_cast<int>(kCodeStart);
+    source.kind = SourceLine::Code;
+    return true;
+  }
   switch (indicator) {
     case ' ': source.kind = SourceLine::Code; return true;
     case '-': source.kind = SourceLine::Continuation; return true;
@@ -81,16 +89,17 @@ void classify_free(std::string_view line, SourceLine& source) {
   source.code = std::string(line);
 }
 
-void append(CodeText& code, std::string_view text, int line) {
+void append(CodeText& code, std::string_view text, int line, int column) {
   code.text.append(text);
   code.lines.insert(code.lines.end(), text.size(), line);
+  for (size_t i = 0; i < text.size(); ++i) code.columns.push_back(column == 0 ? 0 : column + static_cast<int>(i));
 }
 
 // The part of a continuation line that goes on from the text before it:
 // inside an open literal after the quote that opens the continued part, else
 // from the first non-blank character, with the blanks before it in the text
 // dropped.
-bool continued_part(CodeText& code, std::string& text, char quote, int line, CopybookFault& fault) {
+bool continued_part(CodeText& code, std::string& text, char quote, int line, int& column, CopybookFault& fault) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) first = text.size();
   if (quote != 0) {
@@ -103,9 +112,11 @@ bool continued_part(CodeText& code, std::string& text, char quote, int line, Cop
     while (!code.text.empty() && code.text.back() == ' ') {
       code.text.pop_back();
       code.lines.pop_back();
+      code.columns.pop_back();
     }
   }
   text.erase(0, first);
+  column += static_cast<int>(first);
   return true;
 }
 
@@ -153,17 +164,18 @@ bool read_code_text(std::string_view bytes, SourceForm form, CodeText& code, Cop
       return false;
     }
     std::string text = source.code;
+    int column = source.column;
     if (source.kind == SourceLine::Continuation) {
-      if (!continued_part(code, text, quote, number, fault)) return false;
+      if (!continued_part(code, text, quote, number, column, fault)) return false;
     } else {
-      append(code, " ", number);
+      append(code, " ", number, 0);
     }
     size_t comment = comment_start(text, quote);
     if (comment != std::string::npos) text.resize(comment);
     if (quote != 0 && form == SourceForm::Fixed) text.resize(kCodeWidth, ' ');  // a literal runs to column 72
-    append(code, text, number);
+    append(code, text, number, column);
     anyCode = true;
   }
-  append(code, " ", number);
+  append(code, " ", number, 0);
   return true;
 }

@@ -4,7 +4,8 @@
 //
 // Fixed form: columns 1-6 sequence area, column 7 the indicator ('*' and '/'
 // comments, 'D' debug lines, which are left out, '-' continuation), code in
-// 8-72, 73 on ignored. Free form: the whole line is code, a '*' or '/' in
+// 8-72, 73 on ignored; a line whose column 7 holds a digit has its code
+// start there (a level number one column early). Free form: the whole line is code, a '*' or '/' in
 // column 1 makes a comment line. In both, "*>" outside a literal starts a
 // comment to the end of the line; a tab moves to the next multiple of 8.
 #pragma once
@@ -22,10 +23,12 @@ struct CopybookFault {
   int source = 0;
 };
 
-// The code of a copybook: text and, for each of its characters, its source line.
+// The code of a copybook: text and, for each of its characters, its source
+// line and column (from 1; 0 for the blank that joins two lines).
 struct CodeText {
   std::string text;
   std::vector<int> lines;
+  std::vector<int> columns;
 };
 
 enum class SourceForm { Fixed, Free };

@@ -56,7 +56,7 @@ bool split_tokens(const CodeText& code, std::vector<Token>& tokens, CopybookFaul
     }
     int line = code.lines[at];
     if (text[at] == '.' && is_separator(text, at)) {
-      tokens.push_back({Token::Period, ".", line});
+      tokens.push_back({Token::Period, ".", line, 0, code.columns[at]});
       ++at;
       continue;
     }
@@ -70,7 +70,7 @@ bool split_tokens(const CodeText& code, std::vector<Token>& tokens, CopybookFaul
       }
       kind = Token::Literal;
     }
-    tokens.push_back({kind, text.substr(at, end - at), line});
+    tokens.push_back({kind, text.substr(at, end - at), line, 0, code.columns[at]});
     at = end;
   }
   return true;

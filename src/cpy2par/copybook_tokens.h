@@ -12,6 +12,7 @@ struct Token {
   std::string text;  // a word as written; a literal with its quotes
   int line = 0;
   int source = 0;  // the source file, as in CopybookFault
+  int column = 0;  // where it starts on its line, from 1
 };
 
 // Splits code into tokens. Blanks separate; a period, comma or semicolon

@@ -35,6 +35,8 @@ const char kUsage[] =
     "  --recfm=FORMAT the records' framing, written as the RECFM line: F fixed (no line), V, VB or L\n"
     "                 varying (a table OCCURS DEPENDING ON may only end the record)\n"
     "  --types NAMES  convert only the record types of these 88 names (NAME,NAME...); the others go to the .IGN\n"
+    "  --float=FORM   COMP-1 and COMP-2 are ibm hexadecimal floats (H, the default) or ieee binary ones (I)\n"
+    "  --ascii        the records come from an ASCII system: text K, unsigned numbers N, keys in ASCII\n"
     "  --utf-8        write the file in UTF-8 (otherwise Shift-JIS, CP932)\n";
 
 // What --help adds to the usage: the other options and the standard streams.
@@ -80,6 +82,10 @@ bool read_options(int argc, char** argv, Options& options) {
       optionsEnd = true;
     } else if (argument == "--free") {
       options.request.form = SourceForm::Free;
+    } else if (argument == "--float=ibm" || argument == "--float=ieee") {
+      options.request.ieeeFloat = argument == "--float=ieee";
+    } else if (argument == "--ascii") {
+      options.request.ascii = true;
     } else if (argument == "--utf-8") {
       options.request.utf8 = true;
     } else if (argument == "--help") {
@@ -190,6 +196,7 @@ bool record_types(const std::vector<DataItem>& records, const DataItem& chosen, 
   }
   TypeChoices typeChoices;
   typeChoices.selected = selected;
+  typeChoices.asciiKeys = choices.ascii;
   return find_record_types(layouts, index, typeChoices, types, fault);
 }
 
@@ -238,6 +245,8 @@ bool copybook_parameter_file(const std::string& bytes, const CopybookRequest& re
   RecordLayout layout;
   LayoutChoices choices;
   choices.varyingLength = !request.recordFormat.empty() && request.recordFormat != "F";
+  choices.ieeeFloat = request.ieeeFloat;
+  choices.ascii = request.ascii;
   if (!lay_out_record(*record, choices, layout, fault)) return fail(err, files, fault);
   report_skipped(err, files, layout);
   ParameterSource source{request.name, &layout, {}, request.recordFormat, {}};

@@ -2,7 +2,8 @@
 // converts the records it describes out.
 //
 //   cpy2par COPYBOOK [-o FILE] [-I DIR]... [--free] [--record NAME]
-//           [--recfm=F|V|VB|L] [--types NAME,...] [--utf-8]
+//           [--recfm=F|V|VB|L] [--types NAME,...] [--float=ibm|ieee] [--ascii]
+//           [--utf-8]
 //   cpy2par --help | --version
 //
 // COPYBOOK "-" is standard input. The file goes to FILE, or to standard
@@ -27,6 +28,8 @@ struct CopybookRequest {
   std::vector<std::string> includeFolders;  // where COPY members are looked up, in order
   std::string recordFormat;                 // the RECFM value to write; empty: none (fixed length)
   std::vector<std::string> types;           // the 88 names of the record types to convert; empty: all
+  bool ieeeFloat = false;                   // COMP-1 and COMP-2 are IEEE floats
+  bool ascii = false;                       // the records come from an ASCII system
 };
 
 // The parameter file's bytes for the copybook's bytes. False after the

@@ -8,13 +8,25 @@
 namespace {
 
 const std::map<std::string, Usage>& usage_words() {
-  static const std::map<std::string, Usage> words = {
-      {"DISPLAY", Usage::Display},         {"DISPLAY-1", Usage::Dbcs},       {"NATIONAL", Usage::National},
-      {"COMP-3", Usage::Packed},           {"COMPUTATIONAL-3", Usage::Packed},   {"PACKED-DECIMAL", Usage::Packed},
-      {"COMP", Usage::Binary},             {"COMPUTATIONAL", Usage::Binary},     {"COMP-4", Usage::Binary},
-      {"COMPUTATIONAL-4", Usage::Binary},  {"COMP-5", Usage::Binary},            {"COMPUTATIONAL-5", Usage::Binary},
-      {"BINARY", Usage::Binary},           {"COMP-1", Usage::Float4},            {"COMPUTATIONAL-1", Usage::Float4},
-      {"COMP-2", Usage::Float8},           {"COMPUTATIONAL-2", Usage::Float8}};
+  static const std::map<std::string, Usage> words = {{"DISPLAY", Usage::Display},
+                                                     {"DISPLAY-1", Usage::Dbcs},
+                                                     {"NATIONAL", Usage::National},
+                                                     {"COMP-3", Usage::Packed},
+                                                     {"COMPUTATIONAL-3", Usage::Packed},
+                                                     {"PACKED-DECIMAL", Usage::Packed},
+                                                     {"COMP", Usage::Binary},
+                                                     {"COMPUTATIONAL", Usage::Binary},
+                                                     {"COMP-4", Usage::Binary},
+                                                     {"COMPUTATIONAL-4", Usage::Binary},
+                                                     {"COMP-5", Usage::Binary},
+                                                     {"COMPUTATIONAL-5", Usage::Binary},
+                                                     {"BINARY", Usage::Binary},
+                                                     {"COMP-1", Usage::Float4},
+                                                     {"COMPUTATIONAL-1", Usage::Float4},
+                                                     {"COMP-2", Usage::Float8},
+                                                     {"COMPUTATIONAL-2", Usage::Float8},
+                                                     {"FLOAT-SHORT", Usage::FloatShort},
+                                                     {"FLOAT-LONG", Usage::FloatLong}};
   return words;
 }
 
@@ -25,6 +37,15 @@ bool is_clause_word(const std::string& upper) {
                                               "SYNC",    "SYNCHRONIZED", "JUST",   "JUSTIFIED",  "BLANK",
                                               "GLOBAL",  "EXTERNAL",     "INDEXED", "ASCENDING", "DESCENDING"};
   return words.count(upper) != 0 || usage_words().count(upper) != 0;
+}
+
+// Why a token may stand where no entry can: the sequence area or the
+// columns past 72 of a fixed-form copybook read as free form.
+std::string form_hint(const Token& token) {
+  if (token.column > 72) return " (past column 72, where fixed form ends: is the copybook in fixed form?)";
+  if (token.column >= 1 && token.column <= 6 && token.column + token.text.size() <= 7)
+    return " (in columns 1-6, the sequence area of fixed form: is the copybook in fixed form?)";
+  return "";
 }
 
 bool is_number_word(const std::string& word) {
@@ -82,12 +103,13 @@ bool EntryReader::read_level(DataItem& item) {
   const Token& token = tokens_[at_];
   std::string upper = upper_word(token.text);
   if (token.kind != Token::Word || !is_number_word(token.text))
-    return fail(token, "a level number was expected, not \"" + token.text + "\"");
+    return fail(token, "a level number was expected at column " + std::to_string(token.column) + ", not \"" +
+                           token.text + "\"" + form_hint(token));
   item.level = std::stoi(token.text);
   item.line = token.line;
   item.source = token.source;
   bool known = (item.level >= 1 && item.level <= 49) || item.level == 66 || item.level == 77 || item.level == 88;
-  if (!known) return fail(token, "level " + token.text + " is none of 01-49, 66, 77 and 88");
+  if (!known) return fail(token, "level " + token.text + " is none of 01-49, 66, 77 and 88" + form_hint(token));
   ++at_;
   return true;
 }

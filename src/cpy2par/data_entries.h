@@ -10,7 +10,9 @@
 #include "cpy2par/picture.h"
 
 // DISPLAY-1 is double-byte (DBCS) text; NATIONAL is UTF-16 for PIC N.
-enum class Usage { Unset, Display, Dbcs, National, Packed, Binary, Float4, Float8 };
+// Float4 and Float8 are COMP-1 and COMP-2, whose form the compiler chooses;
+// FloatShort and FloatLong are IEEE binary floats whatever it is.
+enum class Usage { Unset, Display, Dbcs, National, Packed, Binary, Float4, Float8, FloatShort, FloatLong };
 
 enum class SignPlace { Unset, Trailing, Leading };
 

@@ -36,14 +36,16 @@ const char* usage_name(Usage usage) {
     case Usage::Binary: return "COMP";
     case Usage::Float4: return "COMP-1";
     case Usage::Float8: return "COMP-2";
+    case Usage::FloatShort: return "FLOAT-SHORT";
+    case Usage::FloatLong: return "FLOAT-LONG";
     default: return "DISPLAY";
   }
 }
 
 // Text of a picture: E of its positions; J (DBCS, as IBM's default
 // NSYMBOL(DBCS) makes PIC N) or W (UTF-16, PIC N USAGE NATIONAL) of two
-// bytes a character.
-bool text_kind(const Picture& picture, Usage usage, FieldKind& kind, std::string& error) {
+// bytes a character. From an ASCII system E and J text is Shift-JIS, K.
+bool text_kind(const Picture& picture, Usage usage, bool ascii, FieldKind& kind, std::string& error) {
   bool national = picture.category == Picture::National;
   bool nationalUsage = usage == Usage::Dbcs || usage == Usage::National;
   if (usage != Usage::Display && !(national && nationalUsage)) {
@@ -51,6 +53,7 @@ bool text_kind(const Picture& picture, Usage usage, FieldKind& kind, std::string
     return false;
   }
   kind.letter = !national ? 'E' : usage == Usage::National && !picture.graphic ? 'W' : 'J';
+  if (ascii && kind.letter != 'W') kind.letter = 'K';
   kind.length = national ? 2L * picture.positions : picture.positions;
   if (kind.length > kMaxFieldLength)
     kind.reason = "text of " + std::to_string(kind.length) + " bytes, over the " + std::to_string(kMaxFieldLength) +
@@ -61,7 +64,17 @@ bool text_kind(const Picture& picture, Usage usage, FieldKind& kind, std::string
 // Bytes of a binary item of so many digits: 2, 4 or 8.
 long binary_length(int digits) { return digits <= 4 ? 2 : digits <= 9 ? 4 : 8; }
 
-bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, FieldKind& kind, std::string& error) {
+// A DISPLAY number: Z with the sign in the last digit's zone, M and T with
+// a sign byte before or after the digits, Y with the sign in the first
+// digit's zone; N, ASCII digits, for an unsigned number from an ASCII system.
+char display_letter(bool separate, bool isSigned, SignPlace sign, bool ascii) {
+  if (separate) return sign == SignPlace::Leading ? 'M' : 'T';
+  if (isSigned && sign == SignPlace::Leading) return 'Y';
+  return ascii && !isSigned ? 'N' : 'Z';
+}
+
+bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, const LayoutChoices& choices,
+                 FieldKind& kind, std::string& error) {
   const Picture& picture = item.picture;
   int digits = picture.integerDigits + picture.fractionDigits;
   // A group's SIGN clause goes to the signed items under it; an item's own
@@ -74,10 +87,8 @@ bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, 
   kind.decimals = picture.fractionDigits;
   switch (usage) {
     case Usage::Display:
-      kind.letter = 'Z';
+      kind.letter = display_letter(separate, signed_, sign, choices.ascii);
       kind.length = digits + (separate ? 1 : 0);
-      if (separate) kind.reason = "SIGN SEPARATE";
-      if (signed_ && sign == SignPlace::Leading && !separate) kind.reason = "SIGN LEADING";
       break;
     case Usage::Dbcs:
     case Usage::National:
@@ -128,20 +139,26 @@ bool is_date_item(const DataItem& item, const FieldKind& kind) {
   return names_a_date(item.name);
 }
 
-bool field_kind(const DataItem& item, const Inherited& inherited, FieldKind& kind, std::string& error) {
+// A floating-point item: H (IBM hexadecimal) or I (IEEE binary) of 4 or 8 bytes.
+bool float_kind(const DataItem& item, Usage usage, const LayoutChoices& choices, FieldKind& kind, std::string& error) {
+  if (item.hasPicture) return error = std::string(usage_name(usage)) + " items take no PICTURE", false;
+  kind.length = kind.alignment = usage == Usage::Float4 || usage == Usage::FloatShort ? 4 : 8;
+  bool ieee = usage == Usage::FloatShort || usage == Usage::FloatLong || choices.ieeeFloat;
+  kind.letter = ieee ? 'I' : 'H';
+  return true;
+}
+
+bool field_kind(const DataItem& item, const Inherited& inherited, const LayoutChoices& choices, FieldKind& kind,
+                std::string& error) {
   Usage usage = item.usage != Usage::Unset ? item.usage : inherited.usage;
   if (usage == Usage::Unset) usage = Usage::Display;
-  if (usage == Usage::Float4 || usage == Usage::Float8) {
-    if (item.hasPicture) return error = "COMP-1 and COMP-2 items take no PICTURE", false;
-    kind.length = kind.alignment = usage == Usage::Float4 ? 4 : 8;
-    kind.reason = std::string("floating point (") + usage_name(usage) + ")";
-    return true;
-  }
+  if (usage == Usage::Float4 || usage == Usage::Float8 || usage == Usage::FloatShort || usage == Usage::FloatLong)
+    return float_kind(item, usage, choices, kind, error);
   if (!item.hasPicture) return error = "an elementary item needs a PICTURE", false;
-  if (item.picture.category == Picture::Numeric) return number_kind(item, inherited, usage, kind, error);
+  if (item.picture.category == Picture::Numeric) return number_kind(item, inherited, usage, choices, kind, error);
   if (item.picture.category == Picture::NumericEdited && usage != Usage::Display)
     return error = std::string("usage ") + usage_name(usage) + " does not go with an edited picture", false;
-  return text_kind(item.picture, usage, kind, error);
+  return text_kind(item.picture, usage, choices.ascii, kind, error);
 }
 
 std::string subscripted(const std::string& name, const std::vector<int>& subscripts) {
@@ -171,16 +188,16 @@ constexpr long long kFar = 1LL << 40;
 // The bytes an item takes with its OCCURS multiplied out, before anything
 // is expanded: SYNC slack and longer REDEFINES are left aside, so it takes
 // no fewer. Saturates at kFar.
-long long measured_length(const DataItem& item, const Inherited& inherited) {
+long long measured_length(const DataItem& item, const Inherited& inherited, const LayoutChoices& choices) {
   long long one = 0;
   if (item.children.empty()) {
     FieldKind kind;
     std::string error;
-    if (field_kind(item, inherited, kind, error)) one = kind.length;
+    if (field_kind(item, inherited, choices, kind, error)) one = kind.length;
   } else {
     Inherited inner = passed_on(item, inherited);
     for (const DataItem& child : item.children)
-      if (child.redefines.empty()) one = std::min(kFar, one + measured_length(child, inner));
+      if (child.redefines.empty()) one = std::min(kFar, one + measured_length(child, inner, choices));
   }
   long long times = std::max(item.occurs, 1);
   return one > kFar / times ? kFar : one * times;
@@ -188,8 +205,8 @@ long long measured_length(const DataItem& item, const Inherited& inherited) {
 
 class Layout {
  public:
-  Layout(const DataItem& root, RecordLayout& record, CopybookFault& fault)
-      : root_(root), record_(record), fault_(fault) {}
+  Layout(const DataItem& root, const LayoutChoices& choices, RecordLayout& record, CopybookFault& fault)
+      : root_(root), choices_(choices), record_(record), fault_(fault) {}
 
   bool item(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out);
 
@@ -206,6 +223,7 @@ class Layout {
   bool fits(const DataItem& item, const Inherited& inherited, long offset);
 
   const DataItem& root_;
+  const LayoutChoices& choices_;
   RecordLayout& record_;
   CopybookFault& fault_;
 };
@@ -215,7 +233,7 @@ class Layout {
 // no copybook makes more fields than a record can have.
 bool Layout::fits(const DataItem& item, const Inherited& inherited, long offset) {
   if (item.occurs == 0) return true;
-  long long end = std::min(kFar, offset + measured_length(item, inherited));
+  long long end = std::min(kFar, offset + measured_length(item, inherited, choices_));
   if (end <= kLongestRecord) return true;
   std::string bytes = end >= kFar ? "more than " + std::to_string(kFar) : std::to_string(end);
   fault_ = {item.line,
@@ -246,7 +264,7 @@ bool Layout::item(const DataItem& item, const Inherited& inherited, long& offset
 bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& offset, std::vector<LaidField>& out) {
   FieldKind kind;
   std::string error;
-  if (!field_kind(item, inherited, kind, error)) {
+  if (!field_kind(item, inherited, choices_, kind, error)) {
     fault_ = {item.line, error, item.source};
     return false;
   }
@@ -320,7 +338,7 @@ bool Layout::alternative(const DataItem& item, const Inherited& inherited, const
 bool lay_out_record(const DataItem& record, const LayoutChoices& choices, RecordLayout& layout, CopybookFault& fault) {
   layout = {};
   layout.name = record.name;
-  Layout builder(record, layout, fault);
+  Layout builder(record, choices, layout, fault);
   long offset = 0;
   if (!builder.item(record, Inherited{}, offset, layout.fields)) return false;
   layout.length = offset;

@@ -12,7 +12,7 @@ struct LaidField {
   std::string name;    // as COBOL writes it, with subscripts: ITEM-CODE(2), X(1,2)
   long offset = 0;
   long length = 0;
-  char letter = 'S';   // E J Z P B U, or S
+  char letter = 'S';   // E J K W Z N M T Y P B U H I, or S
   int decimals = 0;    // for Z, P, B and U
   std::string reason;  // why the field could not be converted; empty when it could
   int line = 0;        // of its entry in the copybook
@@ -58,6 +58,8 @@ struct RecordLayout {
 // What the records are like, beyond what the copybook says.
 struct LayoutChoices {
   bool varyingLength = false;  // the records come framed (RECFM V, VB or L), each as long as it is
+  bool ieeeFloat = false;      // COMP-1 and COMP-2 are IEEE binary floats (FLOAT(NATIVE)), not IBM hexadecimal
+  bool ascii = false;          // the records come from an ASCII system: text is Shift-JIS, digits ASCII
 };
 
 // Lays out a record: OCCURS expanded (DEPENDING ON to its largest number),

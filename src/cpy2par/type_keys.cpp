@@ -25,6 +25,9 @@ unsigned char invariant_ebcdic(char c) {
   return c != '\0' && sign ? kSignCodes[sign - kSigns] : 0;
 }
 
+// Zoned digits (Z), or ASCII digits (N), one a byte.
+bool is_digits_field(const LaidField& field) { return field.letter == 'Z' || field.letter == 'N'; }
+
 bool fail(std::string& note, const std::string& why) {
   note = why;
   return false;
@@ -88,12 +91,12 @@ bool value_text(const LaidField& field, const ConditionValue& value, std::string
     } else {
       return fail(note, "a literal of kind " + prefix);
     }
-    if (field.letter == 'Z' && !raw) return fail(note, "a text value of a number field");
+    if (is_digits_field(field) && !raw) return fail(note, "a text value of a number field");
   } else if (figurative(token, fill)) {
     raw = fill == '\x01' || fill == '\x02';
     text.assign(length, raw ? (fill == '\x01' ? '\0' : '\xFF') : fill);
   } else if (token.find_first_not_of("0123456789") == std::string::npos) {
-    if (field.letter != 'Z') return fail(note, "a number value of a text field");
+    if (!is_digits_field(field)) return fail(note, "a number value of a text field");
     if (token.size() > length) return fail(note, "a value longer than its field");
     text = std::string(length - token.size(), '0') + token;
   } else {
@@ -105,8 +108,8 @@ bool value_text(const LaidField& field, const ConditionValue& value, std::string
     text.resize(length);
   }
   if (text.size() > length) return fail(note, "a value longer than its field");
-  text.resize(length, raw ? '\0' : ' ');
-  if (raw && text.size() != length) return fail(note, "a value shorter than its field");
+  if (raw && text.size() < length) return fail(note, "hexadecimal bytes shorter than their field");
+  text.resize(length, ' ');
   return true;
 }
 
@@ -127,8 +130,8 @@ bool condition_key(const LaidField& field, const ConditionValue& value, bool asc
   bytes.clear();
   if (value.range) return fail(note, "a range of values (THRU) is no one key");
   bool text = field.letter == 'E' || field.letter == 'K';
-  if (!text && field.letter != 'Z') return fail(note, std::string("a type field of letter ") + field.letter);
-  if (field.letter == 'Z' && field.isSigned) return fail(note, "a signed number may hold its sign as C or F");
+  if (!text && !is_digits_field(field)) return fail(note, std::string("a type field of letter ") + field.letter);
+  if (is_digits_field(field) && field.isSigned) return fail(note, "a signed number may hold its sign as C or F");
   if (static_cast<size_t>(field.length) > kMaxKeyBytes) return fail(note, "a type field over the 20 bytes of a key");
   std::string characters;
   bool raw = false;

@@ -22,6 +22,18 @@ struct Construct {
 
 class Constructs : public testing::TestWithParam<Construct> {};
 
+CopybookRequest ieee_request() {
+  CopybookRequest request = copybook::request();
+  request.ieeeFloat = true;
+  return request;
+}
+
+CopybookRequest ascii_request() {
+  CopybookRequest request = copybook::request();
+  request.ascii = true;
+  return request;
+}
+
 // A fixed-form line: sequence area, indicator, code padded to column 72, and
 // columns 73-80.
 std::string card(const std::string& sequence, char indicator, const std::string& code, const std::string& tail) {
@@ -91,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       card("000600", '-', "    \"EF\".", "") + card("000700", '/', "", "") +
                       card("000800", ' ', "05 Z1 PIC 9(3).", "99999999"),
                   {"E Z  ", "L", "K        K ", "C        C ", "LONG-NAMEZ1"}},
+        // Code that starts in column 7, a level number one column early, is read from there.
+        Construct{"      01 R.\n       05 A PIC X(2).\n      05 B PIC 9.\n", {"E Z", "L", "KK", "CC", "AB"}},
         // Free form, with a comment line and an inline comment.
         Construct{"01 R.\n* a comment line\n  05 A PIC X(2). *> what A holds\n\t05 B PIC 9.\n",
                   {"E Z", "L", "KK", "CC", "AB"},
@@ -100,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
         Construct{fixed({"01 FIRST-REC.", "05 A PIC X.", "01 SECOND-REC.", "05 B PIC X(2).", "05 C PIC 9."}),
                   {"E Z", "L", "KK", "CC", "BC"},
                   copybook::request(SourceForm::Fixed, "second-rec")},
+        // Signs of their own and in the first digit's zone: M, T and Y, whose sign byte counts with or
+        // without an S; COMP-1 and COMP-2 IBM hexadecimal floats H, FLOAT-SHORT and FLOAT-LONG IEEE ones I.
+        Construct{fixed({"01 R.", "05 S1 PIC S9(3) SIGN LEADING SEPARATE.", "05 S2 PIC S9(3) SIGN IS LEADING.",
+                         "05 S3 PIC 99V99 SIGN IS LEADING SEPARATE.", "05 S4 PIC S9(3)V9 SIGN TRAILING SEPARATE.",
+                         "05 F1 COMP-1.", "05 F2 COMP-2.", "05 F3 FLOAT-SHORT.", "05 F4 FLOAT-LONG."}),
+                  {"M   Y  M2   T1   H   H       I   I       ", "       F    F", "K K K K K K K K ", "C C C C C C C C ",
+                   "S1S2S3S4F1F2F3F4"}},
+        // --float=ieee: COMP-1 and COMP-2 are IEEE floats too.
+        Construct{fixed({"01 R.", "05 F1 COMP-1.", "05 F2 COMP-2."}),
+                  {"I   I       ", "", "K K ", "C C ", "F1F2"},
+                  ieee_request()},
+        // --ascii: text K (PIC N too, as Shift-JIS), unsigned numbers N, signed zoned Z (zone 3), signs as before.
+        Construct{fixed({"01 R.", "05 A PIC X(2).", "05 B PIC N.", "05 C PIC 9(3)V9.", "05 D PIC S9(2).",
+                         "05 E PIC S9 SIGN LEADING SEPARATE.", "05 F PIC N USAGE NATIONAL."}),
+                  {"K K N1  Z M W ", "L L F       L", "KKKKKK", "CCCCCC", "ABCDEF"},
+                  ascii_request()},
         // Shift-JIS katakana whose bytes pair up like an overlong UTF-8 form stay Shift-JIS.
         Construct{fixed({"01 R.", "05 \xC0\xB2 PIC X."}), {"E", "L", "K ", "C ", "\xC0\xB2"}},
         // UTF-8 takes the JIS form of a sign as CP932's (WAVE DASH for FULLWIDTH TILDE).
@@ -111,29 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
   copybook::Generated generated =
-      generate(fixed({"01 R.", "05 S1 PIC S9(3) SIGN LEADING SEPARATE.", "05 S2 PIC S9(3) SIGN IS LEADING.",
-                      "05 F1 COMP-1.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9(3)P(2).", "05 D1 PIC V9(10).",
-                      "05 T1 PIC X(240).", "05 S3 PIC 99V99 SIGN IS LEADING SEPARATE.", "05 K PIC X."}));
+      generate(fixed({"01 R.", "05 A PIC X.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9(3)P(2).", "05 D1 PIC V9(10).",
+                      "05 T1 PIC X(240).", "05 K PIC X."}));
   ASSERT_TRUE(generated.ok) << generated.errors;
   std::vector<std::string> lines = lines_of(generated.text);
-  // 4 + 3 + 4 + (slack 5) 8 + 3 + 10 + 240 + 5 bytes of S, then K.
-  EXPECT_EQ(lines[0], "S" + std::string(281, ' ') + "E");
-  EXPECT_EQ(lines[1], std::string(282, ' ') + "L");
-  EXPECT_EQ(lines[5], "K");
+  // A, (slack 7) and F2's 8 bytes, then 3 + 10 + 240 bytes of S, then K.
+  EXPECT_EQ(lines[0], "ES      H       S" + std::string(252, ' ') + "E");
+  EXPECT_EQ(lines[1], "L" + std::string(268, ' ') + "L");
+  EXPECT_EQ(lines[5], "AF2K");
   EXPECT_EQ(generated.errors,
-            "book.cpy:2: warning: S1 is written as an S field of 4 bytes: SIGN SEPARATE\n"
-            "book.cpy:3: warning: S2 is written as an S field of 3 bytes: SIGN LEADING\n"
-            "book.cpy:4: warning: F1 is written as an S field of 4 bytes: floating point (COMP-1)\n"
-            "book.cpy:5: warning: F2 is written as an S field of 8 bytes: floating point (COMP-2)\n"
-            "book.cpy:6: warning: P1 is written as an S field of 3 bytes: P scaling positions\n"
-            "book.cpy:7: warning: D1 is written as an S field of 10 bytes: more than 9 decimals\n"
-            "book.cpy:8: warning: T1 is written as an S field of 240 bytes: text of 240 bytes, over the 239 a field "
-            "can hold\n"
-            "book.cpy:9: warning: S3 is written as an S field of 5 bytes: SIGN SEPARATE\n");
-  EXPECT_NE(generated.text.find("\n; S1                                   0      4 S  not converted: SIGN SEPARATE\n"),
-            std::string::npos)
+            "book.cpy:4: warning: P1 is written as an S field of 3 bytes: P scaling positions\n"
+            "book.cpy:5: warning: D1 is written as an S field of 10 bytes: more than 9 decimals\n"
+            "book.cpy:6: warning: T1 is written as an S field of 240 bytes: text of 240 bytes, over the 239 a field "
+            "can hold\n");
+  EXPECT_NE(
+      generated.text.find("\n; P1                                  16      3 S  not converted: P scaling positions\n"),
+      std::string::npos)
       << generated.text;
-  EXPECT_NE(generated.text.find("\n; (SYNC slack)                        11      5 S\n"), std::string::npos);
+  EXPECT_NE(generated.text.find("\n; (SYNC slack)                         1      7 S\n"), std::string::npos);
 }
 
 TEST(Constructs, NumbersNamedAsADateOfSixToEightDigitsGetTheDateLetter) {
@@ -145,8 +170,8 @@ TEST(Constructs, NumbersNamedAsADateOfSixToEightDigitsGetTheDateLetter) {
                       "05 SIGNED-DATE PIC S9(8) SIGN TRAILING SEPARATE."}));
   ASSERT_TRUE(generated.ok) << generated.errors;
   std::vector<std::string> lines = lines_of(generated.text);
-  EXPECT_EQ(lines[0], "Z       P   P   Z     Z       Z1       Z    U   Z       E       S        ");
-  EXPECT_EQ(lines[1], "D       D       D             F             D   D       L");
+  EXPECT_EQ(lines[0], "Z       P   P   Z     Z       Z1       Z    U   Z       E       T        ");
+  EXPECT_EQ(lines[1], "D       D       D             F             D   D       L       D");
 }
 
 struct Fault {
@@ -200,6 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{fixed({"01 R.", "05 A PIC X.", "05 B REDEFINES C PIC X."}),
               "book.cpy:3: REDEFINES C names no item before it at this level\n"},
         Fault{fixed({"01 R.", "05 A PIC X VALUE 'AB."}), "book.cpy:2: a literal that does not end\n"},
+        // Free form that is fixed form: what stops the reader, and where.
+        Fault{card("      ", ' ', "01 R.", "") + card("      ", ' ', "05 A PIC X.", "CPYBK001"),
+              "book.cpy:2: a level number was expected at column 73, not \"CPYBK001\" (past column 72, where fixed "
+              "form ends: is the copybook in fixed form?)\n",
+              copybook::request(SourceForm::Free)},
+        Fault{card("000100", ' ', "01 R.", ""),
+              "book.cpy:1: level 000100 is none of 01-49, 66, 77 and 88 (in columns 1-6, the sequence area of fixed "
+              "form: is the copybook in fixed form?)\n",
+              copybook::request(SourceForm::Free)},
         Fault{"01  RECORD-A.\n",
               "book.cpy:1: column 7 holds 'C', which is no indicator (blank, *, /, -, D); is the "
               "copybook in free form (--free)?\n"},

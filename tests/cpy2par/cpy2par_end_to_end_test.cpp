@@ -33,8 +33,8 @@ ToolRun cpy2par(const TempDir& dir, const std::string& arguments) {
 }
 
 // Every construct: text, kanji, zoned and packed numbers with decimals,
-// signed and unsigned binary of 2, 4 and 8 bytes, OCCURS, a field it must
-// skip, a REDEFINES, FILLER.
+// signed and unsigned binary of 2, 4 and 8 bytes, OCCURS, an IBM float
+// (42280000 is 40), a REDEFINES, FILLER.
 const std::vector<std::string> kOrderCopybook = {
     "01 ORDER-REC.",
     "   05 REC-TYPE      PIC X(2).",
@@ -79,11 +79,11 @@ TEST(Cpy2parEndToEnd, TheWrittenFileConvertsEveryFieldOfTheRecords) {
   ToolRun made = cpy2par(run.dir(), "order.cpy -o order.par");
   ASSERT_EQ(made.status, 0) << made.errors;
   EXPECT_EQ(made.output, "");
-  EXPECT_EQ(made.errors, "order.cpy:11: warning: TEMP is written as an S field of 4 bytes: floating point (COMP-1)\n");
+  EXPECT_EQ(made.errors, "");
   std::string parameters = run.dir().read("order.par");
   std::vector<std::string> lines = copybook::lines_of(parameters);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "E J     Z    P2   B U   B       U1E E S   E   S ");
+  EXPECT_EQ(lines[0], "E J     Z    P2   B U   B       U1E E H   E   S ");
   EXPECT_EQ(lines[0].size(), 48u);
   EXPECT_NE(parameters.find("; ALT-BODY REDEFINES BODY: offset 42, 4 bytes.\n"), std::string::npos) << parameters;
   EXPECT_NE(parameters.find("\n; S" + std::string(41, ' ') + "Z   S \n"), std::string::npos) << parameters;
@@ -93,14 +93,42 @@ TEST(Cpy2parEndToEnd, TheWrittenFileConvertsEveryFieldOfTheRecords) {
                         order_record("D2", "", 0, -5, 32767, 0, INT64_MIN, 65535, "", "X");
   ProcessResult result = run.convert(parameters, records);
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
-  EXPECT_EQ(sheet::cell_lines(run.sheet()),
-            (std::vector<std::string>{
-                "A1 ^REC-TYPE", "B1 ^CUST-NAME", "C1 ^QTY", "D1 ^AMOUNT", "E1 ^SMALL-B", "F1 ^MID-U", "G1 ^BIG-B",
-                "H1 ^RATE-U", "I1 ^ITEM-CODE(1)", "J1 ^ITEM-CODE(2)", "K1 ^NOTE",
-                "A2 'D1", "B2 '山田太", "C2 -123 #FF", "D2 12345.67 #82", "E2 -2 #FF", "F2 4e+09 #FF",
-                "G2 -1234567890123 #FF", "H2 123.4 #81", "I2 'A1", "J2 'B2", "K2 'NOTE",
-                "A3 'D2", "B3 '", "C3 0 #FF", "D3 -0.05 #82", "E3 32767 #FF", "F3 0 #FF",
-                "G3 -9223372036854777856 #FF", "H3 6553.5 #81", "I3 '", "J3 '", "K3 'X"}));
+  EXPECT_EQ(sheet::cell_lines(run.sheet()), (std::vector<std::string>{"A1 ^REC-TYPE",
+                                                                      "B1 ^CUST-NAME",
+                                                                      "C1 ^QTY",
+                                                                      "D1 ^AMOUNT",
+                                                                      "E1 ^SMALL-B",
+                                                                      "F1 ^MID-U",
+                                                                      "G1 ^BIG-B",
+                                                                      "H1 ^RATE-U",
+                                                                      "I1 ^ITEM-CODE(1)",
+                                                                      "J1 ^ITEM-CODE(2)",
+                                                                      "K1 ^TEMP",
+                                                                      "L1 ^NOTE",
+                                                                      "A2 'D1",
+                                                                      "B2 '山田太",
+                                                                      "C2 -123 #FF",
+                                                                      "D2 12345.67 #82",
+                                                                      "E2 -2 #FF",
+                                                                      "F2 4e+09 #FF",
+                                                                      "G2 -1234567890123 #FF",
+                                                                      "H2 123.4 #81",
+                                                                      "I2 'A1",
+                                                                      "J2 'B2",
+                                                                      "K2 40 #FF",
+                                                                      "L2 'NOTE",
+                                                                      "A3 'D2",
+                                                                      "B3 '",
+                                                                      "C3 0 #FF",
+                                                                      "D3 -0.05 #82",
+                                                                      "E3 32767 #FF",
+                                                                      "F3 0 #FF",
+                                                                      "G3 -9223372036854777856 #FF",
+                                                                      "H3 6553.5 #81",
+                                                                      "I3 '",
+                                                                      "J3 '",
+                                                                      "K3 40 #FF",
+                                                                      "L3 'X"}));
 }
 
 TEST(Cpy2parEndToEnd, TheExampleCopybookConvertsTheExampleRecords) {
@@ -276,4 +304,34 @@ TEST(Cpy2parEndToEnd, ATableDependingOnACountEndsAVaryingRecord) {
   std::vector<std::string> cells = sheet::cell_lines(run.sheet());
   EXPECT_EQ(std::vector<std::string>(cells.begin() + 7, cells.end()),
             (std::vector<std::string>{"A2 2 #FF", "B2 'A1", "C2 -5 #FF", "D2 'B2", "E2 7 #FF", "A3 0 #FF"}));
+}
+
+// Signs of their own or in the first digit's zone, and IBM and IEEE floats,
+// from bytes made by hand (IBM C276A000 is -118.625 and 4110000000000000 is
+// 1; IEEE 3FC00000 is 1.5 and C002000000000000 is -2.25): cpy2par writes M,
+// T, Y, H and I, and hoshizu reads every value exactly into the CSV file.
+TEST(Cpy2parEndToEnd, SeparateSignsAndFloatsConvertFromTheCopybook) {
+  ConversionRun run;
+  run.dir().write("book.cpy",
+                  copybook::fixed({"01 R.", "05 LEAD-SEP PIC S9(3)V9 SIGN LEADING SEPARATE.",
+                                   "05 TRAIL-SEP PIC S9(3) SIGN TRAILING SEPARATE.", "05 LEAD PIC S9(3) SIGN LEADING.",
+                                   "05 SHORT-IBM COMP-1.", "05 LONG-IBM COMP-2.", "05 SHORT-IEEE FLOAT-SHORT.",
+                                   "05 LONG-IEEE FLOAT-LONG."}));
+  ToolRun made = cpy2par(run.dir(), "book.cpy -o book.par");
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(made.errors, "");
+  EXPECT_EQ(copybook::lines_of(run.dir().read("book.par"))[0], "M1   T   Y  H   H       I   I       ");
+  run.dir().write("in.dat", std::string("\x60\xF1\xF2\xF3\xF4"
+                                        "\xF0\xF4\xF2\x4E"
+                                        "\xD1\xF0\xF5"
+                                        "\xC2\x76\xA0\x00"
+                                        "\x41\x10\x00\x00\x00\x00\x00\x00"
+                                        "\x3F\xC0\x00\x00"
+                                        "\xC0\x02\x00\x00\x00\x00\x00\x00",
+                                        36));
+  ProcessResult result = run.run({"book.par", "in.dat", "out.csv"});
+  ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
+  std::vector<std::string> lines = copybook::lines_of(run.dir().read("out.csv"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "-123.4,42,-105,-118.625,1,1.5,-2.25");
 }

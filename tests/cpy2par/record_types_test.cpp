@@ -201,3 +201,17 @@ TEST(RecordTypes, ConditionsOfOtherFieldsGiveNoRules) {
     EXPECT_EQ(generated.text.find("\nLINE2="), std::string::npos) << generated.text;
   }
 }
+
+// From an ASCII system the keys are ASCII bytes.
+TEST(RecordTypes, KeysFromAnAsciiSystemAreAscii) {
+  CopybookRequest request = copybook::request();
+  request.ascii = true;
+  copybook::Generated generated =
+      copybook::generate(fixed({"01 R.", "05 T PIC X(2).", "88 ONE-KIND VALUE 'h'.", "05 ONE-PART PIC X.",
+                                "05 TWO-PART REDEFINES ONE-PART PIC 9."}),
+                         request);
+  ASSERT_TRUE(generated.ok) << generated.errors;
+  std::vector<std::string> rules = rule_lines(generated.text);
+  ASSERT_GE(rules.size(), 2u) << generated.text;
+  EXPECT_EQ(rules[1], "LINE2=0 x\"6820\"");
+}
