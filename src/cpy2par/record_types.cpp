@@ -201,8 +201,8 @@ bool find_record_types(const std::vector<const RecordLayout*>& records, size_t c
   for (const Variant& variant : variants) variantNames.push_back(variant.name);
   bool byName = false;
   std::vector<size_t> pairs = paired_variants(conditionNames, variantNames, byName);
-  // Conditions that match no name and are not one a variant may be of
-  // anything but the record's type.
+  // 88 names that pair with no alternative by name, and are not as many as
+  // the alternatives, say something else than the record's type.
   if (!byName && conditionNames.size() != variantNames.size())
     return selected_conditions(choices, {}, converted, fault);
   std::vector<RecordType> all(variants.size());
