@@ -31,6 +31,13 @@ struct Scene {
     put("out.wj2", "old sheet");
     put(".out.wj2.hoshizu-tmp.1.0", "new sheet");
   }
+  ~Scene() {
+    for (const char* name : {"out.wj2", ".out.wj2.hoshizu-tmp.1.0", ".out.wj2.hoshizu-intent"})
+      unlinkat(directory.fd(), name, 0);
+    rmdir(path.c_str());
+  }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
   void put(const std::string& name, const std::string& bytes) const {
     int fd = openat(directory.fd(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd >= 0) {

@@ -27,7 +27,7 @@ int CsvOutput::open(const char* path, char& writeMode, SheetCursor&) {
   switch (claim_output(path, writeMode, replacement_, AppendChoice::NotOffered)) {
     case OutputChoice::Create:
       // The lines go to the new file that commit puts in place.
-      if (replacement_.begin() && sheet_.create(replacement_.open_writer(), split_path(path).directory))
+      if (replacement_.begin() && sheet_.create(replacement_.open_writer(), replacement_.directory_path()))
         return kOpenNew;
       SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
       break;

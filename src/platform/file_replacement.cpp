@@ -146,6 +146,13 @@ FileReplacement::Claim FileReplacement::recover() {
   return Claim::Unknown;
 }
 
+std::string FileReplacement::directory_path() const {
+  std::string byDescriptor = "/proc/self/fd/" + std::to_string(directory_.fd());
+  struct stat named;
+  bool same = ::stat(byDescriptor.c_str(), &named) == 0 && directory_.is(named);
+  return same ? byDescriptor : shownDirectory_;
+}
+
 BinaryFile FileReplacement::open_target() const {
   return BinaryFile::adopt(::openat(directory_.fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
 }

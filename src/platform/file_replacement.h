@@ -93,6 +93,10 @@ class FileReplacement {
   bool may_write_target() const;
   // The held directory of the target, for files of the run's own beside it.
   int directory_fd() const { return directory_.fd(); }
+  // A path to that same directory for calls that take only a path: its
+  // descriptor under /proc/self/fd, or the directory as given where /proc
+  // is not mounted.
+  std::string directory_path() const;
   // After Taken or Refused: what the claim did with, or found of, a commit
   // that a killed run left unfinished.
   const RecoveryReport& recovery_report() const { return recovery_; }
