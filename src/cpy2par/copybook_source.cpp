@@ -1,5 +1,9 @@
 #include "cpy2par/copybook_source.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "definition/parameter_encoding.h"
 #include "platform/utf8.h"
 
@@ -142,6 +146,48 @@ bool copybook_bytes_as_cp932(std::string_view bytes, std::string& cp932Bytes, Co
     line += point == '\n';
   }
   return true;
+}
+
+namespace {
+
+// Counts the lines of the next piece of the file; false, with the fault,
+// at a line or a copybook past its bound.
+bool within_bounds(std::string_view piece, int& line, size_t& lineLength, size_t total, CopybookFault& fault) {
+  for (char byte : piece) {
+    if (byte == '\n') {
+      ++line;
+      lineLength = 0;
+    } else if (++lineLength > kMaxCopybookLineBytes) {
+      fault = {line, "the line is longer than " + std::to_string(kMaxCopybookLineBytes) + " bytes"};
+      return false;
+    }
+  }
+  if (total <= kMaxCopybookBytes) return true;
+  fault = {0, "the copybook is longer than " + std::to_string(kMaxCopybookBytes) + " bytes"};
+  return false;
+}
+
+}  // namespace
+
+bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFault& fault) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    fault = {0, std::string("cannot read the copybook: ") + std::strerror(errno)};
+    return false;
+  }
+  bytes.clear();
+  int line = 1;
+  size_t lineLength = 0;
+  char chunk[65536];
+  bool bounded = true;
+  for (size_t got; bounded && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.append(chunk, got);
+    bounded = within_bounds({chunk, got}, line, lineLength, bytes.size(), fault);
+  }
+  bool failed = bounded && std::ferror(file) != 0;
+  if (failed) fault = {0, std::string("cannot read the copybook: ") + std::strerror(errno)};
+  std::fclose(file);
+  return bounded && !failed;
 }
 
 bool read_code_text(std::string_view bytes, SourceForm form, CodeText& code, CopybookFault& fault) {

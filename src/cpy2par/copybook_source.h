@@ -33,6 +33,15 @@ struct CodeText {
 
 enum class SourceForm { Fixed, Free };
 
+// The longest source line a copybook may have, and the largest copybook.
+inline constexpr size_t kMaxCopybookLineBytes = 65536;
+inline constexpr size_t kMaxCopybookBytes = 64 * 1024 * 1024;
+
+// Reads the copybook at path into bytes. False, with the fault, when it
+// cannot be read, or at a line or a file past its bound, as soon as that is
+// seen: the rest of such a file (a binary file, /dev/zero) is not read.
+bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFault& fault);
+
 // The copybook's bytes as CP932: a file that a parameter file of the same
 // bytes would be read as UTF-8 (a byte-order mark, or well-formed UTF-8 with
 // a multi-byte sequence) is turned into CP932 as such a file is, the JIS

@@ -279,10 +279,11 @@ int run_cpy2par(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "cpy2par: the output %s is the copybook itself\n", options.output.c_str());
     return kUsageStatus;
   }
-  std::string bytes, text, error;
+  std::string bytes, text;
   const std::string source = names_standard_stream(copybook) ? "/dev/stdin" : copybook;
-  if (!read_whole_file(source, bytes, error)) {
-    report(err, {copybook}, {0, "cannot read the copybook: " + error});
+  CopybookFault fault;
+  if (!read_copybook_file(source, bytes, fault)) {
+    report(err, {copybook}, fault);
     return kFaultStatus;
   }
   if (!copybook_parameter_file(bytes, options.request, text, err)) return kFaultStatus;

@@ -1,5 +1,6 @@
 #include "csv/csv_output.h"
 
+#include <cerrno>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -29,7 +30,7 @@ int CsvOutput::open(const char* path, char& writeMode, SheetCursor&) {
       // The lines go to the new file that commit puts in place.
       if (replacement_.begin() && sheet_.create(replacement_.open_writer(), replacement_.directory_path()))
         return kOpenNew;
-      SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
+      say_cannot_create_output(path, errno);
       break;
     case OutputChoice::Append: SAY("エラー：ＣＳＶファイルには追記できません [ %s ]\n", path); break;
     case OutputChoice::Cancel: break;

@@ -30,6 +30,7 @@ class ParameterReader {
  private:
   char* line() { return reinterpret_cast<char*>(buffer_.data()); }
   size_t read_next();
+  bool refuse_overlong(size_t length);
   bool refuse_line(size_t length);
   bool refuse_nul(size_t length);
   bool take_line(size_t length);
@@ -52,6 +53,7 @@ class ParameterReader {
   int lineNumber_ = 0;  // the line last read; every read counts
   bool errorSeen_ = false;
   bool lastLineEnded_ = false;  // the line last read ended with its LF
+  bool overLong_ = false;       // a line too long ended the reading
   bool formatLineExpected_ = false;
   RuleList pendingLayoutRule_ = RuleList::None;
 };
@@ -63,24 +65,32 @@ int ParameterReader::read() {
     return -1;
   }
   lineNumber_ = 1;
-  if (length == kOverLongRead) {
-    SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
-    return -1;
-  }
+  if (refuse_overlong(length)) return -1;
   if (!refuse_line(length)) read_main_layout();
   set_keyword_defaults();
   formatLineExpected_ = true;
-  while ((length = read_next()) > 0) {
+  while (!overLong_ && (length = read_next()) > 0) {
     ++lineNumber_;
+    if (refuse_overlong(length)) break;
     if (take_line(length) && !handle_line()) return -1;
   }
-  check_text_after_end();
+  if (!overLong_) check_text_after_end();
   if (!errorSeen_) {
     note_definition_hints(definition_);
     return 0;
   }
   SAY("\n上記の設定に誤りがあります\n");
   return -1;
+}
+
+// A line too long is the last one read: its rest may never end (a binary
+// file, a device) and is not read.
+bool ParameterReader::refuse_overlong(size_t length) {
+  if (length != kOverLongRead) return false;
+  SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
+  errorSeen_ = true;
+  overLong_ = true;
+  return true;
 }
 
 size_t ParameterReader::read_next() {
@@ -109,13 +119,8 @@ bool ParameterReader::refuse_nul(size_t length) {
 }
 
 // Checks the line just read and removes its LF. False when it is refused
-// (too long, or holding a NUL byte): reported, and not looked at further.
+// (holding a NUL byte): reported, and not looked at further.
 bool ParameterReader::take_line(size_t length) {
-  if (length == kOverLongRead) {
-    SAY("%s(%5d):１レコードが長すぎます  (Max %d Byte)\n", fileName_, lineNumber_, kMaxLineBytes);
-    errorSeen_ = true;
-    return false;
-  }
   if (refuse_line(length)) return false;
   if (line()[length - 1] == '\n') line()[length - 1] = '\0';
   return true;
@@ -223,6 +228,7 @@ bool ParameterReader::read_title_block() {
   for (int part = 0; part < 3; ++part) {
     if (size_t length = read_next(); length > 0) {
       ++lineNumber_;
+      if (refuse_overlong(length)) return true;  // the reading ends, as after any line too long
       whole = take_line(length) && take_title_line(part, layout, block) && whole;
       continue;
     }

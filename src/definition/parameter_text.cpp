@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/utf8.h"
+#include "platform/work_buffer.h"
 
 namespace {
 
@@ -21,13 +22,25 @@ bool ParameterText::open(const std::string& path, ParameterEncoding choice) {
   holding_ = choice == ParameterEncoding::Detect && !is_regular_file(path);
   held_.clear();
   if (holding_) {
-    char piece[kRawPiece];
-    while (size_t got = reader_.read_line(piece, sizeof piece)) held_.append(piece, got);
+    hold_lines();
     encoding_ = looks_like_utf8(held_) ? TextEncoding::Utf8 : TextEncoding::Cp932;
   } else {
     encoding_ = settle_parameter_encoding(path, choice);
   }
   return rewind();
+}
+
+// The text of a pipe or device, up to a line longer than any line of a
+// parameter file: the reader refuses that line, and its rest, which may
+// never end (/dev/zero), is not read.
+void ParameterText::hold_lines() {
+  char piece[kRawPiece];
+  size_t lineLength = 0;
+  while (size_t got = reader_.read_line(piece, sizeof piece)) {
+    held_.append(piece, got);
+    lineLength = piece[got - 1] == '\n' ? 0 : lineLength + got;
+    if (lineLength >= kWorkBufferSize) break;
+  }
 }
 
 bool ParameterText::rewind() {

@@ -28,6 +28,7 @@ class ParameterText : public LineSource {
   int error() const { return reader_.error(); }
 
  private:
+  void hold_lines();
   size_t read_raw(char* buffer, size_t capacity);
   bool has_pending();
   bool refill();

@@ -22,6 +22,7 @@ constexpr int kSlots = 16;
 struct Slot {
   char name[PATH_MAX];
   int directory;
+  int removal;  // 0 for a file; AT_REMOVEDIR for an empty directory of the run's own
   volatile sig_atomic_t used;
 };
 
@@ -41,7 +42,7 @@ constexpr int kInterrupts[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGXCPU, SIGA
 extern "C" void on_interrupt(int) {
   if (finishedStatus >= 0) ::_exit(finishedStatus);
   for (Slot& slot : slots) {
-    if (slot.used) ::unlinkat(slot.directory, slot.name, 0);
+    if (slot.used) ::unlinkat(slot.directory, slot.name, slot.removal);
   }
   const char* message = toolMessage ? toolMessage : CONSOLE_TEXT("\n\n中断されました。既存のファイルは元のままです\n");
   if (!toolMessage && recoveryLine[0] != '\0') {
@@ -88,21 +89,30 @@ void install(const char* message, int fd) {
   install();
 }
 
-int add(const std::string& name) { return add(AT_FDCWD, name); }
+namespace {
 
-int add(int directory, const std::string& name) {
+int add_slot(int directory, const std::string& name, int removal) {
   if (name.size() >= PATH_MAX) return -1;
   for (int index = 0; index < kSlots; ++index) {
     Slot& slot = slots[index];
     if (slot.used) continue;
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
     slot.directory = directory;
+    slot.removal = removal;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     slot.used = 1;
     return index;
   }
   return -1;
 }
+
+}  // namespace
+
+int add(const std::string& name) { return add_slot(AT_FDCWD, name, 0); }
+
+int add(int directory, const std::string& name) { return add_slot(directory, name, 0); }
+
+int add_directory(const std::string& name) { return add_slot(AT_FDCWD, name, AT_REMOVEDIR); }
 
 void remove(int slot) {
   if (slot >= 0 && slot < kSlots) slots[slot].used = 0;

@@ -32,6 +32,7 @@
 #include "run/title_rows.h"
 #include "run/unprocessed_file.h"
 #include "sheet/cell_writers.h"
+#include "sheet/output_claim.h"
 #include "sheet/sheet_output.h"
 
 namespace {
@@ -106,16 +107,22 @@ bool same_existing_file(const char* first, const char* second) {
   return same_file(first, second);
 }
 
+// The unprocessed-data file cannot be made: why, and where its folder is
+// chosen. Returns -1.
+int say_cannot_write_unprocessed(const char* name, int error) {
+  SAY("未処理データファイル[ %s ]を書き出せません\n", name);
+  if (error != 0) say_reason(error);
+  SAY("未処理データファイルのディレクトリーは --dir または DIR= で指定します\n");
+  return -1;
+}
+
 // The .IGN's directory, held from now on, and what is at its name there:
 // never a symbolic link; a name the system cannot look at fails the run.
 int look_at_unprocessed_file(Run& run) {
   const char* name = run.unprocessedName.c_str();
   std::string directory = split_path(run.unprocessedName).directory;
   run.unprocessedDirectory = HeldDirectory::open(directory);
-  if (!run.unprocessedDirectory.is_open()) {
-    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
-    return -1;
-  }
+  if (!run.unprocessedDirectory.is_open()) return say_cannot_write_unprocessed(name, errno);
   struct stat info;
   std::string base = run.unprocessedName.substr(directory.size());
   if (::fstatat(run.unprocessedDirectory.fd(), base.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -166,10 +173,7 @@ int check_unprocessed_file(Run& run) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
-  if (!may_write_unprocessed_file(run)) {
-    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
-    return -1;
-  }
+  if (!may_write_unprocessed_file(run)) return say_cannot_write_unprocessed(name, errno);
   run.output.replacement().settle_also_in(run.unprocessedDirectory);
   return 0;
 }
@@ -182,10 +186,8 @@ int open_unprocessed_file(Run& run) {
     SAY("未処理データファイル[ %s ]が出力ファイルと同じです\n", name);
     return -1;
   }
-  if (!run.unprocessed.open(run.unprocessedDirectory, run.unprocessedName, run.openMode == kOpenAppend)) {
-    SAY("未処理データファイル[ %s ]を書き出せません\n", name);
-    return -1;
-  }
+  if (!run.unprocessed.open(run.unprocessedDirectory, run.unprocessedName, run.openMode == kOpenAppend))
+    return say_cannot_write_unprocessed(name, errno);
   return 0;
 }
 
@@ -357,6 +359,18 @@ int say_hints(const Run& run) {
   return lines + run.state.warnings.say_hints();
 }
 
+// After a loop that the last row of a worksheet stopped: the formats that
+// hold more rows, and what a new file keeps.
+void say_row_limit_hint(const Run& run) {
+  int32_t rows = run.output.cells().row_count();
+  if (rows != sheet::kRows || run.state.cursor.row < rows) return;
+  SAY("ヒント：ワークシート（WJ2）は %d 行までです。出力ファイル名を .xlsx または .csv "
+      "にすると、もっと多くの行を書き出せます\n",
+      rows);
+  if (!run.output.replacement().replaces_existing())
+    SAY("新しい出力ファイル[ %s ]には上限までの行が入っています\n", run.paths.output);
+}
+
 // The end of the sheet, the closes, and, after a clean loop, the rest of
 // the bar and the counts. Every failure of a write or close is reported;
 // -1 when the outputs must be given up.
@@ -368,6 +382,7 @@ int finish(Run& run, LoopEnd loopEnd, ProgressBar& bar) {
     return -1;
   }
   if (loopEnd != LoopEnd::Finished) {
+    say_row_limit_hint(run);
     say_definition_hints(run.setup.definition, run.paths.parameter);  // after the fault's message
     return 0;
   }
@@ -390,9 +405,11 @@ bool fails_strictly(const Run& run, LoopEnd loopEnd) {
 // The outputs that take the place of the files at their names. After a
 // failed loop only what is new: an output that would replace an existing
 // file is given up, so that a run that ends with 255 leaves every existing
-// file as it was.
-bool keeps(bool failed, const FileReplacement& replacement) {
-  return replacement.is_started() && (!failed || !replacement.replaces_existing());
+// file as it was. Nor does a new file stay beside an existing sheet that
+// stays as it was: a new .IGN would hold records that the rerun skips again.
+bool keeps(bool failed, const FileReplacement& replacement, const FileReplacement& sheet) {
+  if (!replacement.is_started()) return false;
+  return !failed || (!replacement.replaces_existing() && !sheet.replaces_existing());
 }
 
 // A commit that failed, named by its file, step and the system's reason.
@@ -423,7 +440,7 @@ int commit_outputs(Run& run, LoopEnd loopEnd) {
   const bool failed = loopEnd != LoopEnd::Finished;
   FileReplacement& sheet = run.output.replacement();
   FileReplacement& unprocessed = run.unprocessed.replacement();
-  const bool keepSheet = keeps(failed, sheet), keepUnprocessed = keeps(failed, unprocessed);
+  const bool keepSheet = keeps(failed, sheet, sheet), keepUnprocessed = keeps(failed, unprocessed, sheet);
   if (!keepSheet) run.output.abandon();
   if (!keepUnprocessed) run.unprocessed.abandon();
   if (keepSheet && run.output.close_file() != 0) return -1;
@@ -470,6 +487,8 @@ int convert(Run& run) {
   LoopEnd loopEnd = record_loop(run, rows, bar);
   if (loopEnd == LoopEnd::Aborted || finish(run, loopEnd, bar) != 0) return -1;
   if (fails_strictly(run, loopEnd)) return -1;
+  // Under --strict a failed loop gives up every output, new ones too.
+  if (setup.strict && loopEnd != LoopEnd::Finished) return -1;
   // Only what ends the sheet as the run left it is committed: a failed loop
   // keeps the rows before its fault in an output that is new, and still ends
   // the program with -1.

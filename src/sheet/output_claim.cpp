@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -130,8 +131,9 @@ bool refuse_unwritable(const char* path, const FileReplacement& replacement, Out
   if (choice == OutputChoice::Cancel || !replacement.target_exists() || !S_ISREG(replacement.target_info().st_mode))
     return false;
   if (replacement.may_write_target()) return false;
-  if (choice == OutputChoice::Append) say_cannot_open_output(path);
-  if (choice == OutputChoice::Create) say_cannot_create_output(path);
+  int error = errno;
+  if (choice == OutputChoice::Append) say_cannot_open_output(path, error);
+  if (choice == OutputChoice::Create) say_cannot_create_output(path, error);
   return true;
 }
 
@@ -143,13 +145,17 @@ int say_commit_failed(const char* path, const FileReplacement& replacement) {
   return -1;
 }
 
-int say_cannot_create_output(const char* path) {
+void say_reason(int error) { SAY("理由：%s\n", std::strerror(error)); }
+
+int say_cannot_create_output(const char* path, int error) {
   SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
+  if (error != 0) say_reason(error);
   return -1;
 }
 
-int say_cannot_open_output(const char* path) {
+int say_cannot_open_output(const char* path, int error) {
   SAY("エラー：出力ファイルがオープンできません [ %s ]\n", path);
+  if (error != 0) say_reason(error);
   return -1;
 }
 
@@ -172,7 +178,7 @@ OutputChoice claim_output(const char* path, char& writeMode, FileReplacement& re
     return OutputChoice::Cancel;
   }
   if (claim == FileReplacement::Claim::Failed || claim == FileReplacement::Claim::Link) {
-    say_cannot_create_output(path);
+    say_cannot_create_output(path, claim == FileReplacement::Claim::Failed ? errno : 0);
     return OutputChoice::Cancel;
   }
   say_recovery(path, replacement.recovery_report());

@@ -25,9 +25,13 @@ enum class AppendChoice { Offered, NotOffered };
 [[nodiscard]] OutputChoice claim_output(const char* path, char& writeMode, FileReplacement& replacement,
                                         AppendChoice append = AppendChoice::Offered);
 
-// The messages of an output that cannot be made or opened; both return -1.
-int say_cannot_create_output(const char* path);
-int say_cannot_open_output(const char* path);
+// The messages of an output that cannot be made or opened, followed by the
+// system's reason when error (an errno value) is not 0; both return -1.
+int say_cannot_create_output(const char* path, int error = 0);
+int say_cannot_open_output(const char* path, int error = 0);
+// The line that gives the system's reason (an errno value) for the failure
+// named on the line before.
+void say_reason(int error);
 // The message of an output at path whose commit failed: the step and the
 // system's reason, from replacement. Returns -1.
 int say_commit_failed(const char* path, const FileReplacement& replacement);

@@ -1,6 +1,7 @@
 #include "wj2/output_open.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -18,7 +19,7 @@ namespace {
 constexpr unsigned char kEofRecord[wj2::kHeaderSize] = {0x01, 0x00, 0x00, 0x00};
 
 int create_new(const char* path, WorksheetFile& file) {
-  if (!file.replacement().begin()) return say_cannot_create_output(path);
+  if (!file.replacement().begin()) return say_cannot_create_output(path, errno);
   file.start_writing(file.replacement().open_writer(), kOpenNew);
   return kOpenNew;
 }
@@ -27,18 +28,20 @@ int create_new(const char* path, WorksheetFile& file) {
 // replace; the old file is only read.
 int open_append(const char* path, WorkBuffer& buffer, SheetCursor& cursor, WorksheetFile& file) {
   BinaryFile old = file.replacement().open_target();
-  if (!old.is_open()) return say_cannot_open_output(path);
+  if (!old.is_open()) return say_cannot_open_output(path, errno);
   if (read_range(old, path, buffer, cursor) != 0) return -1;
   int64_t length = old.length();
   if (!file.replacement().begin() || !file.replacement().copy_from(old, length)) {
+    int error = errno;
     file.replacement().abandon();
-    return say_cannot_create_output(path);
+    return say_cannot_create_output(path, error);
   }
   BinaryFile writer = file.replacement().open_writer();
   if (!writer.seek(length - static_cast<int64_t>(wj2::kHeaderSize))) {
+    int error = errno;
     static_cast<void>(writer.close());
     file.abandon();
-    return say_cannot_create_output(path);
+    return say_cannot_create_output(path, error);
   }
   file.start_writing(std::move(writer), kOpenAppend);
   return kOpenAppend;

@@ -1,5 +1,6 @@
 #include "xlsx/xlsx_output.h"
 
+#include <cerrno>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -13,10 +14,18 @@ constexpr std::string_view kExtension = ".xlsx";
 
 // The workbook is written to the new file that commit puts in place.
 int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& sheet) {
-  if (!replacement.begin() || !sheet.create(replacement.writer_name(), xlsx::kGeneralFormat, path)) {
+  if (!replacement.begin()) {
+    int error = errno;
     replacement.abandon();
-    SAY("エラー：出力ファイルが作成できません [ %s ]\n", path);
-    return -1;
+    return say_cannot_create_output(path, error);
+  }
+  // The library's own failures leave errno as its last call did: only a
+  // shortage of memory is named.
+  errno = 0;
+  if (!sheet.create(replacement.writer_name(), xlsx::kGeneralFormat, path)) {
+    int error = errno == ENOMEM ? ENOMEM : 0;
+    replacement.abandon();
+    return say_cannot_create_output(path, error);
   }
   return kOpenNew;
 }

@@ -1,14 +1,16 @@
 #include "xlsx/xlsx_sheet.h"
 
+#include <sys/mman.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "platform/path.h"
 #include "xlsx/label_text.h"
+#include "xlsx/package_check.h"
 #include "xlsx/page_setup.h"
 #include "xlsx/shown_width.h"
 
@@ -34,9 +36,21 @@ void set_workbook_font(lxw_format* format) {
   format_set_font_family(format, kFontFamily);
 }
 
-std::string directory_of(const std::string& path) {
-  std::string directory = split_path(path).directory;
-  return directory.empty() ? "." : directory;
+// The library does not survive every allocation that fails (a worksheet
+// half made is freed through pointers it never set): before the calls that
+// allocate much, this much room must be there, or the call is not made.
+constexpr size_t kLibraryRoom = 4 << 20;
+
+// True when kLibraryRoom of address space can be had now; else errno is
+// ENOMEM. The room is given back at once.
+bool library_room() {
+  void* room = mmap(nullptr, kLibraryRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) {
+    errno = ENOMEM;
+    return false;
+  }
+  munmap(room, kLibraryRoom);
+  return true;
 }
 
 }  // namespace
@@ -46,6 +60,7 @@ XlsxSheet::~XlsxSheet() { discard(); }
 void XlsxSheet::discard() {
   if (workbook_) lxw_workbook_free(workbook_);
   forget_workbook();
+  scratch_.remove();
 }
 
 void XlsxSheet::forget_workbook() {
@@ -57,17 +72,22 @@ void XlsxSheet::forget_workbook() {
 
 bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std::string& finalPath) {
   if (workbook_) return false;
-  // The library's scratch files go beside the workbook's final name: path
-  // may be a descriptor's name under /proc.
-  temporaryDirectory_ = directory_of(finalPath.empty() ? path : finalPath);
+  // The library's scratch files go to a directory of the run's own beside
+  // the workbook's final name (path may be a descriptor's name under /proc).
+  if (!scratch_.make(finalPath.empty() ? path : finalPath)) return false;
+  path_ = path;
+  scratchName_ = scratch_.path();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = temporaryDirectory_.data();
+  options.tmpdir = scratchName_.data();
   // No ZIP64: every reader opens the file. A sheet whose XML passes 4 GB
   // then fails at close, and says so.
   options.use_zip64 = LXW_FALSE;
-  workbook_ = workbook_new_opt(path.c_str(), &options);
-  if (!workbook_) return false;
+  if (library_room()) workbook_ = workbook_new_opt(path.c_str(), &options);
+  if (!workbook_) {
+    scratch_.remove();
+    return false;
+  }
   set_workbook_font(default_format());
   sheetCount_ = 0;
   if (!add_sheet()) {
@@ -98,6 +118,7 @@ bool XlsxSheet::set_title(const std::string& path) {
 
 // A new sheet after the others, named by the library (Sheet1, Sheet2, ...).
 bool XlsxSheet::add_sheet() {
+  if (!library_room()) return false;
   lxw_worksheet* sheet = workbook_add_worksheet(workbook_, nullptr);
   if (!sheet) return false;
   sheets_.push_back(Sheet{sheet, 0});
@@ -289,7 +310,7 @@ bool XlsxSheet::finish_sheet(const Sheet& sheet) {
          xlsx::set_up_pages(sheet.sheet, title_, extent_.titleFirstRow, extent_.titleLastRow);
 }
 
-// The library keeps the finished rows in a scratch file beside the workbook
+// The library keeps the finished rows in a scratch file of its directory
 // and never checks its writes there: a write that failed (a file size limit,
 // a disk that filled) would give a workbook with rows missing, and no error.
 bool XlsxSheet::rows_kept() const {
@@ -305,9 +326,15 @@ bool XlsxSheet::close() {
   bool finished = true;
   for (const Sheet& sheet : sheets_) finished = finish_sheet(sheet) && finished;
   bool kept = rows_kept();
+  if (!library_room()) {
+    discard();
+    return false;
+  }
   lxw_error error = workbook_close(workbook_);  // releases the workbook in every case
   forget_workbook();
-  return error == LXW_NO_ERROR && finished && kept && !failed_;
+  scratch_.remove();
+  // Whatever the library did not check shows in the file it left.
+  return error == LXW_NO_ERROR && finished && kept && !failed_ && package_is_whole(path_, sheetCount_);
 }
 
 // A new format of the workbook in its font, bold for a TITLE cell.

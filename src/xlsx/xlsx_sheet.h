@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "definition/conversion_definition.h"
+#include "platform/scratch_directory.h"
 #include "sheet/cell_sink.h"
 #include "xlsx/xlsx_number_format.h"
 
@@ -63,7 +64,8 @@ class XlsxSheet : public CellSink {
   XlsxSheet& operator=(const XlsxSheet&) = delete;
 
   // Starts the workbook that close() writes to path; its temporary files go
-  // to the directory of path, its title is the base name of path.
+  // to a hidden directory of the run's own beside path (see
+  // ScratchDirectory), its title is the base name of path.
   // Default-format cells show globalFormat. False when the workbook cannot
   // be started.
   // The title comes from finalPath instead when given: the name the file
@@ -169,7 +171,9 @@ class XlsxSheet : public CellSink {
   // By format byte or Alignment, [1] for TITLE cells (bold); made when first used.
   std::array<std::array<lxw_format*, 256>, 2> numberFormats_{};
   std::array<std::array<lxw_format*, 4>, 2> labelFormats_{};
-  std::string temporaryDirectory_;
+  ScratchDirectory scratch_;  // the library's scratch files, a directory of the run's own
+  std::string scratchName_;   // its name as the library takes it
+  std::string path_;          // the file the workbook is written to
   std::string title_;  // the workbook's title property, UTF-8
   std::string text_;   // the label being written, UTF-8
   uint8_t globalFormat_ = xlsx::kGeneralFormat;

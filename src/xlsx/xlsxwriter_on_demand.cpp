@@ -8,8 +8,12 @@
 // when it cannot: the writer then reports that the workbook could not be
 // created, as for any other failure to create it. A function the writer
 // starts to call that is missing here fails the link.
+//
+// The check of a finished workbook reads it with zlib, which the library
+// brings along: its few functions are forwarded the same way.
 #include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 namespace {
 
@@ -156,6 +160,26 @@ lxw_error worksheet_set_header(lxw_worksheet* worksheet, const char* string) {
 lxw_error worksheet_set_footer(lxw_worksheet* worksheet, const char* string) {
   HOSHIZU_LIBRARY_FUNCTION(worksheet_set_footer);
   return real ? real(worksheet, string) : LXW_ERROR_NULL_PARAMETER_IGNORED;
+}
+
+int inflateInit2_(z_streamp stream, int windowBits, const char* version, int streamSize) {
+  HOSHIZU_LIBRARY_FUNCTION(inflateInit2_);
+  return real ? real(stream, windowBits, version, streamSize) : Z_VERSION_ERROR;
+}
+
+int inflate(z_streamp stream, int flush) {
+  HOSHIZU_LIBRARY_FUNCTION(inflate);
+  return real ? real(stream, flush) : Z_STREAM_ERROR;
+}
+
+int inflateEnd(z_streamp stream) {
+  HOSHIZU_LIBRARY_FUNCTION(inflateEnd);
+  return real ? real(stream) : Z_STREAM_ERROR;
+}
+
+uLong crc32(uLong crc, const Bytef* bytes, uInt length) {
+  HOSHIZU_LIBRARY_FUNCTION(crc32);
+  return real ? real(crc, bytes, length) : 0;
 }
 
 }  // extern "C"

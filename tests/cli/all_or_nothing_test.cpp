@@ -337,14 +337,9 @@ TEST(RandomInterrupts, NeverDamageTheOldFiles) {
         int status = wait_for(child);
         for (const std::string& name : own_files(old.dir)) {
           EXPECT_EQ(signal, SIGKILL) << name;
-          std::filesystem::remove(old.dir.file(name));  // only to compare: a next run ignores them
-        }
-        // The workbook library's own scratch files ("tmp.XXXXXX") are
-        // removed by it as soon as they are made; a signal in between, or
-        // a SIGKILL, leaves an empty one, which no run reads.
-        if (workbook) {
-          for (const auto& entry : std::filesystem::directory_iterator(old.dir.path()))
-            if (entry.path().filename().string().rfind("tmp.", 0) == 0) std::filesystem::remove(entry.path());
+          // Only to compare: a next run ignores them (and clears the
+          // workbook library's scratch directory, .NAME.hoshizu-parts.…).
+          std::filesystem::remove_all(old.dir.file(name));
         }
         auto now = snapshot(old.dir);
         // 128 + SIGTERM: the signal came before the program set its handlers.

@@ -58,17 +58,25 @@ struct Setting {
   const char* output;
   const char* write;  // nullptr: no output exists before the run
   bool oldIgn;
+  bool strict = false;  // --strict: no new output either
 };
 
+// An existing sheet without an .IGN beside it: the new .IGN goes with the
+// sheet, which stays as it was.
 const Setting kSettings[] = {
     {"NewSheet", "out.wj2", nullptr, false},
     {"NewSheetOldIgn", "out.wj2", nullptr, true},
     {"OverwrittenSheet", "out.wj2", "WRITE=O", true},
     {"AppendedSheet", "out.wj2", "WRITE=A", true},
+    {"OverwrittenSheetNoIgn", "out.wj2", "WRITE=O", false},
+    {"AppendedSheetNoIgn", "out.wj2", "WRITE=A", false},
     {"NewWorkbook", "out.xlsx", nullptr, false},
     {"OverwrittenWorkbook", "out.xlsx", "WRITE=O", true},
     {"NewCsv", "out.csv", nullptr, false},
     {"OverwrittenCsv", "out.csv", "WRITE=O", true},
+    {"NewSheetStrict", "out.wj2", nullptr, false, true},
+    {"NewWorkbookStrict", "out.xlsx", nullptr, false, true},
+    {"NewCsvStrict", "out.csv", nullptr, false, true},
 };
 
 struct Case {
@@ -115,7 +123,9 @@ TEST_P(FailedRun, LeavesEveryExistingFileAndKeepsOnlyNewRows) {
   run.dir().write("p.par", fixture::parameter_file(lines));
   run.dir().write("in.dat", failure.input);
 
-  ProcessResult result = run.run({"p.par", "in.dat", setting.output});
+  std::vector<std::string> arguments = {"p.par", "in.dat", setting.output};
+  if (setting.strict) arguments.insert(arguments.begin(), "--strict");
+  ProcessResult result = run.run(arguments);
   EXPECT_EQ(result.status, 255);
   std::string console = cp932::to_utf8(result.output);
   std::string kept = kept_line(setting);
@@ -123,12 +133,12 @@ TEST_P(FailedRun, LeavesEveryExistingFileAndKeepsOnlyNewRows) {
   if (setting.write) {
     EXPECT_EQ(run.dir().read(setting.output), oldOutput);
   } else {
-    EXPECT_EQ(run.dir().exists(setting.output), failure.keepsNewRows);
+    EXPECT_EQ(run.dir().exists(setting.output), failure.keepsNewRows && !setting.strict);
   }
   if (setting.oldIgn) {
     EXPECT_EQ(run.dir().read("in.IGN"), oldIgn);
   } else {
-    EXPECT_EQ(run.dir().exists("in.IGN"), failure.keepsNewRows && !setting.write);
+    EXPECT_EQ(run.dir().exists("in.IGN"), failure.keepsNewRows && !setting.write && !setting.strict);
   }
   EXPECT_TRUE(own_files(run.dir()).empty());
 }

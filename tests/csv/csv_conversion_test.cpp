@@ -165,7 +165,8 @@ TEST(CsvConversion, AnOutputThatCannotBeCreatedIsReportedBeforeTheRun) {
   ConversionRun run;
   ProcessResult result = convert(run, fixture::parameter_file({"E Z    "}), ebcdic("AB", 2) + zoned(1, 5), "no/out.csv");
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：出力ファイルが作成できません [ no/out.csv ]\n"));
+  EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：出力ファイルが作成できません [ no/out.csv ]\n" +
+                                            "理由：No such file or directory\n"));
 }
 
 // A label that a spreadsheet would run as a formula: written as it stands,

@@ -220,18 +220,17 @@ TEST(ParameterReader, FileEndingInATitleBlockFailsAtOnce) {
   }
 }
 
-TEST(ParameterReader, OverLongLinesAreCountedPieceByPiece) {
+TEST(ParameterReader, AnOverLongLineEndsTheReadingAtItsNumber) {
   // 8192 bytes with the LF fit; 8193 are too long.
   auto fits = read_text("E\n;" + std::string(8190, 'x') + "\n");
   EXPECT_EQ(fits->result, 0);
   EXPECT_EQ(fits->messages, "");
 
-  auto reading = read_text("E\n;" + std::string(8191, 'x') + "\n;" + std::string(20000, 'y') + "\nbogus\n");
-  const std::string tooLong = "１レコードが長すぎます  (Max 8192 Byte)\n";
-  // Line 2 with its LF fills one read. The next line takes three reads,
-  // each counted as a line; the last piece is a line of no known kind.
-  EXPECT_EQ(reading->messages, "p.par(    2):" + tooLong + "p.par(    3):" + tooLong + "p.par(    4):" + tooLong +
-                                   unknown_line(5) + unknown_line(6) + kClosing);
+  // The rest of the long line, and every line after it, is left unread.
+  auto reading = read_text("E\nPAGE=x\n;" + std::string(8191, 'x') + "\n;" + std::string(20000, 'y') + "\nbogus\n");
+  EXPECT_EQ(reading->result, -1);
+  EXPECT_EQ(reading->messages,
+            "p.par(    2):PAGEの値に誤りがあります\np.par(    3):１レコードが長すぎます  (Max 8192 Byte)\n" + kClosing);
 }
 
 TEST(ParameterReader, OverLongLineOneEndsTheReadingAtOnce) {

@@ -140,7 +140,9 @@ TEST(RecordBlocks, AFailureInsideABlockFollowsTheMarksOfItsRecord) {
       fixture::parameter_file({"E   Z  ", "LINE2=0 x\"E2D2\"", "DIR=./", "LOCATE=A8187", "WRITE=O"}), input);
   EXPECT_EQ(result.status, 255);
   // 13 of 20 records: 13 * 50 / 20 = 32 marks.
-  EXPECT_EQ(result.output, say(started_run_text() + std::string(32, '>') + "\n\nレコード数が８１９２件を越えました\n"));
+  EXPECT_EQ(result.output,
+            say(started_run_text() + std::string(32, '>') + "\n\nレコード数が８１９２件を越えました\n" +
+                row_limit_hint_text() + "新しい出力ファイル[ out.wj2 ]には上限までの行が入っています\n"));
   EXPECT_EQ(run.dir().read("in.IGN"), skipped);
 }
 

@@ -179,7 +179,7 @@ TEST(RunLoop, TheRowAtIndex8191IsWrittenAndTheNextOneRefused) {
                                    numbered_records(4));
   EXPECT_EQ(over.status, 255);
   EXPECT_EQ(over.output, say(started_run_text() + std::string(50, '>') + "\n\nレコード数が８１９２件を越えました\n" +
-                             "出力ファイル[ out.wj2 ]は元のままです\n"));
+                             row_limit_hint_text() + "出力ファイル[ out.wj2 ]は元のままです\n"));
   EXPECT_EQ(run.sheet(), fullSheet);  // a failed run replaces no existing file
 }
 
@@ -333,7 +333,9 @@ TEST(RunLoop, AnIgnNameLongerThan259CharactersIsUsedWhole) {
   ProcessResult refused = run.convert(fixture::parameter_file({"E   Z  ", "WRITE=O", "DIR=" + missing}),
                                       numbered_records(3));
   EXPECT_EQ(refused.status, 255);
-  EXPECT_EQ(refused.output, say(banner_text() + "未処理データファイル[ " + missing + "in.IGN ]を書き出せません\n"));
+  EXPECT_EQ(refused.output, say(banner_text() + "未処理データファイル[ " + missing +
+                                "in.IGN ]を書き出せません\n理由：No such file or directory\n" +
+                                "未処理データファイルのディレクトリーは --dir または DIR= で指定します\n"));
 }
 
 TEST(RunLoop, BytesPastTheRecordReadAsZeroNotAsWhatTheBufferHeldBefore) {

@@ -96,10 +96,9 @@ TEST(TitleRows, AFaultyBlockIsReportedWithTheOtherFaultyLinesBeforeTheWorksheetI
       {{"E   Z  ", "bogus", "TITLE", "x", "x", "h", "PAGE=0", "TITLE", "K", "", "fine", "Title", "K", "9", "h", "more"},
        at(2) + "パラメーターの指定に誤りがあります\n" + at(4) + fieldFault + at(5) + fieldFault + at(7) +
            "PAGEの値に誤りがあります\n" + at(14) + fieldFault + at(16) + "パラメーターの指定に誤りがあります\n"},
-      // A line of a block too long for the reader is counted piece by piece:
-      // its LF is the format line, and the block ends one line early.
-      {{"E   Z  ", "TITLE", "K" + std::string(8192, ' '), "", "h"},
-       at(3) + "１レコードが長すぎます  (Max 8192 Byte)\n" + at(6) + "パラメーターの指定に誤りがあります\n"},
+      // A line of a block too long for the reader ends the reading there.
+      {{"E   Z  ", "TITLE", "K" + std::string(8192, ' '), "", "h", "bogus"},
+       at(3) + "１レコードが長すぎます  (Max 8192 Byte)\n"},
   };
   const std::string old = "old worksheet bytes";
   for (const Case& c : cases) {

@@ -33,6 +33,10 @@ std::string bytes_of(int fd) {
     rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (options.addressSpaceLimit != RLIM_INFINITY) {
+    rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+    setrlimit(RLIMIT_AS, &limit);
+  }
   exec_in(options.directory, program, arguments);
 }
 

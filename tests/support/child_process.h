@@ -16,6 +16,7 @@ struct ChildOptions {
   unsigned timeoutSeconds = 30;  // then SIGALRM ends it, so no test can hang (times kWaitFactor)
   int inputFd = -1;              // standard input read from here instead of input (kept open by the test)
   rlim_t fileSizeLimit = RLIM_INFINITY;  // a write past it fails as on a full disk (EFBIG)
+  rlim_t addressSpaceLimit = RLIM_INFINITY;  // bytes; memory past it cannot be had (not under ASan)
 };
 
 struct ChildResult {

@@ -27,3 +27,8 @@ std::string finished_run_text(long recordsRead, int rowsWritten) {
   return started_run_text() + std::string(50, '>') + "  done\n\n読み込みレコード数 [ " + std::to_string(recordsRead) +
          " ]     出力レコード数 [ " + std::to_string(rowsWritten) + " ]\n";
 }
+
+std::string row_limit_hint_text() {
+  return "ヒント：ワークシート（WJ2）は 8192 行までです。出力ファイル名を .xlsx または .csv "
+         "にすると、もっと多くの行を書き出せます\n";
+}

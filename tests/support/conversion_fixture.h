@@ -29,5 +29,7 @@ std::string banner_text();
 // The console of a run from the banner to its counts line, in UTF-8: the
 // scale, the ruler, 50 marks, "  done" and the counts.
 std::string finished_run_text(long recordsRead, int rowsWritten);
+// The hint after the message of a worksheet's row limit, in UTF-8.
+std::string row_limit_hint_text();
 // The console of a run up to its scale and ruler, in UTF-8.
 std::string started_run_text();

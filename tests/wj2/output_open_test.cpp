@@ -205,7 +205,8 @@ TEST_F(OpenOutput, UnopenableFilesAreReportedByPath) {
   EXPECT_EQ(open_output(missingDir.c_str(), *buffer, definition->writeMode, cursor, file), -1);
   EXPECT_EQ(capture.text(), "エラー：出力ファイルがオープンできません [ " + path + " ]\n" +
                                 "エラー：出力ファイルが作成できません [ " + path + " ]\n" +
-                                "エラー：出力ファイルが作成できません [ " + missingDir + " ]\n");
+                                "エラー：出力ファイルが作成できません [ " + missingDir +
+                                " ]\n理由：No such file or directory\n");
 }
 
 // A device or FIFO is neither written to nor replaced, whatever the answer.

@@ -221,7 +221,8 @@ TEST_F(XlsxConversion, OverwriteAndANewFileWorkAndEscCancels) {
 TEST_F(XlsxConversion, AnOutputThatCannotBeCreatedIsReportedBeforeTheRun) {
   ProcessResult result = convert(fixture::parameter_file({"E Z    "}), ebcdic("AB", 2) + zoned(1, 5), "no/out.xlsx");
   EXPECT_EQ(result.status, 255);
-  EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：出力ファイルが作成できません [ no/out.xlsx ]\n"));
+  EXPECT_EQ(result.output, cp932::from_utf8(banner_text() + "エラー：出力ファイルが作成できません [ no/out.xlsx ]\n" +
+                                            "理由：No such file or directory\n"));
 }
 
 TEST_F(XlsxConversion, AFailedRunStillWritesTheRowsBeforeTheFailure) {
