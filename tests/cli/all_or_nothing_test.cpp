@@ -27,6 +27,7 @@
 #include "support/own_files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "xlsx/package_check.h"
 
 namespace {
 
@@ -238,6 +239,53 @@ TEST(FullDisk, ASmallFileSystemThatFills) {
     EXPECT_EQ(reader.read("out.wj2"), old);
   }
   umount(mountPoint.path().c_str());
+}
+
+// A workbook on small file systems of many sizes, each filling at another
+// step (the library's scratch rows, its parts, the packed file): the run
+// either ends with 0 and a whole workbook or with 255 and the old file as
+// it was, nothing of its own left.
+TEST(FullDisk, AWorkbookOnASmallFileSystemIsWholeOrAbsent) {
+  TempDir source;
+  source.write("p.par", kLayout + "WRITE=O\n");
+  source.write("in.dat", records(20'000));  // some 1.3 MB of rows before they are packed
+  const std::string old = "an old workbook that must survive";
+  ASSERT_EQ(run_hoshizu({"p.par", "in.dat", "reference.xlsx"}, "", source.path()).status, 0);
+  // Python's own ZIP reader: every part of the workbook as the reference
+  // has it (their times aside).
+  ProcessResult python = run_process("/bin/sh", {"-c", "command -v python3"});
+  const std::string sameParts =
+      "import sys, zipfile\na, b = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])\n"
+      "names = [n for n in a.namelist() if n != 'docProps/core.xml']\n"
+      "sys.exit(a.testzip() is not None or names != [n for n in b.namelist() if n != 'docProps/core.xml'] or "
+      "any(a.read(n) != b.read(n) for n in names))\n";
+  int failed = 0, whole = 0;
+  for (int kilobytes = 64; kilobytes <= 2048; kilobytes += 64) {
+    TempDir mountPoint;
+    std::string size = "size=" + std::to_string(kilobytes) + "k";
+    if (mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, size.c_str()) != 0)
+      GTEST_SKIP() << "no tmpfs can be mounted here";
+    std::string out = mountPoint.file("out.xlsx");
+    mountPoint.write("out.xlsx", old);
+    ProcessResult result = run_hoshizu({"p.par", "in.dat", out}, "", source.path());
+    EXPECT_TRUE(result.status == 0 || result.status == 255) << kilobytes << " KB: " << result.status;
+    if (result.status == 0) {
+      ++whole;
+      EXPECT_TRUE(package_is_whole(out, 1)) << kilobytes << " KB";
+      if (python.status == 0) {
+        std::string reader = python.output.substr(0, python.output.find('\n'));
+        EXPECT_EQ(run_process(reader, {"-c", sameParts, out, source.file("reference.xlsx")}).status, 0)
+            << kilobytes << " KB";
+      }
+    } else {
+      ++failed;
+      EXPECT_EQ(mountPoint.read("out.xlsx"), old) << kilobytes << " KB";
+    }
+    EXPECT_TRUE(own_files(mountPoint).empty()) << kilobytes << " KB";
+    umount(mountPoint.path().c_str());
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(whole, 0);
 }
 
 // Two runs into one output: the second is refused at once, by name, and
