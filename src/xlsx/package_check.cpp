@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,6 @@ constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kDataDescriptor = 0x0008;  // sizes and CRC after the data
 constexpr size_t kChunk = 1 << 16;            // bytes read or inflated at a time
-constexpr size_t kEdge = 512;                 // bytes kept of an XML part's start and end
 
 uint16_t u16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -44,20 +44,149 @@ struct Entry {
   uint32_t localOffset;
 };
 
+// The elements of an XML text, read as they come: every tag closed, every
+// end tag the close of the element open last, nothing open at the end. The
+// library's XML has a declaration, elements, attributes in quotes and
+// escaped text, no comments or CDATA.
+class XmlNesting {
+ public:
+  void add(std::string_view piece) {
+    for (char byte : piece) {
+      if (broken_) return;
+      take(byte);
+    }
+  }
+  bool whole() const { return !broken_ && state_ == State::Text && open_.empty() && rootSeen_; }
+
+ private:
+  enum class State { Text, Opened, Name, Attributes, Quoted, Declaration };
+
+  void take(char byte) {
+    switch (state_) {
+      case State::Text:
+        if (byte == '<') begin_tag();
+        return;
+      case State::Opened: opened(byte); return;
+      case State::Name: name(byte); return;
+      case State::Attributes: attributes(byte); return;
+      case State::Quoted: quoted(byte); return;
+      case State::Declaration:
+        if (byte == '>' && last_ == '?') state_ = State::Text;
+        last_ = byte;
+        return;
+    }
+  }
+  void break_on(bool fault) { broken_ = broken_ || fault; }
+  void begin_tag() {
+    state_ = State::Opened;
+    name_.clear();
+    closing_ = false;
+    last_ = 0;
+  }
+  void opened(char byte) {
+    if (byte == '?' && !rootSeen_) {
+      state_ = State::Declaration;
+    } else if (byte == '/') {
+      closing_ = true;
+      state_ = State::Name;
+    } else {
+      break_on(!is_name_byte(byte));
+      name_ += byte;
+      state_ = State::Name;
+    }
+  }
+  void name(char byte) {
+    if (is_name_byte(byte)) {
+      name_ += byte;
+      return;
+    }
+    break_on(name_.empty() || byte == '<');
+    state_ = State::Attributes;
+    attributes(byte);
+  }
+  // Between a tag's name and its end: name="value" pairs, blanks between.
+  void attributes(char byte) {
+    if (byte == '"' || byte == '\'') {
+      break_on(last_ != '=');
+      quote_ = byte;
+      value_.clear();
+      state_ = State::Quoted;
+    } else if (byte == '>') {
+      end_tag(last_ == '/');
+    } else if (byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r') {
+      attribute_.clear();
+    } else {
+      // After a value, a blank, "/>" or ">" must follow.
+      break_on(byte == '<' || closing_ || (byte != '/' && (last_ == '"' || last_ == '\'')));
+      if (byte != '=' && byte != '/') attribute_ += byte;
+    }
+    last_ = byte;
+  }
+  void quoted(char byte) {
+    if (byte != quote_) {
+      value_ += byte;
+      return;
+    }
+    state_ = State::Attributes;
+    last_ = byte;
+    if (attribute_ == "r") place(value_);
+  }
+  // In a worksheet, rows come in ascending order and each cell ("A12")
+  // lies in the row it stands in: a piece of the rows lost in the middle
+  // shows there.
+  void place(const std::string& reference) {
+    if (name_ == "row") {
+      long row = std::strtol(reference.c_str(), nullptr, 10);
+      break_on(row <= lastRow_);
+      lastRow_ = row;
+      row_ = reference;
+    } else if (name_ == "c") {
+      size_t digits = reference.find_first_of("0123456789");
+      break_on(digits == std::string::npos || reference.compare(digits, std::string::npos, row_) != 0);
+    }
+  }
+  void end_tag(bool empty) {
+    state_ = State::Text;
+    if (closing_) {
+      break_on(open_.empty() || open_.back() != name_);
+      if (!open_.empty()) open_.pop_back();
+    } else if (!empty) {
+      break_on(rootSeen_ && open_.empty());  // a second root
+      open_.push_back(name_);
+    }
+    rootSeen_ = true;
+  }
+  static bool is_name_byte(char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+           byte == ':' || byte == '_' || byte == '-' || byte == '.';
+  }
+
+  State state_ = State::Text;
+  std::vector<std::string> open_;
+  std::string name_;
+  std::string attribute_, value_;  // the attribute being read and its value
+  std::string row_;                // the number of the row open last
+  long lastRow_ = 0;
+  char quote_ = 0;
+  char last_ = 0;
+  bool closing_ = false;
+  bool rootSeen_ = false;
+  bool broken_ = false;
+};
+
 // What a part's data hold, taken as they are read: their CRC-32 and size,
-// and their first and last bytes.
+// and, for XML, how its elements nest.
 struct PartDigest {
+  explicit PartDigest(bool isXml) : xml(isXml) {}
   uLong crc = crc32(0, nullptr, 0);
   uint64_t size = 0;
-  std::string head, tail;
+  bool xml;
+  XmlNesting nesting;
 
   void add(const unsigned char* data, size_t length) {
     crc = crc32(crc, data, static_cast<uInt>(length));
     size += length;
-    std::string_view piece(reinterpret_cast<const char*>(data), length);
-    if (head.size() < kEdge) head.append(piece.substr(0, kEdge - head.size()));
-    tail.append(piece);
-    if (tail.size() > 8 * kEdge) tail.erase(0, tail.size() - kEdge);
+    if (xml) nesting.add(std::string_view(reinterpret_cast<const char*>(data), length));
   }
 };
 
@@ -127,18 +256,6 @@ bool PackageReader::read_entries(uint64_t start, uint64_t length, uint16_t count
   return at == directory.size();
 }
 
-// The close of the element an XML text begins with, after its declaration:
-// "</name>" at its end, line ends aside.
-bool xml_is_closed(std::string_view head, std::string_view tail) {
-  size_t open = head.find('<', head.rfind("?>") == std::string_view::npos ? 0 : head.find("?>") + 2);
-  if (open == std::string_view::npos) return false;
-  size_t nameEnd = head.find_first_of(" \t\r\n/>", open + 1);
-  if (nameEnd == std::string_view::npos) return false;
-  std::string close = "</" + std::string(head.substr(open + 1, nameEnd - open - 1)) + ">";
-  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
-  return tail.size() >= close.size() && tail.substr(tail.size() - close.size()) == close;
-}
-
 bool is_xml_part(std::string_view name) {
   return name.size() > 4 && (name.substr(name.size() - 4) == ".xml" || name.substr(name.size() - 5) == ".rels");
 }
@@ -183,10 +300,10 @@ bool PackageReader::read_deflated(const Entry& entry, uint64_t dataStart, PartDi
 // The part's data as the directory gives them, and, for XML, its root
 // element closed.
 bool PackageReader::check_data(const Entry& entry, uint64_t dataStart) const {
-  PartDigest digest;
+  PartDigest digest(is_xml_part(entry.name));
   bool read = entry.method == kStored ? read_stored(entry, dataStart, digest) : read_deflated(entry, dataStart, digest);
   if (!read || digest.crc != entry.crc || digest.size != entry.size) return false;
-  return !is_xml_part(entry.name) || xml_is_closed(digest.head, digest.tail);
+  return !digest.xml || digest.nesting.whole();
 }
 
 // The local header agrees with the entry, and the data end before the

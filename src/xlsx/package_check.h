@@ -3,8 +3,9 @@
 // disk or a failed write could leave a file that looks done. The ZIP file is
 // read as a reader would: its end record and central directory, each
 // part's local header against its entry, each part's data inflated to the
-// size and CRC-32 the directory gives, and each XML part ending with the
-// close of the element it begins with.
+// size and CRC-32 the directory gives, and each XML part's elements nested
+// whole (a part cut short, or a piece of it lost, leaves a tag or an element
+// open).
 #pragma once
 
 #include <string>

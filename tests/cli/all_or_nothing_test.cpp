@@ -248,9 +248,11 @@ TEST(FullDisk, ASmallFileSystemThatFills) {
 TEST(FullDisk, AWorkbookOnASmallFileSystemIsWholeOrAbsent) {
   TempDir source;
   source.write("p.par", kLayout + "WRITE=O\n");
-  source.write("in.dat", records(20'000));  // some 1.3 MB of rows before they are packed
+  source.write("in.dat", records(5'000));  // some 0.6 MB of rows before they are packed, twice at the end
   const std::string old = "an old workbook that must survive";
-  ASSERT_EQ(run_hoshizu({"p.par", "in.dat", "reference.xlsx"}, "", source.path()).status, 0);
+  // The reference has the same name (its title is in every page's header).
+  std::filesystem::create_directory(source.file("reference"));
+  ASSERT_EQ(run_hoshizu({"p.par", "in.dat", "reference/out.xlsx"}, "", source.path()).status, 0);
   // Python's own ZIP reader: every part of the workbook as the reference
   // has it (their times aside).
   ProcessResult python = run_process("/bin/sh", {"-c", "command -v python3"});
@@ -260,7 +262,7 @@ TEST(FullDisk, AWorkbookOnASmallFileSystemIsWholeOrAbsent) {
       "sys.exit(a.testzip() is not None or names != [n for n in b.namelist() if n != 'docProps/core.xml'] or "
       "any(a.read(n) != b.read(n) for n in names))\n";
   int failed = 0, whole = 0;
-  for (int kilobytes = 64; kilobytes <= 2048; kilobytes += 64) {
+  for (int kilobytes = 32; kilobytes <= 1600; kilobytes += 48) {
     TempDir mountPoint;
     std::string size = "size=" + std::to_string(kilobytes) + "k";
     if (mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, size.c_str()) != 0)
@@ -274,7 +276,7 @@ TEST(FullDisk, AWorkbookOnASmallFileSystemIsWholeOrAbsent) {
       EXPECT_TRUE(package_is_whole(out, 1)) << kilobytes << " KB";
       if (python.status == 0) {
         std::string reader = python.output.substr(0, python.output.find('\n'));
-        EXPECT_EQ(run_process(reader, {"-c", sameParts, out, source.file("reference.xlsx")}).status, 0)
+        EXPECT_EQ(run_process(reader, {"-c", sameParts, out, source.file("reference/out.xlsx")}).status, 0)
             << kilobytes << " KB";
       }
     } else {

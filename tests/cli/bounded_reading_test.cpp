@@ -12,7 +12,6 @@
 
 #include "platform/cp932.h"
 #include "support/child_process.h"
-#include "support/fifo_writer.h"
 #include "support/own_files.h"
 #include "support/process.h"
 #include "support/sanitized_build.h"
@@ -32,11 +31,12 @@ TEST(EndlessParameterFile, IsRefusedAtItsFirstLineTooLong) {
   EXPECT_NE(cp932::to_utf8(zero.output).find("/dev/zero(    1):" + kTooLong), std::string::npos)
       << cp932::to_utf8(zero.output);
   // A pipe whose second line never ends: the lines before it are read, and
-  // the reading stops there.
-  FifoWriter fifo(dir.file("p.par"), "E \n;" + std::string(1 << 20, '\0'));
-  ChildResult piped = run_child(HOSHIZU_EXE, {"p.par", "in.dat", "out.wj2"}, here);
+  // the reading stops there (the writer then ends on its broken pipe).
+  std::string endless =
+      "{ printf 'E \\n;'; cat /dev/zero; } | \"" + std::string(HOSHIZU_EXE) + "\" /dev/stdin in.dat out.wj2";
+  ChildResult piped = run_child("/bin/sh", {"-c", endless}, here);
   EXPECT_EQ(piped.status, 255);
-  EXPECT_NE(cp932::to_utf8(piped.output).find("p.par(    2):" + kTooLong + "\n上記の設定に誤りがあります\n"),
+  EXPECT_NE(cp932::to_utf8(piped.output).find("/dev/stdin(    2):" + kTooLong + "\n上記の設定に誤りがあります\n"),
             std::string::npos)
       << cp932::to_utf8(piped.output);
   EXPECT_FALSE(dir.exists("out.wj2"));
