@@ -51,9 +51,15 @@ struct Entry {
 class XmlNesting {
  public:
   void add(std::string_view piece) {
-    for (char byte : piece) {
-      if (broken_) return;
-      take(byte);
+    for (size_t at = 0; at < piece.size() && !broken_;) {
+      // Text and attribute values are passed over to the byte that ends them.
+      if (state_ == State::Text || state_ == State::Quoted) {
+        size_t end = piece.find(state_ == State::Text ? '<' : quote_, at);
+        if (state_ == State::Quoted && attribute_ == "r") value_.append(piece.substr(at, end - at));
+        if (end == std::string_view::npos) return;
+        at = end;
+      }
+      take(piece[at++]);
     }
   }
   bool whole() const { return !broken_ && state_ == State::Text && open_.empty() && rootSeen_; }
@@ -123,10 +129,7 @@ class XmlNesting {
     last_ = byte;
   }
   void quoted(char byte) {
-    if (byte != quote_) {
-      value_ += byte;
-      return;
-    }
+    if (byte != quote_) return;  // add() takes the value's bytes
     state_ = State::Attributes;
     last_ = byte;
     if (attribute_ == "r") place(value_);

@@ -94,7 +94,7 @@ struct Month {
       std::string name = entry.path().filename();
       if (name.find(".hoshizu-") == std::string::npos) continue;
       intent = intent || name.find(".hoshizu-intent") != std::string::npos;
-      std::filesystem::remove(entry.path());
+      std::filesystem::remove_all(entry.path());  // a killed workbook's scratch directory too
     }
     return !intent;
   }
