@@ -6,7 +6,7 @@
 namespace {
 
 // A kind of its own layout has at least this many records, and this share of the sample.
-constexpr size_t kOwnLayoutRecords = 20;
+constexpr size_t kOwnLayoutRecords = 5;
 constexpr double kOwnLayoutShare = 0.1;
 
 RecordSample subset(const RecordSample& sample, const std::vector<size_t>& members) {
@@ -33,12 +33,15 @@ void blank_full_width_spaces(RecordSample& sample) {
   }
 }
 
+// The layout of the records of one kind. Full-width blanks are blanks to
+// the segmenter only: the refinements see them as they are, so that they
+// stay with their text.
 GuessedLayout layout_of(const RecordSample& sample, RecordFormat format, size_t keyLength) {
   bool lines = format == RecordFormat::Lines;
-  RecordSample guessed = sample;
-  if (lines) blank_full_width_spaces(guessed);
-  GuessedLayout layout = guess_layout(guessed, lines);
-  refine_layout(layout, guessed, keyLength);
+  RecordSample segmented = sample;
+  if (lines) blank_full_width_spaces(segmented);
+  GuessedLayout layout = guess_layout(segmented, lines);
+  refine_layout(layout, sample, keyLength);
   return layout;
 }
 

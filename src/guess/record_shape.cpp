@@ -20,6 +20,12 @@ constexpr double kMultipleMargin = 0.03;
 // How far, against the chosen period, a period it is a multiple of must
 // stand out to be the record length.
 constexpr double kBaseProminence = 0.9;
+// A period that agrees this nearly as well as the chosen one needs to
+// stand out only this far against it; one that agrees less than the
+// second share is no record at all.
+constexpr double kBaseAgreement = 0.78;
+constexpr double kBaseStanding = 0.9;
+constexpr double kHalfAgreement = 0.6;
 // The least agreement that shows a period at all.
 constexpr double kLeastAgreement = 0.2;
 // The fewest records a period must give to be scored.
@@ -261,17 +267,20 @@ double prominence(std::string_view bytes, const Period& period) {
 
 bool stands_out(std::string_view bytes, const Period& period) { return prominence(bytes, period) > kNearTie; }
 
-// The shortest period that the chosen one is a multiple of and that stands
-// out at least about as far: records grouped in pages (a header, the
-// details, a trailer) repeat with the page, and agree better so, but the
-// record stands out as far, and is what a ruler describes. Half a record
-// agrees in some columns only, and stands out much less.
+// The shortest period that the chosen one is a multiple of and that agrees
+// nearly as well and stands out far enough: records grouped in pages (a
+// header, the details, a trailer) repeat with the page, and agree better
+// so, but the record agrees nearly as well and stands out too, and is what
+// a ruler describes. Half a record agrees in some columns only.
 size_t shortest_base(std::string_view bytes, const std::vector<Period>& periods, size_t chosen) {
-  double least = kBaseProminence * prominence(bytes, {chosen, column_agreement(bytes, chosen)});
+  double chosenScore = column_agreement(bytes, chosen);
+  double least = kBaseProminence * prominence(bytes, {chosen, chosenScore});
   size_t base = chosen;
   for (const Period& period : periods) {
     if (period.length >= base || chosen % period.length != 0) continue;
-    if (prominence(bytes, period) >= least) base = period.length;
+    double standing = prominence(bytes, period);
+    bool record = period.score >= kBaseAgreement * chosenScore && standing >= kBaseStanding * least;
+    if (record || (standing >= least && period.score >= kHalfAgreement * chosenScore)) base = period.length;
   }
   return base;
 }

@@ -20,10 +20,10 @@ TEST(ExtractAccuracy, FindsKindsFieldsAndDatesAsAUserWould) {
   ExtractTally tally;
   for (int i = 0; i < 40; ++i) tally.add(measure_extract(generate_extract(rng)));
   expect_share_at_least("record lengths and RECFM", tally.shapes, 100);
-  expect_share_at_least("field starts", tally.starts, 88);
-  expect_share_at_least("field types", tally.types, 92);
+  expect_share_at_least("field starts", tally.starts, 98);
+  expect_share_at_least("field types", tally.types, 98);
   expect_share_at_least("record-type rules", tally.rules, 95);
-  expect_share_at_least("D on dates", tally.dates, 60);
+  expect_share_at_least("D on dates", tally.dates, 90);
   EXPECT_EQ(tally.rulesOnDetails, 0);
 }
 

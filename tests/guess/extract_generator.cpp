@@ -197,17 +197,19 @@ bool filler_fits(int variant, const FieldPlan* before, const FieldPlan* after) {
   return !is(after, "PBU");
 }
 
-// Fields that fill length bytes after a key, none wider than what is left;
-// the first is no filler (it would run into the key), two fillers side by
-// side are one run.
-std::vector<FieldPlan> plan_fields(Rng& rng, size_t length) {
+// Fields that fill length bytes after a key (keyed) or from the record's
+// start, none wider than what is left; two fillers side by side are one run.
+std::vector<FieldPlan> plan_fields(Rng& rng, size_t length, bool keyed) {
   std::vector<FieldPlan> fields;
   size_t used = 0;
   while (used < length) {
     FieldPlan plan = plan_fixed_field(rng);
     size_t left = length - used;
     if (static_cast<size_t>(plan.width) > left) plan = make_plan(FieldPlan::Filler, 'S', static_cast<int>(left));
-    if (fields.empty() && plan.form == FieldPlan::Filler && left > 12) continue;
+    // The first is no filler (it would run into the key), nor a code at the
+    // record's start (a letter that never changes there reads as a record type).
+    bool leading = plan.form == FieldPlan::Filler || (plan.form == FieldPlan::Code && !keyed);
+    if (fields.empty() && leading && left > 12) continue;
     if (!fields.empty() && plan.form == FieldPlan::Filler && fields.back().form == FieldPlan::Filler) {
       fields.back().width += plan.width;
     } else {
@@ -273,9 +275,9 @@ GeneratedExtract fixed_extract(Rng& rng) {
   bool keyed = chance(rng, 0.7);
   size_t length = static_cast<size_t>(uniform(rng, 60, 200));
   std::string detailKey = keyed ? ebcdic_key('D', '1') : "";
-  std::vector<KindPlan> plans{{detailKey, plan_fields(rng, length - detailKey.size())}};
+  std::vector<KindPlan> plans{{detailKey, plan_fields(rng, length - detailKey.size(), keyed)}};
   bool secondDetail = keyed && chance(rng, 0.35);
-  if (secondDetail) plans.push_back({ebcdic_key('D', '2'), plan_fields(rng, length - 2)});
+  if (secondDetail) plans.push_back({ebcdic_key('D', '2'), plan_fields(rng, length - 2, true)});
   size_t header = plans.size();
   plans.push_back(header_plan(keyed ? ebcdic_key('H', 'D') : "", length));
   plans.push_back(trailer_plan(keyed ? ebcdic_key('T', 'R') : "", length));
@@ -334,16 +336,17 @@ GeneratedExtract lines_extract(Rng& rng) {
   file.lineEnd = chance(rng, 0.5) ? "\r\n" : "\n";
   std::vector<LineField> plans;
   for (int count = uniform(rng, 4, 9); count > 0; --count) {
-    LineField field{chance(rng, 0.5) ? 'K' : 'N', 0, 0};
-    // A code of letters is followed by a number, so that letters and digits meet.
-    if (field.letter == 'K')
-      field.form = plans.empty() || plans.back().letter == 'N' ? uniform(rng, 0, 2) : 1 + uniform(rng, 0, 1);
-    if (field.letter == 'K')
-      field.width = field.form == 0   ? uniform(rng, 2, 4)
-                    : field.form == 1 ? uniform(rng, 8, 20)
-                                      : 2 * uniform(rng, 4, 10);
-    if (field.letter == 'N') field.form = chance(rng, 0.3), field.width = field.form == 1 ? 9 : uniform(rng, 6, 10);
-    if (field.letter == 'K' && field.form == 0 && count == 1) field = {'N', 8, 0};
+    bool afterCode = !plans.empty() && plans.back().letter == 'K' && plans.back().form == 0;
+    LineField field{afterCode || chance(rng, 0.5) ? 'N' : 'K', 0, 0};
+    if (field.letter == 'K') {
+      // A code of letters comes first or after a number, and a number follows it.
+      bool codeFits = (plans.empty() || plans.back().letter == 'N') && count > 1;
+      field.form = codeFits ? uniform(rng, 0, 2) : uniform(rng, 1, 2);
+      field.width = field.form == 0 ? uniform(rng, 2, 4) : field.form == 1 ? uniform(rng, 8, 20) : 2 * uniform(rng, 4, 10);
+    } else {
+      field.form = chance(rng, 0.3);
+      field.width = field.form == 1 ? 9 : uniform(rng, 6, 10);
+    }
     plans.push_back(field);
   }
   ExtractKind main;

@@ -48,27 +48,47 @@ std::set<size_t> taken_by(const KindGuess& kind, const GeneratedExtract& file) {
   return taken;
 }
 
-void tally_rules(const GeneratedExtract& file, const FileGuess& guess, ExtractTally& tally) {
+// The kind most records of the sample are of: the one the main layout
+// describes (of two detail kinds, the sample may hold more of the second).
+size_t main_kind(const GeneratedExtract& file, const RecordSample& sample) {
+  std::vector<size_t> counts(file.kinds.size(), 0);
+  for (size_t i = 0; i < sample.records.size(); ++i) ++counts[file.kindOf[static_cast<size_t>(sample.number(i) - 1)]];
+  return static_cast<size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+void tally_rules(const GeneratedExtract& file, const FileGuess& guess, size_t mainKind, ExtractTally& tally) {
   std::vector<std::set<size_t>> ruled;
   for (const KindGuess& kind : guess.kinds) {
     if (kind.place == KindGuess::Place::LastRecord) continue;
     ruled.push_back(taken_by(kind, file));
-    bool onDetail =
-        std::any_of(ruled.back().begin(), ruled.back().end(), [&](size_t i) { return file.kindOf[i] == 0; });
+    // A rule takes a detail record when it takes one of the main kind, or
+    // skips one of a detail kind.
+    auto detail = [&](size_t i) {
+      size_t k = file.kindOf[i];
+      return k == mainKind || (!kind.ownLayout && (k == 0 || file.kinds[k].ownLayout));
+    };
+    bool onDetail = std::any_of(ruled.back().begin(), ruled.back().end(), detail);
     tally.rulesOnDetails += onDetail;
   }
+  // A kind found by its key or as the first record wants its rule; a last
+  // record without a key can have none, but a rule that takes exactly it is right.
   int expected = 0, right = 0;
-  for (size_t k = 1; k < file.kinds.size(); ++k) {
-    if (file.kinds[k].key.empty() && !file.kinds[k].first) continue;
-    ++expected;
+  for (size_t k = 0; k < file.kinds.size(); ++k) {
+    if (k == mainKind) continue;
+    bool ownLayout = file.kinds[k].ownLayout || k == 0;
     std::set<size_t> members;
     for (size_t i = 0; i < file.records.size(); ++i) {
       if (file.kindOf[i] == k) members.insert(i);
     }
+    bool matched = false;
     for (size_t g = 0, r = 0; g < guess.kinds.size(); ++g) {
       if (guess.kinds[g].place == KindGuess::Place::LastRecord) continue;
-      right += ruled[r++] == members && guess.kinds[g].ownLayout == file.kinds[k].ownLayout;
+      matched = matched || (ruled[r] == members && guess.kinds[g].ownLayout == ownLayout);
+      ++r;
     }
+    bool wanted = !file.kinds[k].key.empty() || file.kinds[k].first;
+    expected += wanted || matched;
+    right += matched;
   }
   int written = static_cast<int>(ruled.size());
   tally.rules.found += right;
@@ -95,7 +115,8 @@ ExtractTally measure_extract(const GeneratedExtract& file) {
                    (file.format != RecordFormat::Fixed || shape.length == file.recordLength));
   RecordSample sample = dump_sample(file);
   FileGuess guess = guess_file_layout(sample, file.format);
-  tally_fields(file.kinds[0], guess.layout, tally);
-  tally_rules(file, guess, tally);
+  size_t mainKind = main_kind(file, sample);
+  tally_fields(file.kinds[mainKind], guess.layout, tally);
+  tally_rules(file, guess, mainKind, tally);
   return tally;
 }
