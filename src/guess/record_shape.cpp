@@ -272,15 +272,22 @@ bool stands_out(std::string_view bytes, const Period& period) { return prominenc
 // header, the details, a trailer) repeat with the page, and agree better
 // so, but the record agrees nearly as well and stands out too, and is what
 // a ruler describes. Half a record agrees in some columns only.
-size_t shortest_base(std::string_view bytes, const std::vector<Period>& periods, size_t chosen) {
-  double chosenScore = column_agreement(bytes, chosen);
-  double least = kBaseProminence * prominence(bytes, {chosen, chosenScore});
+size_t shortest_base(std::string_view bytes, std::vector<Period> periods, size_t chosen) {
+  // Longest first, each weighed against the base found so far: half a
+  // record is weighed against the record, not against the page.
+  std::sort(periods.begin(), periods.end(), [](const Period& a, const Period& b) { return a.length > b.length; });
   size_t base = chosen;
+  double baseScore = column_agreement(bytes, chosen);
+  double baseStanding = prominence(bytes, {chosen, baseScore});
   for (const Period& period : periods) {
-    if (period.length >= base || chosen % period.length != 0) continue;
+    if (period.length >= base || base % period.length != 0) continue;
     double standing = prominence(bytes, period);
-    bool record = period.score >= kBaseAgreement * chosenScore && standing >= kBaseStanding * least;
-    if (record || (standing >= least && period.score >= kHalfAgreement * chosenScore)) base = period.length;
+    double least = kBaseProminence * baseStanding;
+    bool record = period.score >= kBaseAgreement * baseScore && standing >= kBaseStanding * least;
+    if (!record && !(standing >= least && period.score >= kHalfAgreement * baseScore)) continue;
+    base = period.length;
+    baseScore = period.score;
+    baseStanding = standing;
   }
   return base;
 }
