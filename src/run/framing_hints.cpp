@@ -1,31 +1,17 @@
 #include "run/framing_hints.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <tuple>
-#include <utility>
+#include <cstring>
 
 #include "platform/console.h"
+#include "run/record_repeats.h"
 
 namespace {
 
 constexpr size_t kDescriptorSize = 4;
-constexpr size_t kMostRecords = 8192;   // the longest ruler
-constexpr size_t kLineCandidates = 8;   // line ends tried as the end of line 1
-constexpr size_t kLeastRepeats = 3;     // descriptors seen one after the other at least
-constexpr size_t kLeastRecords = 8;     // records of a length seen at least to find it repeat
-constexpr double kClearScore = 0.08;    // the bytes agree this often at least at the length found
-constexpr double kPeakFactor = 1.5;     // a record length agrees this much more often than the lengths beside it
-constexpr double kNearBest = 0.9;       // a length that divides the best one and agrees nearly as well is the one
-constexpr double kDivisorShare = 0.6;   // a length that divides the best one and agrees this well is the one
-constexpr double kRulerFarBelow = 0.7;  // the ruler's length agrees clearly less often
-constexpr double kLeastEvidence = 6.0;  // standard errors the length found agrees more often than the ruler's
-constexpr double kLeastExcess = 24.0;   // agreeing pairs beyond the ruler's share: more than chance gives
-
-// Blanks (EBCDIC and ASCII) and low-values: long runs of them agree at
-// every distance and say nothing about the record length.
-bool is_filler(unsigned char byte) { return byte == 0x40 || byte == 0x20 || byte == 0x00; }
+constexpr size_t kLineCandidates = 8;  // line ends tried as the end of line 1
+constexpr size_t kLeastRepeats = 3;    // descriptors seen one after the other at least
 
 size_t big_endian16(const unsigned char* bytes) { return static_cast<size_t>(bytes[0] << 8 | bytes[1]); }
 
@@ -103,19 +89,32 @@ bool even_lines(const InputHead& head, size_t length, LineShape& shape) {
   return true;
 }
 
+// No control byte but tab, CR and LF: what text holds.
+bool is_text(const std::vector<unsigned char>& bytes) {
+  return std::none_of(bytes.begin(), bytes.end(),
+                      [](unsigned char c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n'; });
+}
+
 // Text of any line lengths: no control byte but tab, CR, LF, and a LF at
 // the end.
 bool text_lines(const InputHead& head, size_t lineEnds, LineShape& shape) {
   const std::vector<unsigned char>& b = head.bytes;
-  if (lineEnds < 2 || (head.whole() && b.back() != '\n')) return false;
+  if (lineEnds < 2 || (head.whole() && b.back() != '\n') || !is_text(b)) return false;
   bool crlf = true;
   for (size_t i = 0; i < b.size(); ++i) {
-    unsigned char c = b[i];
-    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
-    if (c == '\n') crlf = crlf && i > 0 && b[i - 1] == '\r';
+    if (b[i] == '\n') crlf = crlf && i > 0 && b[i - 1] == '\r';
   }
   shape = {true, crlf, 0};
   return true;
+}
+
+// A LF inside one of the lines of length bytes, before its end.
+bool lf_inside(const InputHead& head, size_t length) {
+  const std::vector<unsigned char>& b = head.bytes;
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == '\n' && (i + 1) % length != 0) return true;
+  }
+  return false;
 }
 
 LineShape line_shape(const InputHead& head) {
@@ -130,69 +129,108 @@ LineShape line_shape(const InputHead& head) {
   return shape;
 }
 
-// How many standard errors of their difference the share of agreeing
-// pairs of more stands above that of fewer.
-double standard_errors(const RepeatCount& more, const RepeatCount& fewer) {
-  auto compared = static_cast<double>(more.compared + fewer.compared);
-  double pooled = static_cast<double>(more.same + fewer.same) / compared;
-  double error = std::sqrt(pooled * (1.0 - pooled) *
-                           (1.0 / static_cast<double>(more.compared) + 1.0 / static_cast<double>(fewer.compared)));
-  return error > 0.0 ? (more.score() - fewer.score()) / error : 0.0;
+// Fixed-length records that each end with a line end, as lines of one
+// length are: a hint where RECFM=L would cut a record at a LF inside it
+// (one stands there, or P, B or U fields may hold one), else where the
+// ruler reads the line end into a field or the lines are shorter or longer.
+FramingHint even_lines_hint(const InputHead& head, const LineShape& lines, const FramingSetup& setup) {
+  auto length = static_cast<long>(lines.length);
+  if (length == setup.recordLength && setup.lineEndField) return {};
+  bool inside = lf_inside(head, lines.length);
+  if (inside || setup.binaryFields) return {FramingGuess::FixedLines, lines.crlf, length, inside};
+  if (length == setup.recordLength) return {FramingGuess::LineEnds, lines.crlf};
+  return {FramingGuess::Lines, lines.crlf};
 }
 
-// Whether records of length found explain the bytes clearly better than the
-// ruler's: never a length the ruler's is a multiple of (digits that repeat
-// within a record), or one that is a multiple of the ruler's (records of
-// two kinds that take turns); the ruler's length agrees far less often, by
-// more pairs than a few records of like bytes give by chance, and by many
-// standard errors.
-bool explains_better(const unsigned char* bytes, size_t size, size_t found, size_t ruler) {
-  if (ruler % found == 0 || found % ruler == 0) return false;
-  RepeatCount atFound = repeat_count(bytes, size, found);
-  RepeatCount atRuler = repeat_count(bytes, size, ruler);
-  if (atFound.compared == 0 || atRuler.compared == 0) return false;
-  double rulerShare = atRuler.score();
-  if (rulerShare >= kRulerFarBelow * atFound.score()) return false;
-  double excess = static_cast<double>(atFound.same) - rulerShare * static_cast<double>(atFound.compared);
-  return excess >= kLeastExcess && standard_errors(atFound, atRuler) >= kLeastEvidence;
+// The input read as fixed-length records of the ruler's length, whether
+// the run ended cleanly or on a record cut short.
+FramingHint fixed_framing_hint(const InputHead& head, const FramingSetup& setup) {
+  if (chains_as_blocks(head)) return {FramingGuess::VariableBlocked};
+  bool sameLength = false;
+  if (chains_as_records(head, setup.recordLength, sameLength) && !sameLength) return {FramingGuess::Variable};
+  LineShape lines = line_shape(head);
+  if (lines.lines && lines.length > 0) return even_lines_hint(head, lines, setup);
+  if (lines.lines) return {FramingGuess::Lines, lines.crlf};
+  long length = other_record_length(head.bytes, head.total, setup.recordLength);
+  if (length > 0) return {FramingGuess::Length, false, length};
+  return {};
 }
 
-// The length the records repeat at: of the lengths the input's size is a
-// multiple of, the one its bytes agree at most often, or the shortest length
-// it is a multiple of that agrees nearly as often (records whose values
-// repeat every other record agree best at twice their length). 0 for none,
-// or when it does not explain the bytes clearly better than the ruler's.
-long repeat_length(const InputHead& head, long recordLength) {
-  const unsigned char* bytes = head.bytes.data();
-  size_t size = head.bytes.size();
-  if (recordLength <= 0 || static_cast<size_t>(recordLength) * kLeastRecords > size) return 0;
-  std::vector<std::pair<size_t, double>> scores;  // by length, ascending
-  size_t bestLag = 0;
-  double best = 0.0;
-  for (size_t lag = 2; lag <= kMostRecords && lag * kLeastRecords <= size; ++lag) {
-    if (head.total % static_cast<int64_t>(lag) != 0) continue;
-    double score = repeat_score(bytes, size, lag);
-    scores.emplace_back(lag, score);
-    if (score > best) std::tie(bestLag, best) = std::make_pair(lag, score);
+// The input read with RECFM=V or VB: the other one, when the bytes fit it
+// and not the one given; fixed-length records when they fit neither.
+FramingHint descriptors_hint(const InputHead& head, RecordFormat format, long recordLength) {
+  bool blocks = chains_as_blocks(head);
+  bool sameLength = false;
+  bool records = chains_as_records(head, 0, sameLength);
+  if (format == RecordFormat::Variable && blocks) return {FramingGuess::VariableBlocked};
+  if (format == RecordFormat::VariableBlocked && !blocks && records) return {FramingGuess::Variable};
+  if (blocks || records) return {};
+  long length = fixed_record_length(head.bytes, head.total, recordLength);
+  if (length > 0) return {FramingGuess::Fixed, false, length};
+  return {};
+}
+
+// The input read as lines (RECFM=L): fixed-length records, each ending
+// with a line end, that LF bytes inside them cut into more lines.
+FramingHint cut_lines_hint(const InputHead& head) {
+  LineShape lines = line_shape(head);
+  if (!lines.lines || lines.length == 0 || is_text(head.bytes) || !lf_inside(head, lines.length)) return {};
+  return {FramingGuess::FixedLines, lines.crlf, static_cast<long>(lines.length), true};
+}
+
+// "短い" or "長い": how the ruler's length stands to the length found.
+const char* shorter_or_longer(long found, long ruler) {
+  return found > ruler ? CONSOLE_TEXT("短い") : CONSOLE_TEXT("長い");
+}
+
+void say_fixed_lines(const FramingHint& hint, const FramingSetup& setup) {
+  const char* end = hint.crlf ? "CR LF" : "LF";
+  int endLength = hint.crlf ? 2 : 1;
+  if (setup.format == RecordFormat::Lines) {
+    SAY("ヒント：入力は %s で終わる %ld バイトの固定長レコードのようで、レコードの中の LF で行が切れています。"
+        "RECFM=F で、項目定義（1 行目）を最後の %d バイトが S 項目の %ld バイトにすると読めます\n",
+        end, hint.length, endLength, hint.length);
+    return;
   }
-  if (best < kClearScore) return 0;
-  // A shorter length stands out from the lengths beside it, as a record
-  // length does; a short run of like bytes agrees about as well one byte on.
-  auto stands_out = [&](size_t lag, double score) {
-    double beside = std::max(repeat_score(bytes, size, lag - 1), repeat_score(bytes, size, lag + 1));
-    return score >= kPeakFactor * beside;
-  };
-  if (!stands_out(bestLag, best)) return 0;
-  auto found = std::find_if(scores.begin(), scores.end(), [&](const auto& s) {
-    if (s.first == bestLag) return true;
-    if (bestLag % s.first != 0) return false;
-    return s.second >= kNearBest * best || (s.second >= kDivisorShare * best && stands_out(s.first, s.second));
-  });
-  if (!explains_better(bytes, size, found->first, static_cast<size_t>(recordLength))) return 0;
-  return static_cast<long>(found->first);
+  const char* why = hint.lineInside ? CONSOLE_TEXT("レコードの中にも LF があるので")
+                                    : CONSOLE_TEXT("P、B、U の項目のバイトは LF のこともあるので");
+  SAY("ヒント：入力は %s で終わる %ld バイトの固定長レコードのようです。%s RECFM=L では読めません。"
+      "項目定義（1 行目）を最後の %d バイトが S 項目の %ld バイトにすると読めます\n",
+      end, hint.length, why, endLength, hint.length);
+}
+
+void say_fixed(const FramingHint& hint, const FramingSetup& setup) {
+  if (hint.length == setup.recordLength) {
+    SAY("ヒント：入力は記述子でつながっておらず、項目定義（1 行目）と同じ %ld バイトの固定長レコードのようです。"
+        "RECFM=F で読めます\n",
+        hint.length);
+    return;
+  }
+  SAY("ヒント：入力は記述子でつながっておらず、%ld バイトの固定長レコードのようです。RECFM=F で読めますが、"
+      "項目定義（1 行目）の %ld バイトは %ld バイト%sようです\n",
+      hint.length, setup.recordLength, std::labs(hint.length - setup.recordLength),
+      shorter_or_longer(hint.length, setup.recordLength));
 }
 
 }  // namespace
+
+FramingSetup framing_setup(const ConversionDefinition& definition) {
+  FramingSetup setup{definition.recordFormat, definition.recordLength};
+  if (definition.layoutCount == 0) return setup;
+  const FieldLayout& main = definition.layouts[0];
+  if (main.fieldCount > 0) {
+    const FieldSpec& last = main.fields[static_cast<size_t>(main.fieldCount - 1)];
+    setup.lineEndField = last.typeLetter == 'S' && last.length <= 2;
+  }
+  for (int layout = 0; layout < definition.layoutCount; ++layout) {
+    const FieldLayout& fields = definition.layouts[static_cast<size_t>(layout)];
+    for (int i = 0; i < fields.fieldCount; ++i) {
+      char letter = fields.fields[static_cast<size_t>(i)].typeLetter;
+      setup.binaryFields = setup.binaryFields || (letter != '\0' && std::strchr("PBUHI", letter) != nullptr);
+    }
+  }
+  return setup;
+}
 
 void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
   size_t kept = std::min(count, InputHead::kSize - std::min(head.bytes.size(), InputHead::kSize));
@@ -200,62 +238,16 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
   head.total += static_cast<int64_t>(count);
 }
 
-double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
-  return repeat_count(bytes, size, lag).score();
-}
-
-RepeatCount repeat_count(const unsigned char* bytes, size_t size, size_t lag) {
-  if (lag == 0 || lag >= size) return {};
-  // Counted without branches, in blocks whose counts fit a byte, so that the
-  // compiler can compare many pairs at once: this runs over every length tried.
-  constexpr size_t kBlock = 255;
-  size_t pairs = size - lag;
-  size_t same = 0;
-  size_t bothFiller = 0;
-  for (size_t start = 0; start < pairs; start += kBlock) {
-    size_t end = std::min(pairs, start + kBlock);
-    uint8_t blockSame = 0;
-    uint8_t blockFiller = 0;
-    for (size_t i = start; i < end; ++i) {
-      unsigned char here = bytes[i];
-      unsigned char there = bytes[i + lag];
-      auto filler = static_cast<uint8_t>(int{is_filler(here)} & int{is_filler(there)});
-      blockFiller = static_cast<uint8_t>(blockFiller + filler);
-      blockSame = static_cast<uint8_t>(blockSame + ((here == there) & !filler));
-    }
-    same += blockSame;
-    bothFiller += blockFiller;
-  }
-  return {same, pairs - bothFiller};
-}
-
-FramingHint fixed_framing_hint(const InputHead& head, long recordLength, bool lineEndField) {
+FramingHint framing_hint(const InputHead& head, const FramingSetup& setup) {
   if (head.bytes.size() < kDescriptorSize) return {};
-  if (chains_as_blocks(head)) return {FramingGuess::VariableBlocked};
-  bool sameLength = false;
-  if (chains_as_records(head, recordLength, sameLength) && !sameLength) return {FramingGuess::Variable};
-  LineShape lines = line_shape(head);
-  if (lines.lines && static_cast<long>(lines.length) == recordLength) {
-    if (lineEndField) return {};
-    return {FramingGuess::LineEnds, lines.crlf};
+  switch (setup.format) {
+    case RecordFormat::Fixed: return fixed_framing_hint(head, setup);
+    case RecordFormat::Lines: return cut_lines_hint(head);
+    default: return descriptors_hint(head, setup.format, setup.recordLength);
   }
-  if (lines.lines) return {FramingGuess::Lines, lines.crlf};
-  long length = repeat_length(head, recordLength);
-  if (length > 0) return {FramingGuess::Length, false, length};
-  return {};
 }
 
-FramingHint varying_framing_hint(const InputHead& head, RecordFormat format) {
-  if (head.bytes.size() < kDescriptorSize) return {};
-  bool blocks = chains_as_blocks(head);
-  bool sameLength = false;
-  if (format == RecordFormat::Variable && blocks) return {FramingGuess::VariableBlocked};
-  if (format == RecordFormat::VariableBlocked && !blocks && chains_as_records(head, 0, sameLength))
-    return {FramingGuess::Variable};
-  return {};
-}
-
-int say_framing_hint(const FramingHint& hint, long recordLength) {
+int say_framing_hint(const FramingHint& hint, const FramingSetup& setup) {
   const char* end = hint.crlf ? "CR LF" : "LF";
   switch (hint.guess) {
     case FramingGuess::None: return 0;
@@ -272,14 +264,14 @@ int say_framing_hint(const FramingHint& hint, long recordLength) {
           "（RECFM=L で、行末を除いた項目定義で読めます）\n",
           end);
       break;
-    case FramingGuess::Length: {
-      long difference = std::labs(hint.length - recordLength);
-      const char* shorter = hint.length > recordLength ? CONSOLE_TEXT("短い") : CONSOLE_TEXT("長い");
+    case FramingGuess::Length:
       SAY("ヒント：入力は %ld バイトごとに繰り返しているようです。項目定義（1 行目）の %ld バイトは %ld "
           "バイト%sようです\n",
-          hint.length, recordLength, difference, shorter);
+          hint.length, setup.recordLength, std::labs(hint.length - setup.recordLength),
+          shorter_or_longer(hint.length, setup.recordLength));
       break;
-    }
+    case FramingGuess::FixedLines: say_fixed_lines(hint, setup); break;
+    case FramingGuess::Fixed: say_fixed(hint, setup); break;
   }
   return 1;
 }

@@ -25,6 +25,18 @@ struct InputHead {
 // counted in every case.
 void keep_head(InputHead& head, const unsigned char* bytes, size_t count);
 
+// What the parameter file says of the framing, as far as the hints weigh
+// it; a setting of the framing that a hint must know of goes here.
+struct FramingSetup {
+  RecordFormat format = RecordFormat::Fixed;
+  long recordLength = 0;      // the ruler's (line 1)
+  bool lineEndField = false;  // the ruler ends with an S field as long as a line end: it reads them on purpose
+  bool binaryFields = false;  // a layout has a P, B or U field, whose bytes may be a LF
+};
+
+// The framing setup of a definition whose recordLength is computed.
+FramingSetup framing_setup(const ConversionDefinition& definition);
+
 enum class FramingGuess {
   None,
   Variable,         // the records chain as record descriptors: RECFM=V
@@ -32,40 +44,23 @@ enum class FramingGuess {
   Lines,            // text lines ended by LF or CR LF: RECFM=L
   LineEnds,         // every fixed-length record ends with the line end: a text-mode transfer
   Length,           // the records repeat at another length than the ruler's
+  FixedLines,       // fixed-length records each ending with a line end, that RECFM=L would cut
+  Fixed,            // no descriptors: fixed-length records (RECFM=F)
 };
 
 struct FramingHint {
   FramingGuess guess = FramingGuess::None;
-  bool crlf = false;  // Lines and LineEnds: the lines end with CR LF
-  long length = 0;    // Length: the length the records repeat at
+  bool crlf = false;        // Lines, LineEnds and FixedLines: the lines end with CR LF
+  long length = 0;          // Length, FixedLines, Fixed: the records' length (FixedLines: with the line end)
+  bool lineInside = false;  // FixedLines: a record holds a LF before its end (else its P, B or U fields may)
 };
 
-// The input read as fixed-length records of recordLength bytes (the ruler's
-// length), whether the run ended cleanly or on a record cut short;
-// lineEndField is true when the ruler's last field is an S field as long as
-// the line end, which reads the line ends on purpose.
-FramingHint fixed_framing_hint(const InputHead& head, long recordLength, bool lineEndField);
+// What the input's first bytes show of its framing when it is not what
+// setup says, read after the loop or its fault: with RECFM=F descriptors,
+// lines or another record length; with V or VB the other one, or fixed
+// records; with L fixed records that the lines cut.
+FramingHint framing_hint(const InputHead& head, const FramingSetup& setup);
 
-// The input read with RECFM=V or VB: the other one, when the bytes fit it
-// and not the one given.
-FramingHint varying_framing_hint(const InputHead& head, RecordFormat format);
-
-// Prints the hint's line (nothing for None); recordLength is the ruler's.
-// Returns the number of lines printed.
-int say_framing_hint(const FramingHint& hint, long recordLength);
-
-// The pairs of bytes lag positions apart that are not both blanks or
-// low-values, and those of them that agree.
-struct RepeatCount {
-  size_t same = 0;
-  size_t compared = 0;
-
-  double score() const { return compared == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(compared); }
-};
-
-RepeatCount repeat_count(const unsigned char* bytes, size_t size, size_t lag);
-
-// The agreement of the bytes with the bytes lag positions later, 0 to 1,
-// over the pairs that are not both blanks or low-values: high at the length
-// fixed-length records repeat at.
-double repeat_score(const unsigned char* bytes, size_t size, size_t lag);
+// Prints the hint's line (nothing for None). Returns the number of lines
+// printed.
+int say_framing_hint(const FramingHint& hint, const FramingSetup& setup);

@@ -19,8 +19,7 @@ LoopEnd FixedRecords::end() const {
     return LoopEnd::Aborted;
   }
   say_short_record(input, recordLength);
-  auto length = static_cast<long>(recordLength);
-  say_framing_hint(fixed_framing_hint(input.head(), length, lineEndField), length);
+  say_framing_hint(framing_hint(input.head(), framing), framing);
   return LoopEnd::Failed;
 }
 
@@ -31,23 +30,15 @@ LoopEnd VaryingRecords::end() const {
   }
   if (input.stop() != FramedNext::Fault) return LoopEnd::Finished;
   say_framing_fault(input.fault());
-  say_framing_hint(varying_framing_hint(input.head(), format), 0);
+  say_framing_hint(framing_hint(input.head(), framing), framing);
   return LoopEnd::Aborted;
-}
-
-bool reads_line_ends(const ConversionDefinition& definition) {
-  const FieldLayout& main = definition.layouts[0];
-  if (definition.layoutCount == 0 || main.fieldCount == 0) return false;
-  const FieldSpec& last = main.fields[static_cast<size_t>(main.fieldCount - 1)];
-  return last.typeLetter == 'S' && last.length <= 2;
 }
 
 bool RunInput::open(const char* path, const ConversionDefinition& definition) {
   path_ = path;
-  format_ = definition.recordFormat;
+  framing_ = framing_setup(definition);
   recordLength_ = static_cast<size_t>(definition.recordLength);
-  lineEndField_ = reads_line_ends(definition);
-  return framed() ? framed_.open(path, format_) : fixed_.open(path, recordLength_);
+  return framed() ? framed_.open(path, framing_.format) : fixed_.open(path, recordLength_);
 }
 
 void RunInput::close() {
@@ -59,6 +50,5 @@ void RunInput::close() {
 }
 
 FramingHint RunInput::framing_hint() const {
-  if (framed()) return varying_framing_hint(framed_.head(), format_);
-  return fixed_framing_hint(fixed_.head(), static_cast<long>(recordLength_), lineEndField_);
+  return ::framing_hint(framed() ? framed_.head() : fixed_.head(), framing_);
 }

@@ -28,7 +28,7 @@ struct FixedRecords {
   RecordInput& input;
   size_t recordLength;
   const char* path;
-  bool lineEndField;  // the ruler ends with an S field as long as a line end
+  const FramingSetup& framing;
 
   bool next_block() { return input.next_block(); }
   bool next_record(FramedRecord& record) {
@@ -51,7 +51,7 @@ struct VaryingRecords {
   static constexpr bool kVarying = true;
   FramedInput& input;
   const char* path;
-  RecordFormat format;
+  const FramingSetup& framing;
 
   // After the input's end, what is left still makes records or a fault;
   // after a read error nothing more.
@@ -79,24 +79,21 @@ class RunInput {
   // VaryingRecords, and returns what it returns.
   template <class Walk>
   LoopEnd walk(Walk walk) {
-    if (framed()) return walk(VaryingRecords{framed_, path_, format_});
-    return walk(FixedRecords{fixed_, recordLength_, path_, lineEndField_});
+    if (framed()) return walk(VaryingRecords{framed_, path_, framing_});
+    return walk(FixedRecords{fixed_, recordLength_, path_, framing_});
   }
 
-  // What the first bytes of the input show of its framing (a hint line).
+  // What the first bytes of the input show of its framing (a hint line),
+  // and what the definition says of it.
   FramingHint framing_hint() const;
+  const FramingSetup& framing() const { return framing_; }
 
  private:
-  bool framed() const { return format_ != RecordFormat::Fixed; }
+  bool framed() const { return framing_.format != RecordFormat::Fixed; }
 
   RecordInput fixed_;
   FramedInput framed_{};
   const char* path_ = "";
-  RecordFormat format_ = RecordFormat::Fixed;
+  FramingSetup framing_{};
   size_t recordLength_ = 0;
-  bool lineEndField_ = false;
 };
-
-// True when the ruler's last field is an S field as long as a line end, LF
-// or CR LF: fixed-length records that end with one are read so on purpose.
-bool reads_line_ends(const ConversionDefinition& definition);

@@ -352,7 +352,7 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 // say, the keys that matched no record. Returns the number of lines printed.
 int say_hints(const Run& run) {
   const ConversionDefinition& definition = run.setup.definition;
-  int lines = say_framing_hint(run.input.framing_hint(), definition.recordLength);
+  int lines = say_framing_hint(run.input.framing_hint(), run.input.framing());
   lines += say_definition_hints(definition, run.paths.parameter);
   if (run.state.recordsRead > 0)
     lines += say_unmatched_keys(definition, run.state.keys, run.paths.parameter, code_page(run));

@@ -181,12 +181,25 @@ std::vector<Trial> trials(const RandomSetup& setup, Random& random) {
   int pad = pick(random, 1, 16);
   all.push_back({"ruler padded", ruler + std::string(static_cast<size_t>(pad), ' '), "", "x\"C8\"", input,
                  length_hint(setup.length(), setup.length() + pad)});
+  // RECFM=L only where no record can hold a LF: else the ruler a line end longer.
+  bool inside = std::any_of(setup.records.begin(), setup.records.end(),
+                            [](const std::string& record) { return record.find('\n') != std::string::npos; });
+  bool binary = std::any_of(setup.fields.begin(), setup.fields.end(), [](const Field& field) {
+    return std::string("PBU").find(field.letter) != std::string::npos;
+  });
   for (const char* end : {"\n", "\r\n"}) {
     std::string lined = fixture::lines(setup.records, end);
     bool crlf = end[0] == '\r';
-    all.push_back({crlf ? "CR LF added" : "LF added", ruler, "", "x\"C8\"", lined,
-                   std::string("ヒント：入力は ") + (crlf ? "CR LF" : "LF") +
-                       " で終わるテキスト行のようです。RECFM=L で読めます\n"});
+    std::string name = crlf ? "CR LF" : "LF";
+    std::string hint = "ヒント：入力は " + name + " で終わるテキスト行のようです。RECFM=L で読めます\n";
+    if (inside || binary) {
+      std::string length = std::to_string(setup.length() + (crlf ? 2 : 1));
+      hint = "ヒント：入力は " + name + " で終わる " + length + " バイトの固定長レコードのようです。" +
+             (inside ? "レコードの中にも LF があるので" : "P、B、U の項目のバイトは LF のこともあるので") +
+             " RECFM=L では読めません。項目定義（1 行目）を最後の " + (crlf ? "2" : "1") + " バイトが S 項目の " +
+             length + " バイトにすると読めます\n";
+    }
+    all.push_back({name + " added", ruler, "", "x\"C8\"", lined, hint});
   }
   return all;
 }

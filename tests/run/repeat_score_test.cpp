@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "run/framing_hints.h"
+#include "run/record_repeats.h"
 
 namespace {
 

@@ -34,9 +34,15 @@ struct Tally {
   std::map<std::string, std::pair<int, int>> found;  // by shape: wrong rulers found, made
 };
 
+FramingHint fixed_hint(const InputHead& head, long ruler) {
+  FramingSetup setup;
+  setup.recordLength = ruler;
+  return framing_hint(head, setup);
+}
+
 // One wrong ruler over the setup's bytes: whether its hint names the length.
 bool finds_length(const InputHead& head, long ruler, long length) {
-  FramingHint hint = fixed_framing_hint(head, ruler, false);
+  FramingHint hint = fixed_hint(head, ruler);
   return hint.guess == FramingGuess::Length && hint.length == length;
 }
 
@@ -52,7 +58,7 @@ TEST_P(RepetitionHintProperty, CorrectSetupsGiveNoHintAndWrongRulersTheLength) {
     InputHead head = head_of(setup.bytes());
     long length = setup.length();
     ++tally.setups;
-    FramingHint hint = fixed_framing_hint(head, length, false);
+    FramingHint hint = fixed_hint(head, length);
     if (hint.guess != FramingGuess::None) {
       ++tally.falseHints;
       ADD_FAILURE() << "a hint for a correct setup (" << setup.shape << ", " << setup.records.size() << " records):\n"
