@@ -114,6 +114,8 @@ int show_files(int argc, char** argv, const LongOptions& options) {
   }
   ShowRequest request;
   if (!take_show_arguments(argc - 2, argv + 2, request)) return kFailure;
+  request.parameter = argv[1];
+  request.strict = options.strict;
   auto state = make_state(options);
   if (prepare_definition(argv, *state) < 0) return kFailure;
   return show_records(request, state->definition, state->gaijiTable, state->workBuffer) == 0 ? kSuccess : kFailure;

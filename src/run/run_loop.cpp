@@ -306,6 +306,8 @@ LoopEnd block_records(Run& run, RowContext& rows, ProgressBar& bar, const RulePl
       continue;
     }
     bar.advance(records.position());
+    if (decision.disposition == RecordDisposition::Convert && !state.sample.full())
+      state.sample.keep(framed.data, framed.length, state.recordsRead);
     copy_to_work_buffer(run, framed.data, framed.length);
     if constexpr (Records::kVarying) rows.recordLength = static_cast<long>(framed.length);
     if (!convert_record(run, decision, rows)) end = LoopEnd::Failed;
@@ -348,11 +350,13 @@ LoopEnd record_loop(Run& run, RowContext& rows, ProgressBar& bar) {
 }
 
 // What the input and the definition show that may be meant otherwise: the
-// framing the bytes fit, the parameter lines that rarely mean what they
-// say, the keys that matched no record. Returns the number of lines printed.
+// framing the bytes fit, what the first records show under the main
+// layout, the parameter lines that rarely mean what they say, the keys that
+// matched no record. Returns the number of lines printed.
 int say_hints(const Run& run) {
   const ConversionDefinition& definition = run.setup.definition;
   int lines = say_framing_hint(run.input.framing_hint(), run.input.framing());
+  lines += say_record_hints(run.state.sample, definition);
   lines += say_definition_hints(definition, run.paths.parameter);
   if (run.state.recordsRead > 0)
     lines += say_unmatched_keys(definition, run.state.keys, run.paths.parameter, code_page(run));

@@ -11,6 +11,7 @@
 #include "run/header_values.h"
 #include "run/key_use.h"
 #include "run/output_area.h"
+#include "run/record_hints.h"
 #include "run/record_rules.h"
 #include "run/run_warnings.h"
 
@@ -22,6 +23,7 @@ struct RunState {
   KeyUse keys;
   SheetCursor cursor;
   RunWarnings warnings;
+  SampledRecords sample;  // the first records of the main layout, for the hints on their bytes
   int16_t endColumn = 0;  // the existing data's, raised by the TITLE rows
   long recordsRead = 0;
   int rowsWritten = 0;

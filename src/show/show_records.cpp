@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "convert/host_code_page.h"
+#include "definition/definition_hints.h"
 #include "platform/binary_file.h"
 #include "platform/console.h"
 #include "run/framed_input.h"
+#include "run/framing_hints.h"
 #include "run/header_values.h"
+#include "run/record_hints.h"
 #include "run/record_input.h"
 #include "run/record_rules.h"
 #include "run/row_assembly.h"
@@ -43,6 +46,8 @@ struct Show {
   RunWarnings warnings{};
   HeaderValues headers{};  // the HEAD1 and HEAD2 values captured so far
   RuleCounts counts{};     // what the LINE1 and LINE2 rules may still convert
+  FramingSetup framing{};
+  SampledRecords sample{};  // the first records of the main layout, as a conversion keeps them
 };
 
 int64_t last_wanted(const Show& show) { return show.request.first + show.request.count - 1; }
@@ -70,14 +75,19 @@ void copy_to_buffer(Show& show, const unsigned char* bytes, size_t length) {
 }
 
 // One record through the run's rules, then shown when it is one asked for.
+// Past those, a record only goes through the rules while the sample of the
+// hints is not full; then the input's framing is all that is read.
 int take_record(Show& show, const unsigned char* bytes, size_t length, bool varying) {
   ++show.number;
+  bool past = show.number > last_wanted(show);
+  if (past && show.sample.full()) return 0;
   const RecordView record(bytes, std::min(length, kRecordClearSize));
   if (show.plan.pageRules) show.line = page_line(record, show.line, show.definition);
   const TextTables tables{show.gaijiTable, code_page(show)};
-  if (show.plan.headerItems && show.headers.capture(record, show.line, show.definition, tables) < 0) return -1;
+  if (!past && show.plan.headerItems && show.headers.capture(record, show.line, show.definition, tables) < 0) return -1;
   RecordDecision decision = decide_record(record, show.line++, show.definition, show.plan, show.counts);
-  if (show.number < show.request.first) return 0;
+  if (decision.disposition == RecordDisposition::Convert) show.sample.keep(bytes, length, show.number);
+  if (past || show.number < show.request.first) return 0;
   bool converted = decision.disposition != RecordDisposition::Skip;
   if (converted) {
     copy_to_buffer(show, bytes, length);
@@ -90,6 +100,19 @@ int take_record(Show& show, const unsigned char* bytes, size_t length, bool vary
 
 void say_no_input(const Show& show) { SAY("入力ファイル[ %s ]がありません\n", show.request.input); }
 
+// After the records, when the input ended cleanly and held those asked
+// for: the hints a conversion of them gives; under --strict a hint fails
+// the show. 0, or -1 after the message.
+int say_hints(const Show& show, const InputHead& head) {
+  if (show.number < show.request.first) return 0;  // the caller tells of the missing record
+  int lines = say_framing_hint(framing_hint(head, show.framing), show.framing);
+  lines += say_record_hints(show.sample, show.definition);
+  lines += say_definition_hints(show.definition, show.request.parameter);
+  if (!show.request.strict || lines == 0) return 0;
+  SAY("\nエラー：警告があるため、変換を失敗とします（--strict）\n");
+  return -1;
+}
+
 int show_fixed(Show& show) {
   RecordInput input;
   auto recordLength = static_cast<size_t>(show.definition.recordLength);
@@ -98,16 +121,21 @@ int show_fixed(Show& show) {
     return -1;
   }
   RecordView record;
-  while (show.number < last_wanted(show) && input.next_block()) {
-    while (show.number < last_wanted(show) && input.next_record(record)) {
+  while (input.next_block()) {
+    while (input.next_record(record)) {
       if (take_record(show, record.bytes, record.length, false) < 0) return -1;
     }
   }
-  if (show.number < last_wanted(show) && !input.ended_cleanly()) {
-    say_short_record(input, recordLength);
+  if (input.ended_cleanly()) return say_hints(show, input.head());
+  if (input.read_failed()) {
+    say_read_error(show.request.input, input.read_error());
     return -1;
   }
-  return 0;
+  // The hints a conversion gives after a record cut short.
+  say_short_record(input, recordLength);
+  say_framing_hint(framing_hint(input.head(), show.framing), show.framing);
+  say_definition_hints(show.definition, show.request.parameter);
+  return -1;
 }
 
 int show_framed(Show& show) {
@@ -117,16 +145,21 @@ int show_framed(Show& show) {
     return -1;
   }
   FramedRecord record;
-  while (show.number < last_wanted(show) && input.stop() != FramedNext::End && input.stop() != FramedNext::Fault) {
+  while (input.stop() != FramedNext::End && input.stop() != FramedNext::Fault) {
     input.next_block();
-    while (show.number < last_wanted(show) && input.next_record(record)) {
+    if (input.read_failed()) {
+      say_read_error(show.request.input, input.read_error());
+      return -1;
+    }
+    while (input.next_record(record)) {
       if (take_record(show, record.data, record.length, true) < 0) return -1;
     }
   }
-  if (show.number >= last_wanted(show) || input.stop() != FramedNext::Fault) return 0;
+  if (input.stop() != FramedNext::Fault) return say_hints(show, input.head());
   const FramingFault& fault = input.fault();
   SAY("入力データのレコードの区切りが正しくありません：%s（レコード %lld、オフセット %lld）\n", fault.what,
       static_cast<long long>(fault.recordNumber), static_cast<long long>(fault.offset));
+  say_framing_hint(framing_hint(input.head(), show.framing), show.framing);  // as a conversion gives it
   return -1;
 }
 
@@ -161,6 +194,7 @@ int show_records(const ShowRequest& request, ConversionDefinition& definition, c
   if (!definition.unprocessedDir.empty())
     show.unprocessedName = unprocessed_file_name(definition.unprocessedDir, request.input);
   show.plan = plan_rules(definition);
+  show.framing = framing_setup(definition);
   show.headers = HeaderValues(definition);
   show.counts = RuleCounts(definition);
   show.warnings.keep_cells(&show.flaws);

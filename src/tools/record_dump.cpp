@@ -1,5 +1,9 @@
 #include "tools/record_dump.h"
 
+#include <algorithm>
+#include <string>
+
+#include "convert/latin_lower_case.h"
 #include "guess/file_guess.h"
 #include "guess/guessed_ruler.h"
 #include "platform/binary_file.h"
@@ -11,6 +15,22 @@
 
 namespace {
 
+// Whether the E fields of the guessed layout hold Latin lower case that
+// the default table would read as katakana.
+bool looks_latin(const GuessedLayout& layout, const RecordSample& sample) {
+  LowerCaseWords words;
+  for (size_t r = 0; r < sample.records.size(); ++r) {
+    const std::string& record = sample.records[r];
+    for (const GuessedField& field : layout.fields) {
+      if (kind_letter(field.kind) != 'E' || field.offset >= record.size()) continue;
+      size_t length = std::min(field.length, record.size() - field.offset);
+      words.add_field(reinterpret_cast<const unsigned char*>(record.data()) + field.offset, length,
+                      static_cast<long>(r + 1), static_cast<int>(field.offset + 1));
+    }
+  }
+  return words.looks_latin();
+}
+
 // The record, and with --guess the records around it and the ruler they
 // show; a length of 0 has the record shape guessed first.
 int read_records(DumpRequest& request, WorkBuffer& buffer, bool utf8, SkeletonGuess& skeleton) {
@@ -19,7 +39,9 @@ int read_records(DumpRequest& request, WorkBuffer& buffer, bool utf8, SkeletonGu
   if (request.recordLength == 0 && guess_dump_shape(request, guess) != 0) return -1;
   if (guess.format == RecordFormat::Fixed && read_sample_record(request, buffer) != 0) return -1;
   if (read_guess_sample(request, guess, buffer) != 0) return -1;
-  skeleton.ruler = write_guessed_rulers(guess_file_layout(guess.sample, guess.format), utf8);
+  FileGuess file = guess_file_layout(guess.sample, guess.format);
+  skeleton.latinLowerCase = looks_latin(file.layout, file.sample);
+  skeleton.ruler = write_guessed_rulers(file, utf8);
   skeleton.format = guess.format;
   skeleton.sampled = guess.sample.records.size();
   return 0;

@@ -49,6 +49,9 @@ void write_guess_notes(std::FILE* stream, const SkeletonGuess& guess, bool utf8)
   std::fprintf(stream, SPELLED(utf8, ";   推定　　　　：レコード %zu 件から項目を推定しました（確かめてください）\n"),
                guess.sampled);
   for (const std::string& note : guess.ruler.notes) std::fprintf(stream, "%s\n", note.c_str());
+  if (guess.latinLowerCase)
+    std::fprintf(stream, "%s\n",
+                 SPELLED(utf8, ";   推定：E 項目の大文字のあとの 81-A9 は英小文字のようです（CODEPAGE=IBM-939）"));
 }
 
 // The skeleton's own lines, before the template; the names as typed.
@@ -73,6 +76,7 @@ void write_record_lines(std::FILE* stream, const DumpRequest& request, const Wor
   std::fprintf(stream, ";\n");
   if (!guess) return;
   std::fputs(recfm_line(guess->format), stream);
+  if (guess->latinLowerCase) std::fputs("CODEPAGE=IBM-939\n", stream);
   for (const std::string& line : guess->ruler.ruleLines) std::fprintf(stream, "%s\n", line.c_str());
 }
 

@@ -5,7 +5,8 @@
 // output-format line follows it; the hexadecimal lines are comment lines
 // (";" first), so that the skeleton converts as it stands; the comment
 // block ends with the guess's notes, and a RECFM line for records that are
-// not of fixed length and the rules for records of other kinds follow it.
+// not of fixed length, a CODEPAGE line for EBCDIC text that looks like
+// Latin lower case, and the rules for records of other kinds follow it.
 // Every other line is the same as without.
 #pragma once
 
@@ -21,6 +22,7 @@ struct SkeletonGuess {
   GuessedRuler ruler;                         // its notes spelled in the skeleton's encoding
   RecordFormat format = RecordFormat::Fixed;  // a RECFM line unless Fixed
   size_t sampled = 0;                         // the records the guess looked at
+  bool latinLowerCase = false;                // its E fields look like Latin lower case: CODEPAGE=IBM-939
 };
 
 // Asks before replacing an existing skeleton (O overwrites, Esc cancels),

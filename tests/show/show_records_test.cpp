@@ -219,3 +219,85 @@ TEST(ShowRecords, SpeaksUtf8ToAUtf8Console) {
   // A day in the date format shows as the day.
   EXPECT_NE(result.output.find("F2F0F2F6F1F1F0C2                     2026-11-02\n"), std::string::npos);
 }
+
+namespace {
+
+// The hint lines of a console, in their order.
+std::string hint_lines(const std::string& console) {
+  std::string hints;
+  size_t at = 0;
+  while ((at = console.find(sj("ヒント："), at)) != std::string::npos) {
+    size_t end = console.find('\n', at);
+    hints += console.substr(at, end - at + 1);
+    at = end;
+  }
+  return hints;
+}
+
+// 20 records of 24 bytes: a type, a name, an amount, a count.
+std::vector<std::string> framed_records() {
+  std::vector<std::string> records;
+  for (int i = 0; i < 20; ++i)
+    records.push_back(ebcdic(i % 5 == 0 ? "H" : "D", 1) + ebcdic("NAME" + std::to_string(i), 12) +
+                      packed(123456 + 7 * i, 5) + zoned(i * 3, 6));
+  return records;
+}
+
+std::string joined(const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const std::string& record : records) bytes += record;
+  return bytes;
+}
+
+}  // namespace
+
+// The framing checks of a conversion: a ruler that is not the records',
+// descriptors read as fixed records, fixed records read as VB. The show
+// prints the records, then the same hints, and ends as the conversion ends.
+TEST(ShowRecords, ChecksTheFramingAsAConversionDoes) {
+  const std::string ruler = "EE           P    Z     ";  // 24 bytes
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string input;
+    int status;
+  };
+  std::vector<std::string> longer = framed_records();
+  for (std::string& record : longer) record += ebcdic("", 8);  // records of 32 bytes: the ruler 8 short
+  std::vector<std::string> cut = framed_records();
+  cut[3][20] = '\n';  // a LF inside the packed amount
+  const std::vector<Case> cases = {
+      {"a ruler 8 bytes short, a record cut short", {ruler}, joined(longer), 255},
+      {"a ruler 8 bytes short", {ruler}, joined(longer) + longer[0], 0},
+      {"descriptors under RECFM=F", {ruler}, fixture::v_records(framed_records()), 255},
+      {"fixed records under RECFM=VB", {ruler, "RECFM=VB"}, joined(framed_records()), 255},
+      {"fixed records that end with LF, RECFM=L", {ruler, "RECFM=L"}, fixture::lines(cut), 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("p.par", fixture::parameter_file(c.lines));
+    dir.write("in.dat", c.input);
+    ProcessResult shown = run_hoshizu({"--show", "p.par", "in.dat", "1", "2"}, "", dir.path());
+    ProcessResult converted = run_hoshizu({"p.par", "in.dat", "out.csv"}, "", dir.path());
+    EXPECT_EQ(shown.status, c.status) << c.what << "\n" << cp932::to_utf8(shown.output);
+    EXPECT_EQ(converted.status, c.status) << c.what;
+    std::string hints = hint_lines(converted.output);
+    EXPECT_NE(hints, "") << c.what << ": the conversion gives a hint";
+    EXPECT_EQ(hint_lines(shown.output), hints) << c.what;
+    // After the records shown.
+    EXPECT_GT(shown.output.find(sj("ヒント：")), shown.output.rfind(sj("レコード "))) << c.what;
+  }
+}
+
+// Under --strict a hint fails the show, as it fails a conversion.
+TEST(ShowRecords, FailsForAHintUnderStrict) {
+  TempDir dir;
+  std::vector<std::string> longer = framed_records();
+  for (std::string& record : longer) record += ebcdic("", 8);
+  dir.write("p.par", fixture::parameter_file({"EE           P    Z     "}));
+  dir.write("in.dat", joined(longer) + longer[0]);  // 21 records of 32 bytes, 28 of the ruler's 24
+  EXPECT_EQ(run_hoshizu({"--show", "p.par", "in.dat"}, "", dir.path()).status, 0);
+  ProcessResult strict = run_hoshizu({"--strict", "--show", "p.par", "in.dat"}, "", dir.path());
+  EXPECT_EQ(strict.status, 255);
+  EXPECT_NE(strict.output.find(sj("エラー：警告があるため、変換を失敗とします（--strict）\n")), std::string::npos);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/host_text.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -189,4 +190,30 @@ TEST(GuessedDump, AnInputWithoutStructureIsRefused) {
   // Without --guess a length of 0 is refused as it always was.
   result = run_hoshizu({"/D", "noise.dat", "0", "1", "n.par"}, "", dir.path());
   EXPECT_EQ(result.output, "DB Length Error  [ 0 ]\n");
+}
+
+// Latin lower case that the default table reads as katakana: the skeleton
+// gets the CODEPAGE line that reads it.
+TEST(GuessedDump, WritesTheCodePageOfLatinLowerCase) {
+  const char* const names[] = {"Delta Pivovar", "Brno Sklad",  "Praha Market", "Olomouc Depo", "Zlin Obchod",
+                               "Plzen Pivo",    "Ostrava Hut", "Liberec Sklo", "Jihlava Mlyn", "Kladno Ocel"};
+  std::string records;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* name : names) {
+      std::string text = host_text("IBM-939", name);
+      records += host_text("IBM-939", "A" + std::to_string(round)) + text + std::string(16 - text.size(), '\x40');
+    }
+  }
+  TempDir dir;
+  dir.write("in.dat", records);
+  ASSERT_EQ(run_hoshizu({"/D", "in.dat", "18", "1", "guess.par", "--guess"}, "", dir.path()).status, 0);
+  std::string skeleton = dir.read("guess.par");
+  EXPECT_NE(skeleton.find("\nCODEPAGE=IBM-939\n"), std::string::npos) << skeleton.substr(0, 400);
+  EXPECT_NE(skeleton.find(sj(";   推定：E 項目の大文字のあとの 81-A9 は英小文字のようです（CODEPAGE=IBM-939）\n")),
+            std::string::npos);
+  // The example's katakana names are no lower case.
+  TempDir sales;
+  sales.write("in.dat", read_sales());
+  ASSERT_EQ(run_hoshizu({"/D", "in.dat", "80", "5", "guess.par", "--guess"}, "", sales.path()).status, 0);
+  EXPECT_EQ(sales.read("guess.par").find("\nCODEPAGE="), std::string::npos);
 }
