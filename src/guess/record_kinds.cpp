@@ -47,7 +47,8 @@ struct ShapeProfile {
     if (record.empty() || others == 0) return 0;
     size_t rare = 0;
     for (size_t c = 0; c < record.size(); ++c) {
-      size_t seen = c < columns.size() ? columns[c][static_cast<size_t>(shape_class(static_cast<unsigned char>(record[c])))] : 0;
+      size_t seen =
+          c < columns.size() ? columns[c][static_cast<size_t>(shape_class(static_cast<unsigned char>(record[c])))] : 0;
       if (counted) --seen;
       rare += static_cast<double>(seen) < std::max(1.0, kRareShare * static_cast<double>(others));
     }
@@ -89,9 +90,9 @@ bool other_shape(const RecordSample& sample, const std::vector<size_t>& group, c
 struct KeyedKinds {
   size_t length = 0;
   std::vector<std::vector<size_t>> groups;
-  std::vector<bool> other;   // which groups are kinds of their own
+  std::vector<bool> other;  // which groups are kinds of their own
   size_t otherGroups = 0;
-  bool mainTyped = false;    // the main kind's records all begin with one key
+  bool mainTyped = false;  // the main kind's records all begin with one key
 };
 
 size_t largest_of(const std::vector<std::vector<size_t>>& groups) {
@@ -165,8 +166,7 @@ bool longer_key(const RecordSample& sample, KeyedKinds& kinds) {
 KeyedKinds keyed_kinds(const RecordSample& sample) {
   KeyedKinds kinds = first_byte_kinds(sample);
   if (kinds.groups.size() < 2) return kinds;
-  while (kinds.length < kMaxKeyLength && longer_key(sample, kinds)) {
-  }
+  while (kinds.length < kMaxKeyLength && longer_key(sample, kinds)) {}
   kinds.mainTyped = kinds.groups.size() - kinds.otherGroups == 1;
   return kinds;
 }
@@ -204,8 +204,7 @@ RecordKinds find_record_kinds(const RecordSample& sample) {
       // One record that is the file's first or last is found by its place
       // unless the main kind has a record type: its first bytes may be
       // data that other records share.
-      bool byPlace = group.size() == 1 && (sample.is_first(group[0]) || sample.is_last(group[0])) &&
-                     !keyed.mainTyped;
+      bool byPlace = group.size() == 1 && (sample.is_first(group[0]) || sample.is_last(group[0])) && !keyed.mainTyped;
       if (keyed.other[g] && byPlace) {
         kinds.main.push_back(group[0]);
       } else if (keyed.other[g]) {

@@ -342,7 +342,9 @@ GeneratedExtract lines_extract(Rng& rng) {
       // A code of letters comes first or after a number, and a number follows it.
       bool codeFits = (plans.empty() || plans.back().letter == 'N') && count > 1;
       field.form = codeFits ? uniform(rng, 0, 2) : uniform(rng, 1, 2);
-      field.width = field.form == 0 ? uniform(rng, 2, 4) : field.form == 1 ? uniform(rng, 8, 20) : 2 * uniform(rng, 4, 10);
+      field.width = field.form == 0   ? uniform(rng, 2, 4)
+                    : field.form == 1 ? uniform(rng, 8, 20)
+                                      : 2 * uniform(rng, 4, 10);
     } else {
       field.form = chance(rng, 0.3);
       field.width = field.form == 1 ? 9 : uniform(rng, 6, 10);

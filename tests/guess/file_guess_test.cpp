@@ -64,8 +64,8 @@ TEST(DateDigits, AreValidDaysOfTheirForm) {
     const char* digits;
     bool day;
   };
-  const Case cases[] = {{"20261231", true}, {"20240229", true}, {"20261301", false}, {"20260231", false},
-                        {"18991231", false}, {"1261205", true},  {"0991231", true},  {"3261205", false},
+  const Case cases[] = {{"20261231", true},  {"20240229", true}, {"20261301", false}, {"20260231", false},
+                        {"18991231", false}, {"1261205", true},  {"0991231", true},   {"3261205", false},
                         {"261205", true},    {"260230", false},  {"00000000", false}};
   for (const Case& c : cases) EXPECT_EQ(is_date_digits(c.digits), c.day) << c.digits;
 }
@@ -87,8 +87,8 @@ TEST(FileGuess, WritesFieldsAsAUserWould) {
        },
        "Z     S   P   S  E       S  Z   ", ",         ,      L          ,"},
       {"the constant year and month of a monthly date stay in it, with D",
-       [](Rng& rng, int) { return zoned(20261200 + 1 + below(rng, 28), 8) + name(rng, 10); },
-       "Z       E         ", "D       L"},
+       [](Rng& rng, int) { return zoned(20261200 + 1 + below(rng, 28), 8) + name(rng, 10); }, "Z       E         ",
+       "D       L"},
       {"a CYYMMDD date after a record type is one field, the type's digit not its century",
        [](Rng& rng, int) { return std::string("\xC4\xF1") + zoned(1261200 + 1 + below(rng, 28), 7) + name(rng, 6); },
        "S Z      E     ", "  D      L"},
@@ -97,7 +97,8 @@ TEST(FileGuess, WritesFieldsAsAUserWould) {
        "S E     E       ", "  L     L"},
       {"halfwords of small values are U unsigned, B with negatives",
        [](Rng& rng, int) {
-         return name(rng, 6) + halfword(below(rng, 1200)) + halfword(below(rng, 900) - 300) + packed(below(rng, 999), 3);
+         return name(rng, 6) + halfword(below(rng, 1200)) + halfword(below(rng, 900) - 300) +
+                packed(below(rng, 999), 3);
        },
        "E     U B P  ", "L     , , ,"},
   };
@@ -115,11 +116,13 @@ TEST(FileGuess, WritesFieldsAsAUserWould) {
 TEST(FileGuess, TextLinesHoldKAndNFields) {
   RecordSample sample = sample_of(200, [](Rng& rng, int) {
     std::string kanji;
-    for (int i = 1 + below(rng, 4); i > 0; --i) kanji += std::string{static_cast<char>(0x88 + below(rng, 20)), static_cast<char>(0x40 + below(rng, 60))};
+    for (int i = 1 + below(rng, 4); i > 0; --i)
+      kanji += std::string{static_cast<char>(0x88 + below(rng, 20)), static_cast<char>(0x40 + below(rng, 60))};
     while (kanji.size() < 12) kanji += "\x81\x40";
     std::string code{static_cast<char>('A' + below(rng, 26)), static_cast<char>('A' + below(rng, 26))};
     std::string amount = std::to_string(1 + below(rng, 99999));
-    return code + std::string(7 - amount.size(), ' ') + amount + kanji + " 202612" + std::to_string(10 + below(rng, 18));
+    return code + std::string(7 - amount.size(), ' ') + amount + kanji + " 202612" +
+           std::to_string(10 + below(rng, 18));
   });
   GuessedRuler ruler = ruler_of(sample, RecordFormat::Lines);
   EXPECT_EQ(ruler.fieldLine, "K N      K           N        ");
