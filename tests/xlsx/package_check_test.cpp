@@ -71,16 +71,16 @@ TEST(PackageCheck, APartCutOrEmptiedInsideASoundZipFails) {
                            "    data = src.read(info)\n"
                            "    if info.filename == sys.argv[3]: data = data[:" +
                            cut + "]\n    out.writestr(info, data)\nout.close()\n";
-      ProcessResult made =
-          run_process(python, {"-c", script, dir.file("book.xlsx"), dir.file("short.xlsx"), part});
+      ProcessResult made = run_process(python, {"-c", script, dir.file("book.xlsx"), dir.file("short.xlsx"), part});
       ASSERT_EQ(made.status, 0) << made.output;
       EXPECT_FALSE(package_is_whole(dir.file("short.xlsx"), 2)) << part << " cut at " << cut;
     }
   }
   // The same repacking, nothing cut, passes.
-  std::string same = "import sys, zipfile\nsrc = zipfile.ZipFile(sys.argv[1])\n"
-                     "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
-                     "for info in src.infolist(): out.writestr(info, src.read(info))\nout.close()\n";
+  std::string same =
+      "import sys, zipfile\nsrc = zipfile.ZipFile(sys.argv[1])\n"
+      "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+      "for info in src.infolist(): out.writestr(info, src.read(info))\nout.close()\n";
   ASSERT_EQ(run_process(python, {"-c", same, dir.file("book.xlsx"), dir.file("same.xlsx")}).status, 0);
   EXPECT_TRUE(package_is_whole(dir.file("same.xlsx"), 2));
 }
