@@ -292,8 +292,8 @@ void check_later_type(char type, const uint8_t* bytes, int length, uint8_t decim
   }
   double number = value.kind == ValueKind::Number ? value.number.value : read_cell_number(value.text).value;
   fuzz::require(std::isfinite(number), "a number is finite");
-  bool negative = value.kind == ValueKind::Number ? std::signbit(value.number.value) || value.number.integer < 0
-                                                  : std::strchr(value.text, '-') != nullptr;
+  bool negative =
+      value.kind == ValueKind::Number ? std::signbit(value.number.value) : std::strchr(value.text, '-') != nullptr;
   if (!negative) return;
   unsigned char sign = type == 'M' ? bytes[0] : type == 'T' ? bytes[length - 1] : 0;
   bool minus = type == 'M' || type == 'T' ? sign == 0x60 || sign == 0x2D
