@@ -17,7 +17,7 @@ int cell_fields(const FieldLayout& layout) {
 }  // namespace
 
 int check_widest_row(const ConversionDefinition& definition) {
-  int headers = definition.head1Count() + definition.head2Count();
+  int headers = definition.head1Count() + definition.head2Count() + (definition.recordNumbers ? 1 : 0);
   int widest = 0;
   for (int slot = 0; slot < definition.layoutCount; ++slot) {
     int cells = cell_fields(definition.layouts[slot]) + headers;

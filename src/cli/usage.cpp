@@ -52,6 +52,7 @@ void print_options() {
   SAY("       ( Rn ) EBCDIC の編集数字 (ZZ,ZZ9.99-  -9(5).99  $$,$$9.99CR など、印字された数)\n");
   SAY("       出力ﾌｫｰﾏｯﾄ ( D ) 日付 (数字 8桁 YYYYMMDD, 7桁 CYYMMDD, 6桁 YYMMDD)\n");
   SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
+  SAY("       INCLUDE=ｵﾌｾｯﾄ x\"ｷｰ\" (ｷｰのあるﾚｺｰﾄﾞだけ変換)  RECNO=Y (行の先頭にﾚｺｰﾄﾞ番号)\n");
   SAY("\n");
   SAY("警告（変換は続けます）：\n");
   SAY("       小数点のある数字を小数桁の指定でさらに小さくしたセル：N と R の項目で、\n");

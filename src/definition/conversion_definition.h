@@ -132,6 +132,14 @@ struct LineRule {
   int32_t definitionLine = 0;  // its line in the parameter file
 };
 
+// An INCLUDE key: when a definition has any, only the records that match
+// one of them are converted; the others are skipped.
+struct IncludeRule {
+  int16_t keyOffset = 0;
+  KeyString key;
+  int32_t definitionLine = 0;  // its line in the parameter file
+};
+
 // A NEW PAGE rule: a matching record is line 1 of a new page.
 struct PageResetRule {
   int16_t keyOffset = 0;
@@ -172,6 +180,8 @@ struct ConversionDefinition {
   std::vector<LineRule> line1Rules;
   std::vector<LineRule> line2Rules;
   std::vector<PageResetRule> pageResetRules;
+  std::vector<IncludeRule> includeRules;  // none: every record may be converted
+  bool recordNumbers = false;             // RECNO=Y: each data row begins with its record's position in the input
   int32_t pageLength = 0;     // 0 = no pages
   bool deriveColumnWidths = true;
   std::string unprocessedDir;  // at most 259 characters; empty = drop skipped records

@@ -57,6 +57,10 @@ void note_definition_hints(ConversionDefinition& definition) {
     if (reaches_past(rule.keyOffset, rule.key.keyLength, recordLength))
       note_past(definition, rule.definitionLine, "LINE2", recordLength);
   }
+  for (const IncludeRule& rule : definition.includeRules) {
+    if (reaches_past(rule.keyOffset, rule.key.keyLength, recordLength))
+      note_past(definition, rule.definitionLine, "INCLUDE", recordLength);
+  }
   for (const PageResetRule& rule : definition.pageResetRules) {
     if (reaches_past(rule.keyOffset, rule.key.keyLength, recordLength))
       note_past(definition, rule.definitionLine, "NEW PAGE", recordLength);

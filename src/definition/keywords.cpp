@@ -39,6 +39,8 @@ const Keyword kKeywords[] = {
     {"LOCATE=", with_line<parse_locate>, RuleList::None},
     {"RECFM=", with_line<parse_recfm>, RuleList::None},
     {"CODEPAGE=", with_line<parse_codepage>, RuleList::None},
+    {"INCLUDE=", with_line<parse_include>, RuleList::None},
+    {"RECNO=", with_line<parse_recno>, RuleList::None},
 };
 
 }  // namespace

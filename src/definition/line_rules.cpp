@@ -105,6 +105,20 @@ int parse_line2(const char* value, const char* fileName, int fileLineNumber, Con
   return append_entry(definition.line2Rules, rule);
 }
 
+int parse_include(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  IncludeRule rule;
+  rule.definitionLine = fileLineNumber;
+  const char* rest = nullptr;
+  if (read_rule_key("INCLUDE", value, fileName, fileLineNumber, rule.keyOffset, rule.key, rest) != 0) return -1;
+  std::string_view word;
+  ValueScanner words(rest);
+  if (words.read_word(word)) {
+    SAY("%s(%5d):INCLUDEのキー文字列の後ろに余分な指定があります\n", fileName, fileLineNumber);
+    return -1;
+  }
+  return append_entry(definition.includeRules, rule);
+}
+
 int parse_new_page(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   PageResetRule rule;
   rule.definitionLine = fileLineNumber;

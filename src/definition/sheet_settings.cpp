@@ -52,6 +52,16 @@ int parse_write(const char* value, const char* fileName, int fileLineNumber, Con
   return 0;
 }
 
+int parse_recno(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
+  char answer = to_upper_ascii(value[0]);
+  if (answer != 'Y' && answer != 'N') {
+    SAY("%s(%5d):RECNOの指定に誤りがあります  (Y, N)\n", fileName, fileLineNumber);
+    return -1;
+  }
+  definition.recordNumbers = answer == 'Y';
+  return 0;
+}
+
 int parse_zero(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition) {
   return parse_none_setting("ZERO", value, fileName, fileLineNumber, definition.zeroOutput);
 }

@@ -15,6 +15,10 @@ int parse_page(const char* value, const char* fileName, int fileLineNumber, Conv
 int parse_dir(const char* value, ConversionDefinition& definition);
 
 // WRITE=O (overwrite) or WRITE=A (append): only the first letter counts.
+// RECNO=Y puts the record's position in the input before every data row;
+// RECNO=N (the default) does not. Only the first letter counts.
+int parse_recno(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
+
 int parse_write(const char* value, const char* fileName, int fileLineNumber, ConversionDefinition& definition);
 
 // ZERO=None, SPACE=None, DECIMAL=None: a value beginning with N turns the

@@ -80,7 +80,8 @@ KeyUse::KeyUse(const ConversionDefinition& definition)
     : line2(definition.line2Rules.size()),
       head2(definition.head2Items.size()),
       newPage(definition.pageResetRules.size()),
-      open(line2.size() + head2.size() + newPage.size()) {}
+      include(definition.includeRules.size()),
+      open(line2.size() + head2.size() + newPage.size() + include.size()) {}
 
 bool key_in_ebcdic(const KeyString& key, const HostCodePage* codePage, std::vector<unsigned char>& bytes) {
   bytes.clear();
@@ -105,6 +106,9 @@ int say_unmatched_keys(const ConversionDefinition& definition, const KeyUse& use
   for (size_t i = 0; i < use.newPage.size(); ++i)
     if (!use.newPage[i])
       keys.push_back({definition.pageResetRules[i].definitionLine, "NEW PAGE", &definition.pageResetRules[i].key});
+  for (size_t i = 0; i < use.include.size(); ++i)
+    if (!use.include[i])
+      keys.push_back({definition.includeRules[i].definitionLine, "INCLUDE", &definition.includeRules[i].key});
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
   bool hostData = holds_host_data(definition);
   for (const Unmatched& key : keys) say_unmatched(key, hostData, fileName, codePage);

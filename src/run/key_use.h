@@ -1,5 +1,5 @@
-// Which keys of the definition a record has matched: the LINE2, HEAD2 and
-// NEW PAGE entries. A key that matched no record of a run is told after the
+// Which keys of the definition a record has matched: the LINE2, HEAD2,
+// INCLUDE and NEW PAGE entries. A key that matched no record of a run is told after the
 // counts, with its line in the parameter file and, for a key written as
 // text, its EBCDIC bytes in hexadecimal (keys are compared byte for byte).
 #pragma once
@@ -14,6 +14,7 @@ struct KeyUse {
   std::vector<bool> line2;    // by the rule's place in line2Rules
   std::vector<bool> head2;    // by the item's place in head2Items
   std::vector<bool> newPage;  // by the rule's place in pageResetRules
+  std::vector<bool> include;  // by the rule's place in includeRules
   size_t open = 0;            // entries not matched yet
 
   KeyUse() = default;

@@ -24,7 +24,23 @@ RulePlan plan_rules(const ConversionDefinition& definition) {
     const LineRule& rule = definition.line2Rules[i];
     plan.line2.push_back(KeyTest{rule.keyOffset, rule.key, i});
   }
+  for (size_t i = 0; i < definition.includeRules.size(); ++i) {
+    const IncludeRule& rule = definition.includeRules[i];
+    plan.include.push_back(KeyTest{rule.keyOffset, rule.key, i});
+  }
   return plan;
+}
+
+bool is_included(RecordView record, const RulePlan& plan, KeyUse* use) {
+  for (size_t i = 0; i < plan.include.size(); ++i) {
+    if (!plan.include[i].matches(record)) continue;
+    // The first match decides; the later keys are looked at only while unmatched.
+    for (size_t j = i; use && j < plan.include.size() && use->open > 0; ++j) {
+      if (!use->include[j] && plan.include[j].matches(record)) use->mark(use->include, j);
+    }
+    return true;
+  }
+  return false;
 }
 
 void mark_line2_keys(RecordView record, const RulePlan& plan, size_t first, KeyUse& use) {

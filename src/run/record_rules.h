@@ -1,8 +1,9 @@
 // The rules of the conversion definition applied to one input record, in
 // the run's fixed order: PAGE and NEW PAGE reset the line counter, HEAD1
-// and HEAD2 capture header values (header_values.h), then LINE2 or LINE1
-// decide whether the record is converted with the main layout, with a
-// layout of its own, or skipped.
+// and HEAD2 capture header values (header_values.h), INCLUDE skips a
+// record that matches none of its keys, then LINE2 or LINE1 decide whether
+// the record is converted with the main layout, with a layout of its own,
+// or skipped.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,8 @@ enum class RecordDisposition { Convert, Skip, Extended };
 
 // What becomes of one record: Convert writes it with the main layout and
 // the header cells, Extended with layoutIndex and withHeaders, Skip not;
-// rule is the LINE1 or LINE2 rule that decided (none for Convert).
+// rule is the LINE1 or LINE2 rule that decided (none for Convert, and for
+// a record skipped because it matches no INCLUDE key).
 struct RecordDecision {
   RecordDisposition disposition = RecordDisposition::Convert;
   uint8_t layoutIndex = 0;
@@ -48,6 +50,7 @@ struct RulePlan {
   bool headerItems = false;    // HEAD1 or HEAD2: a record can give a header value
   bool line1Rules = false;     // LINE1: a line number can decide
   std::vector<KeyTest> line2;  // the LINE2 keys in definition order
+  std::vector<KeyTest> include;  // the INCLUDE keys in definition order; none: every record
 };
 
 RulePlan plan_rules(const ConversionDefinition& definition);
@@ -74,12 +77,18 @@ inline RecordDecision apply_rule(const LineRule& rule, int32_t& count) {
 // every later one not marked yet that matches it too.
 void mark_line2_keys(RecordView record, const RulePlan& plan, size_t first, KeyUse& use);
 
-// The first LINE2 rule whose key matches, else the first LINE1 rule of this
-// line, decides; a rule that converts the record uses up one of its count
-// in counts. plan is plan_rules of the same definition. The LINE2 keys that
-// match are marked in use, when given.
+// True when the record matches an INCLUDE key of the plan (there is one at
+// least); the keys that match are marked in use, when given.
+bool is_included(RecordView record, const RulePlan& plan, KeyUse* use);
+
+// A record that matches no INCLUDE key (when there are any) is skipped;
+// else the first LINE2 rule whose key matches, else the first LINE1 rule of
+// this line, decides; a rule that converts the record uses up one of its
+// count in counts. plan is plan_rules of the same definition. The INCLUDE
+// and LINE2 keys that match are marked in use, when given.
 inline RecordDecision decide_record(RecordView record, int64_t lineCounter, const ConversionDefinition& definition,
                                     const RulePlan& plan, RuleCounts& counts, KeyUse* use = nullptr) {
+  if (!plan.include.empty() && !is_included(record, plan, use)) return {RecordDisposition::Skip, 0, false, nullptr};
   for (size_t i = 0; i < plan.line2.size(); ++i) {
     const KeyTest& test = plan.line2[i];
     if (!test.matches(record)) continue;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMaxColumnWidth = 240;
 
+// The digits a RECNO column is made wide enough for.
+constexpr int16_t kRecordNumberDigits = 7;
+
 // The digits of the largest value of a binary field of 0..8 bytes.
 constexpr int kBinaryDigits[kMaxBinaryLength + 1] = {0, 3, 5, 8, 10, 13, 15, 17, 20};
 
@@ -50,6 +53,16 @@ ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
 }
 
 bool column_past_last(const SheetCursor& cursor) { return cursor.column < 0 || cursor.column >= kColumnCount; }
+
+// RECNO: the record's position in the input as the row's first cell.
+int add_record_number(const CellSettings& settings, RowContext& context) {
+  if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
+  FieldValue value;
+  value.kind = ValueKind::Number;
+  auto number = static_cast<uint64_t>(context.recordNumber);
+  value.number = make_number_text(static_cast<uint32_t>(number), static_cast<double>(number), false);
+  return add_value_cell(value, FieldSpec{kRecordNumberDigits, 'N', 'V', kNoDecimals}, settings, context);
+}
 
 // The header items' cells, or only their columns.
 int add_header_cells(const std::vector<HeaderItem>& items, const std::vector<HeaderValue>* values, bool withHeaders,
@@ -169,6 +182,7 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
   context.cursor.column = context.first_column();
   context.row.clear();
   const HeaderValues* headers = context.headers;
+  if (definition.recordNumbers && add_record_number(plan.settings, context) < 0) return -1;
   if (add_header_cells(definition.head1Items, headers ? &headers->head1() : nullptr, withHeaders, plan.settings,
                        context) < 0 ||
       add_header_cells(definition.head2Items, headers ? &headers->head2() : nullptr, withHeaders, plan.settings,
@@ -201,6 +215,7 @@ int default_column_width(int length, char typeLetter) {
 
 void fill_default_widths(const ConversionDefinition& definition, ColumnWidths& columnWidths) {
   int column = definition.locateColumn;
+  if (definition.recordNumbers) default_width(columnWidths, column++, kRecordNumberDigits, 'N');
   for (const HeaderItem& item : definition.head1Items) default_width(columnWidths, column++, item.dataLength, item.typeLetter);
   for (const HeaderItem& item : definition.head2Items) default_width(columnWidths, column++, item.dataLength, item.typeLetter);
   const FieldLayout& main = definition.layouts[0];

@@ -36,6 +36,7 @@ struct RowContext {
   RunWarnings* warnings = nullptr;
   const HeaderValues* headers = nullptr;
   const OutputArea* area = nullptr;  // where the rows start; none: LOCATE as given
+  long recordNumber = 0;             // RECNO: the record's position in the input, from 1
   RowPlans plans{};
   RowCells row{};
 

@@ -251,6 +251,7 @@ int prepare(Run& run, CellOutput& cells) {
 // Writes the row of a record that is converted; false after a failure. A
 // record longer than the ruler (line 1) is counted: the bytes past it stay out.
 bool convert_record(Run& run, const RecordDecision& decision, RowContext& rows) {
+  rows.recordNumber = run.state.recordsRead;
   if (write_row(run.workBuffer, decision.layoutIndex, decision.withHeaders, rows) < 0) return false;
   RunState& state = run.state;
   if (rows.recordLength > run.setup.definition.recordLength) state.warnings.note_long_record(state.recordsRead);

@@ -53,14 +53,29 @@ int write_heading(const TitleBlock& block, int16_t firstColumn, CellOutput& cell
   return 0;
 }
 
+// A heading of more than blanks; with RECNO it gets the heading "RECNO"
+// over the record numbers, and every heading moves one column right.
+bool has_heading(const TitleBlock& block) { return block.heading.find_first_not_of(' ') != std::string::npos; }
+
+int write_record_number_heading(const TitleBlock& block, int16_t firstColumn, CellOutput& cells, SheetCursor& cursor) {
+  if (!has_heading(block)) return 0;
+  cursor.column = firstColumn;
+  char heading[] = "RECNO";
+  return write_field_cell('K', 'L', heading, kNoDecimals, cells, cursor);
+}
+
 }  // namespace
 
 int write_title_rows(const ConversionDefinition& definition, int16_t firstColumn, CellOutput& cells,
                      SheetCursor& cursor, RunWarnings& warnings) {
   size_t largest = 0;
+  int recordColumn = definition.recordNumbers ? 1 : 0;
   for (const TitleBlock& block : definition.titleBlocks) {
-    largest = std::max(largest, block.fields.size());
-    if (write_heading(block, firstColumn, cells, cursor, warnings) < 0) return -1;
+    largest = std::max(largest, block.fields.size() + recordColumn);
+    if (cursor.row < cells.sink.row_count() && recordColumn > 0 &&
+        write_record_number_heading(block, firstColumn, cells, cursor) < 0)
+      return -1;
+    if (write_heading(block, static_cast<int16_t>(firstColumn + recordColumn), cells, cursor, warnings) < 0) return -1;
     ++cursor.row;
   }
   return static_cast<int>(largest);

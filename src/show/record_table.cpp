@@ -75,7 +75,7 @@ void say_field_start(const std::string& number, const std::string& columns, long
 // The header items' cells lead the row; the bytes they were taken from
 // belong to the record that gave them.
 void say_header_items(const ShownRecord& record, const ConversionDefinition& definition) {
-  int column = definition.locateColumn;
+  int column = definition.locateColumn + (definition.recordNumbers ? 1 : 0);
   int number = 0;
   auto say_items = [&](const std::vector<HeaderItem>& items, const char* kind) {
     for (const HeaderItem& item : items) {
@@ -121,7 +121,8 @@ void say_field(const ShownRecord& record, const FieldSpec& field, int number, lo
 
 void say_fields(const ShownRecord& record, const ConversionDefinition& definition) {
   const FieldLayout& layout = definition.layouts[record.decision.layoutIndex];
-  int column = definition.locateColumn + definition.head1Count() + definition.head2Count();
+  int column =
+      definition.locateColumn + (definition.recordNumbers ? 1 : 0) + definition.head1Count() + definition.head2Count();
   long offset = 0;
   for (int i = 0; i < layout.fieldCount; ++i) {
     const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
@@ -131,6 +132,13 @@ void say_fields(const ShownRecord& record, const ConversionDefinition& definitio
   if (record.varying && static_cast<long>(record.length) > offset)
     SAY("  （項目定義より %ld バイト長いレコードです：超えた部分は変換しません）\n",
         static_cast<long>(record.length) - offset);
+}
+
+// RECNO: the record's number leads the row.
+void say_record_number(const ShownRecord& record, const ConversionDefinition& definition) {
+  SAY("  %4s  %-10s  %4s  %-3s  %-4s  %-35s  ", "R", "RECNO", "", "", "", "");
+  say_cell(record, definition.locateColumn);
+  SAY("\n");
 }
 
 bool is_line1(const LineRule* rule, const ConversionDefinition& definition) {
@@ -148,6 +156,14 @@ void say_heading(const ShownRecord& record, const ConversionDefinition& definiti
                  const std::string& unprocessedName) {
   SAY("レコード %lld（%zu バイト）：", static_cast<long long>(record.number), record.length);
   const LineRule* rule = record.decision.rule;
+  if (!rule && record.decision.disposition == RecordDisposition::Skip) {
+    if (unprocessedName.empty()) {
+      SAY("INCLUDEのキーに合わないため変換しません\n");
+    } else {
+      SAY("INCLUDEのキーに合わないため変換せず、未処理データファイル[ %s ]へ\n", unprocessedName.c_str());
+    }
+    return;
+  }
   if (!rule) {
     SAY("主レイアウト\n");
     return;
@@ -170,6 +186,7 @@ void say_shown_record(const ShownRecord& record, const ConversionDefinition& def
   say_heading(record, definition, unprocessedName);
   if (record.decision.disposition != RecordDisposition::Skip) {
     say_table_heading();
+    if (definition.recordNumbers) say_record_number(record, definition);
     if (definition.head1Count() + definition.head2Count() > 0) say_header_items(record, definition);
     say_fields(record, definition);
   }

@@ -62,6 +62,7 @@ int write_captured_row(Show& show, const RecordDecision& decision, long recordLe
   CellOutput cells{show.row, cursor, show.definition};
   RowContext rows{show.definition, show.gaijiTable, cells,          cursor,
                   code_page(show), recordLength,    &show.warnings, &show.headers};
+  rows.recordNumber = show.number;
   return write_row(show.buffer, decision.layoutIndex, decision.withHeaders, rows);
 }
 

@@ -40,6 +40,16 @@ TEST(WidestRow, RefusesOneMoreFieldOrItem) {
   }
 }
 
+// RECNO's cell leads every row: it counts as one cell more.
+TEST(WidestRow, TheRecordNumberTakesACell) {
+  ConsoleCapture capture;
+  ConversionDefinition definition = definition_with(249, 3, 6);
+  definition.recordNumbers = true;
+  EXPECT_EQ(check_widest_row(definition), 256);
+  definition.layouts[0] = layout_of(250, 0);
+  EXPECT_EQ(check_widest_row(definition), -1);
+}
+
 TEST(WidestRow, NoLayoutGivesZero) { EXPECT_EQ(check_widest_row(ConversionDefinition{}), 0); }
 
 TEST(RecordLength, CountsSEntries) {

@@ -142,6 +142,29 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("0 x\"C8C\"", "NEW PAGEのキー文字列に誤りがあります\n"),
                     refused("0 \"\"", "NEW PAGEのキーの長さに誤りがあります  (Max 20 Byte)\n")));
 
+class Include : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(Include, AcceptsOrReportsTheValue) {
+  const RuleCase& c = GetParam();
+  ConversionDefinition definition;
+  ParserOutcome outcome = outcome_of([&] { return parse_include(c.value.c_str(), "p.par", 12, definition); });
+  EXPECT_EQ(outcome.message, line12(c.message));
+  EXPECT_EQ(outcome.result, c.message.empty() ? 0 : -1);
+  ASSERT_EQ(definition.includeRules.size(), c.message.empty() ? 1u : 0u);
+  if (!c.message.empty()) return;
+  EXPECT_EQ(definition.includeRules[0].keyOffset, c.lineOrKeyOffset);
+  EXPECT_EQ(key_of(definition.includeRules[0].key), c.key);
+  EXPECT_EQ(definition.includeRules[0].definitionLine, 12);
+}
+
+// The key of LINE2; nothing may follow it (a count or an H would be lost).
+INSTANTIATE_TEST_SUITE_P(Values, Include,
+                         testing::Values(RuleCase{"4 x\"C4\"", "", 4, "\xC4"}, RuleCase{"0 \"DT\"  ", "", 0, "DT"},
+                                         refused("-1 \"D\"", "INCLUDEのオフセットに誤りがあります\n"),
+                                         refused("0 D", "INCLUDEのキー文字列が不正です  (\"文字列\")\n"),
+                                         refused("0 x\"C\"", "INCLUDEのキー文字列に誤りがあります\n"),
+                                         refused("0 \"D\" 3", "INCLUDEのキー文字列の後ろに余分な指定があります\n")));
+
 TEST(LineRules, RulesKeepDefinitionOrder) {
   ConversionDefinition definition;
   ConsoleCapture quiet;

@@ -105,6 +105,22 @@ TEST(SheetSettings, WriteTakesTheFirstLetter) {
   }
 }
 
+TEST(SheetSettings, RecnoTakesYOrN) {
+  struct Case {
+    const char* value;
+    int result;
+    bool numbers;
+  };
+  for (const Case& c : {Case{"Y", 0, true}, Case{"yes", 0, true}, Case{"N", 0, false}, Case{"X", -1, false},
+                        Case{"", -1, false}, Case{" Y", -1, false}}) {
+    ConversionDefinition definition;
+    ParserOutcome outcome = outcome_of([&] { return parse_recno(c.value, "p.par", 12, definition); });
+    EXPECT_EQ(outcome.result, c.result) << c.value;
+    EXPECT_EQ(outcome.message, line12(c.result == 0 ? "" : "RECNOの指定に誤りがあります  (Y, N)\n")) << c.value;
+    EXPECT_EQ(definition.recordNumbers, c.numbers) << c.value;
+  }
+}
+
 TEST(SheetSettings, ZeroSpaceDecimalAcceptOnlyNone) {
   using Parser = int (*)(const char*, const char*, int, ConversionDefinition&);
   struct Keyword {

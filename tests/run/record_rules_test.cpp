@@ -90,3 +90,28 @@ TEST(DecideRecord, UnlimitedRulesNeverRunOutAndLine1WithoutLayoutSkips) {
   EXPECT_EQ(counts.line1[1], -1);
   EXPECT_EQ(decide(record_of(""), 2, definition, counts).disposition, RecordDisposition::Skip);
 }
+
+// INCLUDE comes first: a record of no INCLUDE key is skipped whatever
+// LINE2 or LINE1 would say, without using up their counts; an included one
+// is decided by them as always. Any INCLUDE key lets a record in.
+TEST(DecideRecord, OnlyIncludedRecordsMeetTheLineRules) {
+  ConversionDefinition definition;
+  definition.includeRules.push_back({0, key_of("D1"), 5});
+  definition.includeRules.push_back({0, key_of("D2"), 6});
+  definition.line2Rules.push_back(line2("D2", 1, 1));
+  definition.line2Rules.push_back(line2("HD", 2, -1));
+  definition.line1Rules.push_back(line1(1, 3, -1));
+  RuleCounts counts(definition);
+  KeyUse use(definition);
+  const RulePlan plan = plan_rules(definition);
+  RecordDecision header = decide_record(record_of("HD"), 1, definition, plan, counts, &use);
+  EXPECT_EQ(header.disposition, RecordDisposition::Skip);
+  EXPECT_EQ(header.rule, nullptr);
+  EXPECT_EQ(counts.line1[0], -1);
+  EXPECT_EQ(decide_record(record_of("D1"), 2, definition, plan, counts, &use).disposition, RecordDisposition::Convert);
+  EXPECT_EQ(decide_record(record_of("D1"), 1, definition, plan, counts, &use).layoutIndex, 3);
+  EXPECT_EQ(decide_record(record_of("D2"), 2, definition, plan, counts, &use).layoutIndex, 1);
+  EXPECT_EQ(decide_record(record_of("D2"), 2, definition, plan, counts, &use).disposition, RecordDisposition::Skip);
+  EXPECT_TRUE(use.include[0] && use.include[1]);
+  EXPECT_FALSE(use.line2[1]);  // the header's key was never compared: INCLUDE skipped it first
+}
