@@ -50,8 +50,10 @@ void print_options() {
   SAY("       ( Yn ) ZONE 先頭桁に符号\n");
   SAY("       ( H  ) IBM 浮動小数点 (4, 8ﾊﾞｲﾄ)        ( I  ) IEEE 浮動小数点 (4, 8ﾊﾞｲﾄ)\n");
   SAY("       ( Rn ) EBCDIC の編集数字 (ZZ,ZZ9.99-  -9(5).99  $$,$$9.99CR など、印字された数)\n");
+  SAY("       ( Z-3 ) 値×1000 (PIC 9(3)PPP)         ( Z+6 ) 小数6桁 (PIC PPP9(3))\n");
   SAY("       出力ﾌｫｰﾏｯﾄ ( D ) 日付 (数字 8桁 YYYYMMDD, 7桁 CYYMMDD, 6桁 YYMMDD)\n");
   SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
+  SAY("       CODEPAGE=IBM037|IBM273|...|IBM871|IBM1140...IBM1149 (ﾗﾃﾝ文字 EBCDIC)\n");
   SAY("       INCLUDE=ｵﾌｾｯﾄ x\"ｷｰ\" (ｷｰのあるﾚｺｰﾄﾞだけ変換)  RECNO=Y (行の先頭にﾚｺｰﾄﾞ番号)\n");
   SAY("\n");
   SAY("警告（変換は続けます）：\n");

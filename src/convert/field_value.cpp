@@ -68,9 +68,16 @@ FieldValue text_value(char* room, int length, int getaMarks = 0) {
 // text (J), 〓 for each character without a CP932 form.
 FieldValue host_text(const HostCodePage& codePage, bool pureDbcs, const unsigned char* bytes, int length, char* room) {
   bring_into_room(bytes, length, room);
+  // A single-byte page's exact text, from the bytes before they are converted in place.
+  char* unicode = codePage.singleByte ? room + kFieldBufferSize : nullptr;
+  if (unicode)
+    host_to_utf8(codePage, reinterpret_cast<const unsigned char*>(room), length, unicode,
+                 static_cast<int>(kFieldBufferSize));
   int getaMarks = 0;
   int written = host_to_cp932(codePage, pureDbcs, room, length, static_cast<int>(kFieldBufferSize), getaMarks);
-  return text_value(room, written, getaMarks);
+  FieldValue value = text_value(room, written, getaMarks);
+  value.unicode = unicode;
+  return value;
 }
 
 }  // namespace
@@ -191,7 +198,7 @@ FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextT
 }
 
 FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
-  if (tables.codePage) return host_text(*tables.codePage, true, bytes, length, room);
+  if (tables.codePage && !tables.codePage->singleByte) return host_text(*tables.codePage, true, bytes, length, room);
   bring_into_room(bytes, length, room);
   int getaMarks = 0;
   int written = jef_to_sjis(room, length, tables.gaiji, &getaMarks);

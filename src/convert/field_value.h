@@ -140,6 +140,13 @@ FieldValue read_leading_sign_field(const unsigned char* bytes, int length, uint8
 FieldValue read_ibm_float_field(const unsigned char* bytes, int length, char* room);
 FieldValue read_ieee_float_field(const unsigned char* bytes, int length, char* room);
 
+// A number field's value times 10^places (its point that many places right
+// of its last digit, as COBOL's P positions after the digits put it): the
+// double nearest to the value's own digits so moved, which a value of more
+// than kDoubleDigits significant digits keeps. Any other value (a text: no
+// number) is returned as it is.
+FieldValue scale_up_value(const FieldValue& value, int places, char* room);
+
 // The bytes of a number field that is no number, or that the record's end
 // cuts, as their hexadecimal text (flaw UnreadableNumber).
 FieldValue unreadable_field(const unsigned char* bytes, int length, char* room);

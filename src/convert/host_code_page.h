@@ -23,7 +23,12 @@ inline constexpr uint16_t kNoCp932 = 0xFFFF;  // a code with no CP932 form
 struct HostCodePage {
   std::string name;                   // as the parameter file gave it
   std::array<uint16_t, 256> single{};  // by the single-byte code
-  std::vector<uint16_t> pairs;        // by first byte * 256 + second byte
+  std::vector<uint16_t> pairs;         // by first byte * 256 + second byte; empty for a single-byte page
+  // A Latin (single-byte) page: no double-byte runs, and the UTF-8 text of
+  // every code (empty where the page has no character) for the formats
+  // that hold Unicode.
+  bool singleByte = false;
+  std::array<std::string, 256> singleUtf8{};
 };
 
 // Fills page with the code page's table. False, leaving page empty, when
@@ -37,5 +42,13 @@ bool load_host_code_page(const std::string& name, HostCodePage& page);
 // as between SO and SI. A code without a CP932 form becomes 〓 and adds one
 // to unmapped; a NUL byte and a 00 00 pair become blanks. The result is
 // NUL-terminated and cut at a character to fit capacity bytes with its NUL
-// (buffer holds capacity bytes). Returns the result's length.
+// (buffer holds capacity bytes). A single-byte page has no runs: SO and SI
+// are codes like any other. Returns the result's length.
 int host_to_cp932(const HostCodePage& page, bool pureDbcs, char* buffer, int length, int capacity, int& unmapped);
+
+// The UTF-8 text of length bytes of a single-byte page, the text
+// host_to_cp932 gives with each character exactly (U+FFFD where the page
+// has none, a blank for NUL), NUL-terminated in out, which holds capacity
+// bytes: the text ends before a character that would not fit. Returns its
+// length.
+int host_to_utf8(const HostCodePage& page, const unsigned char* bytes, int length, char* out, int capacity);

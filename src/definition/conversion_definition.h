@@ -59,6 +59,7 @@ struct FieldSpec {
   char typeLetter = 0;        // E J K W N P S Z B U M T Y H I, upper case
   char formatLetter = 0;      // output format letter, upper case; 'V' or ' ' by default
   uint8_t decimals = kNoDecimals;  // 0..9 for the number fields but H and I; kNoDecimals when not given
+  uint8_t pointRight = 0;          // the point this many places right of the last digit: the value times 10^pointRight
 };
 
 // A field-definition line with its output-format line: entries 0..fieldCount-1

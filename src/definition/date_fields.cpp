@@ -37,7 +37,8 @@ int check_date_fields(const FieldLayout& layout, const char* fileName, int fileL
   for (int i = 0; i < layout.fieldCount; ++i) {
     const FieldSpec& field = layout.fields[static_cast<size_t>(i)];
     if (field.formatLetter != kDateLetter || field.typeLetter == 'S') continue;
-    switch (date_fault(field.typeLetter, field.length, field.decimals)) {
+    uint8_t decimals = field.pointRight > 0 ? 0 : field.decimals;  // a scale is no date's
+    switch (date_fault(field.typeLetter, field.length, decimals)) {
       case DateFault::None: continue;
       case DateFault::TextField:
         SAY("%s(%5d):日付(D)は数値の項目(Z,P,N,B,U)に指定してください [ %d 番目の項目]\n", fileName, fileLineNumber,

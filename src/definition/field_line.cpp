@@ -1,5 +1,6 @@
 #include "definition/field_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,14 +18,18 @@ constexpr int kMaxStoredLength = INT16_MAX;
 bool is_field_letter(char c) { return is_text_type(c) || is_number_type(c) || c == 'S'; }
 
 // The letters that came after the first ones (signed zoned, floats, edited
-// numbers). A
-// line that holds any character no field-definition line may hold is read
-// as it always was, with these letters among the characters it may not
-// hold: so a keyword, TITLE or comment line, which holds such a character,
-// stops at the same place with the same answer as before they came.
+// numbers), and the sign of a scaled decimals setting. A line that holds any character no
+// field-definition line may hold is read as it always was, with these
+// among the characters it may not hold: so a keyword, TITLE or comment
+// line, which holds such a character, stops at the same place with the
+// same answer as before they came.
 bool is_later_letter(char c) { return is_signed_zoned_type(c) || is_float_type(c) || c == 'R'; }
 
-bool is_field_character(char c) { return is_field_letter(c) || is_digit(c) || c == ' ' || c == '\r' || c == '\n'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+bool is_field_character(char c) {
+  return is_field_letter(c) || is_digit(c) || is_sign(c) || c == ' ' || c == '\r' || c == '\n';
+}
 
 bool holds_only_field_characters(const char* line) {
   for (const char* at = line; *at != '\0'; ++at)
@@ -55,6 +60,8 @@ struct LineScan {
   std::string written;    // the last entry's letter and the digits written in it
   std::vector<DefinitionHint> hints;
   bool laterLetters = true;  // the line holds only field characters: every letter is one
+  char sign = 0;             // a decimals sign waiting for its digit
+  bool scaled = false;       // the last entry's decimals were written with a sign: they may pass its digits
 };
 
 // What a field that was accepted may not mean as written: a J field of odd
@@ -64,7 +71,7 @@ void note_field_hints(LineScan& scan, const FieldSpec& field) {
   int position = scan.layout.fieldCount;
   if (field.typeLetter == 'J' && field.length % 2 != 0)
     scan.hints.push_back({scan.fileLineNumber, DefinitionHintKind::OddKanjiLength, position, field.length, {}});
-  if (scan.written.size() > 2)
+  if (std::count_if(scan.written.begin(), scan.written.end(), is_digit) > 1)
     scan.hints.push_back({scan.fileLineNumber, DefinitionHintKind::DecimalDigits, position, field.decimals, scan.written});
 }
 
@@ -99,9 +106,18 @@ int check_sign_byte_room(const LineScan& scan, const FieldSpec& field) {
   return -1;
 }
 
+// A decimals sign stands right before its digit.
+int check_sign_has_digit(LineScan& scan) {
+  if (scan.sign == 0) return 0;
+  SAY("%s(%5d):小数桁の符号(+,-)の後に数字がありません [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
+      static_cast<int>(scan.layout.fieldCount));
+  return -1;
+}
+
 // Ends the last entry: stores its length after the length and decimals tests.
 int close_field(LineScan& scan) {
   FieldSpec& field = scan.layout.fields[scan.layout.fieldCount - 1];
+  if (check_sign_has_digit(scan) != 0) return -1;
   if (is_binary_type(field.typeLetter)) return close_binary_field(scan, field);
   if (is_float_type(field.typeLetter)) return close_float_field(scan, field);
   if (check_sign_byte_room(scan, field) != 0) return -1;
@@ -116,7 +132,8 @@ int close_field(LineScan& scan) {
     return -1;
   }
   field.length = static_cast<int16_t>(scan.currentLength);
-  if (field.decimals != kNoDecimals && field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
+  if (field.decimals != kNoDecimals && !scan.scaled &&
+      field.decimals > digits_held(field.typeLetter, scan.currentLength)) {
     SAY("%s(%5d):小数桁が大きすぎます [ %d 番目の項目]\n", scan.fileName, scan.fileLineNumber,
         static_cast<int>(scan.layout.fieldCount));
     return -1;
@@ -144,6 +161,28 @@ int start_field(LineScan& scan, char typeLetter) {
   scan.cellFields += typeLetter != 'S';
   scan.currentLength = 1;
   scan.written.assign(1, typeLetter);
+  scan.scaled = false;
+  return 0;
+}
+
+// A digit of a number field: its decimals, or with a sign before it the
+// places the point moves right (-) or left past the digits (+).
+void take_decimals_digit(LineScan& scan, FieldSpec& field, char digit) {
+  auto places = static_cast<uint8_t>(digit - '0');
+  field.decimals = scan.sign == '-' ? kNoDecimals : places;
+  field.pointRight = scan.sign == '-' ? places : 0;
+  scan.scaled = scan.sign != 0;
+  scan.sign = 0;
+}
+
+// A sign in a number field, where the line may hold one, before its digit.
+int take_sign(LineScan& scan, char c) {
+  FieldSpec* field = scan.layout.fieldCount > 0 ? &scan.layout.fields[scan.layout.fieldCount - 1] : nullptr;
+  if (!scan.laterLetters || !field || !takes_decimals(field->typeLetter)) return NotAFieldLine;
+  if (check_sign_has_digit(scan) != 0) return -1;
+  scan.sign = c;
+  scan.written += c;
+  ++scan.currentLength;
   return 0;
 }
 
@@ -152,15 +191,17 @@ int take_character(LineScan& scan, char c) {
   if (is_later_letter(c) && !scan.laterLetters) return NotAFieldLine;
   if (is_field_letter(c)) return start_field(scan, c);
   if (c == '\r' || c == '\n') return 0;
+  if (is_sign(c)) return take_sign(scan, c);
   bool inField = scan.layout.fieldCount > 0;
   if (c == ' ') {
+    if (check_sign_has_digit(scan) != 0) return -1;
     scan.currentLength += inField;  // a blank before the first letter belongs to no field
     return 0;
   }
   if (!is_digit(c)) return NotAFieldLine;
   FieldSpec* field = inField ? &scan.layout.fields[scan.layout.fieldCount - 1] : nullptr;
   if (!field || !takes_decimals(field->typeLetter)) return NotAFieldLine;
-  field->decimals = static_cast<uint8_t>(c - '0');
+  take_decimals_digit(scan, *field, c);
   scan.written += c;
   ++scan.currentLength;
   return 0;

@@ -62,6 +62,11 @@ int parse_codepage(const char* value, const char* fileName, int fileLineNumber, 
     definition.codePage = word;
     return 0;
   }
+  std::string latin = latin_ebcdic_name(word);
+  if (!latin.empty() && iconv_converts_to_cp932(latin)) {
+    definition.codePage = latin;
+    return 0;
+  }
   say_setting_place(fileName, fileLineNumber);
   SAY("CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n");
   return -1;

@@ -128,6 +128,7 @@ int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
                      : step.textFrom < step.offset
                          ? text_after_text(record, step, in, room)
                          : field_value(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room);
+  if (field.pointRight > 0) value = scale_up_value(value, field.pointRight, room);
   return add_value_cell(value, field, plan.settings, context);
 }
 

@@ -21,8 +21,10 @@ std::string hex_text(const unsigned char* bytes, size_t length) {
   return length > kShownBytes ? hex + "..." : hex;
 }
 
-std::string type_text(char typeLetter, uint8_t decimals) {
+// The letter and decimals as a ruler writes them ("Z2", a scale "Z-3").
+std::string type_text(char typeLetter, uint8_t decimals, uint8_t pointRight = 0) {
   std::string text(1, typeLetter);
+  if (pointRight > 0) return text + "-" + std::to_string(pointRight);
   if (decimals != kNoDecimals) text += std::to_string(decimals);
   return text;
 }
@@ -104,7 +106,7 @@ void say_field(const ShownRecord& record, const FieldSpec& field, int number, lo
       hex_text(record.bytes + std::min<long>(offset, static_cast<long>(record.length)), static_cast<size_t>(present));
   char format = field.typeLetter == 'S' ? ' ' : field.formatLetter;
   say_field_start(std::to_string(number), columns_text(offset, length), length,
-                  type_text(field.typeLetter, field.decimals), format, hex);
+                  type_text(field.typeLetter, field.decimals, field.pointRight), format, hex);
   if (field.typeLetter == 'S') {
     SAY("-\n");
     return;

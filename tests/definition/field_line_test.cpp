@@ -210,6 +210,40 @@ TEST(FieldLine, KeywordTitleAndCommentLinesAreNoFieldLines) {
   }
 }
 
+// A sign before the decimals digit scales the value: "-" moves the point
+// right of the last digit, "+" gives decimals that may pass the digits
+// (COBOL's P positions). The sign needs its digit right after it.
+TEST(FieldLine, ASignedDecimalsDigitMovesThePoint) {
+  struct Case {
+    std::string line;
+    int decimals;
+    int pointRight;
+  };
+  const Case cases[] = {{"Z-3", kNone, 3},   {"Z+6", 6, 0},  {"p-9    ", kNone, 9}, {"N+9 ", 9, 0},
+                        {"Z2-1 ", kNone, 1}, {"Z-12", 2, 0}, {"M+5", 5, 0},         {"B-2", kNone, 2}};
+  for (const Case& c : cases) {
+    auto definition = std::make_unique<ConversionDefinition>();
+    Parsed parsed = parse(c.line, *definition);
+    ASSERT_EQ(parsed.result, 0) << c.line << parsed.message;
+    const FieldSpec& field = definition->layouts[0].fields[0];
+    EXPECT_EQ(field.decimals, c.decimals) << c.line;
+    EXPECT_EQ(field.pointRight, c.pointRight) << c.line;
+  }
+  const std::string kNoDigit = "p.par(    7):小数桁の符号(+,-)の後に数字がありません [ 1 番目の項目]\n";
+  for (const std::string line : {"Z- ", "Z+", "Z-+3", "Z-E"}) {
+    auto definition = std::make_unique<ConversionDefinition>();
+    Parsed parsed = parse(line, *definition);
+    EXPECT_EQ(parsed.result, -1) << line;
+    EXPECT_EQ(parsed.message, kNoDigit) << line;
+  }
+  // Where no sign may stand: in a text or float field, before any field, and
+  // in a line that holds any other character, which reads as it always did.
+  for (const std::string line : {"E-3", "H-3 ", "-3Z", "Z-3 X", "Z-3 =", "ZERO=-3"}) {
+    auto definition = std::make_unique<ConversionDefinition>();
+    EXPECT_EQ(parse(line, *definition).result, NotAFieldLine) << line;
+  }
+}
+
 TEST(FieldLine, CellFieldsAndEntriesHaveTheirLimits) {
   struct Case {
     std::string line;

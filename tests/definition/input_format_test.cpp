@@ -36,11 +36,28 @@ TEST(InputFormat, CodepageTakesOnlyTheFourHostCodePages) {
        {Case{"IBM-930", "IBM-930"}, Case{"IBM-939 ; Latin lower case", "IBM-939"}, Case{"ibm-1390", "ibm-1390"},
         Case{"IBM-1399", "IBM-1399"}, Case{"IBM-9300", nullptr}, Case{"", nullptr}, Case{"   ", nullptr},
         Case{"UTF-8", nullptr}, Case{"UTF-16", nullptr}, Case{"IBM-930//IGNORE", nullptr}, Case{"IBM930", nullptr},
-        Case{"EUC-JP", nullptr}, Case{"IBM-037", nullptr}}) {
+        Case{"EUC-JP", nullptr}, Case{"IBM1047", nullptr}}) {
     ConversionDefinition definition;
     ParserOutcome outcome = outcome_of([&] { return parse_codepage(c.value, "p.par", 12, definition); });
     EXPECT_EQ(outcome.result, c.stored ? 0 : -1) << c.value;
     EXPECT_EQ(outcome.message, line12(c.stored ? "" : refused)) << c.value;
+    EXPECT_EQ(definition.codePage, c.stored ? c.stored : "") << c.value;
+  }
+}
+
+// The Latin single-byte pages as glibc's iconv names them, also with a
+// hyphen after IBM, kept under the iconv name.
+TEST(InputFormat, CodepageTakesTheLatinEbcdicPages) {
+  struct Case {
+    const char* value;
+    const char* stored;  // nullptr: refused
+  };
+  for (const Case& c : {Case{"IBM037", "IBM037"}, Case{"ibm-037", "IBM037"}, Case{"IBM500", "IBM500"},
+                        Case{"IBM-1141", "IBM1141"}, Case{"Ibm1149", "IBM1149"}, Case{"IBM-871", "IBM871"},
+                        Case{"IBM37", nullptr}, Case{"IBM1150", nullptr}, Case{"IBM--037", nullptr}}) {
+    ConversionDefinition definition;
+    ParserOutcome outcome = outcome_of([&] { return parse_codepage(c.value, "p.par", 12, definition); });
+    EXPECT_EQ(outcome.result, c.stored ? 0 : -1) << c.value;
     EXPECT_EQ(definition.codePage, c.stored ? c.stored : "") << c.value;
   }
 }
