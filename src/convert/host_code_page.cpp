@@ -47,14 +47,9 @@ class HostConverter {
   // the initial shift state; kNoCp932 when iconv refuses them or gives
   // anything but one character.
   uint16_t code_of(const char* bytes, size_t length) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes);
-    char out[8];
-    char* outAt = out;
-    size_t inLeft = length;
-    size_t outLeft = sizeof out;
-    if (iconv(cd_, &in, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return kNoCp932;
-    auto produced = static_cast<size_t>(outAt - out);
+    std::string out = text_of(bytes, length);
+    size_t produced = out.size();
+    if (produced == 0) return kNoCp932;
     auto lead = static_cast<unsigned char>(out[0]);
     if (produced == 1 && !cp932::is_lead_byte(lead)) return lead;
     if (produced == 2 && cp932::is_lead_byte(lead)) return static_cast<uint16_t>(lead << 8 | static_cast<unsigned char>(out[1]));
