@@ -226,6 +226,14 @@ FieldValue read_national_field(const unsigned char* bytes, int length, char* roo
   return value;
 }
 
+void keep_own_digits(FieldValue& value, const DecimalNumber& number, char* room) {
+  if (number.count <= kDoubleDigits) return;
+  char* digits = room + kFieldBufferSize;
+  std::memcpy(digits, number.digits, static_cast<size_t>(number.count));
+  value.digits = std::string_view(digits, static_cast<size_t>(number.count));
+  value.digitsExponent = number.exponent;
+}
+
 namespace {
 
 // The most decimals whose value the "%f" text keeps.
@@ -243,12 +251,7 @@ FieldValue with_own_digits(FieldValue value, const DecimalNumber& number, uint8_
     value.text = nullptr;
     value.length = 0;
   }
-  if (number.count > kDoubleDigits) {
-    char* digits = room + kFieldBufferSize;
-    std::memcpy(digits, number.digits, static_cast<size_t>(number.count));
-    value.digits = std::string_view(digits, static_cast<size_t>(number.count));
-    value.digitsExponent = number.exponent;
-  }
+  keep_own_digits(value, number, room);
   return value;
 }
 

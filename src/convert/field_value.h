@@ -100,6 +100,10 @@ FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t
 // that are no number their hexadecimal text; blanks read 0 (BlankNumber).
 FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t decimals, char* room);
 
+// A value of more than kDoubleDigits significant digits keeps them: copied
+// after kFieldBufferSize bytes of the room, with their exponent.
+void keep_own_digits(FieldValue& value, const DecimalNumber& number, char* room);
+
 // Every number reader: a value of more than six decimals (7 to 9 for a
 // field, up to 15 for a header item) is the double nearest to the field's
 // own digits with all its decimals, where six or fewer are read as always;

@@ -55,11 +55,6 @@ FieldValue scale_up_value(const FieldValue& value, int places, char* room) {
   scaled.kind = ValueKind::Number;
   scaled.flaw = value.flaw;
   scaled.number = nearest_number(number);
-  if (number.count > kDoubleDigits) {
-    char* digits = room + kFieldBufferSize;
-    std::memcpy(digits, number.digits, static_cast<size_t>(number.count));
-    scaled.digits = std::string_view(digits, static_cast<size_t>(number.count));
-    scaled.digitsExponent = number.exponent;
-  }
+  keep_own_digits(scaled, number, room);
   return scaled;
 }

@@ -15,23 +15,14 @@
 
 #include "platform/cp932.h"
 #include "support/conversion_fixture.h"
+#include "support/correct_setups.h"
 #include "support/record_fixture.h"
 
 namespace {
 
 using Random = std::mt19937;
-
-int pick(Random& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-
-const char* const kWords[] = {"TOKYO", "OSAKA", "SALES", "ITEM", "A01", "NET", "TOTAL", "KOBE", "NAGOYA", "X9"};
-const char* const kKanji[] = {"東京", "大阪", "売上", "商品", "合計", "名古屋", "神戸"};
-
-// A word or two, as many as fit in length.
-std::string words(Random& random, size_t length) {
-  std::string text = kWords[pick(random, 0, 9)];
-  if (pick(random, 0, 1) == 1) text += std::string(" ") + kWords[pick(random, 0, 9)];
-  return text.substr(0, length);
-}
+using fixture::pick;
+using fixture::words;
 
 struct Field {
   char letter;
@@ -47,7 +38,7 @@ std::string value(Random& random, const Field& field) {
   long long number = std::uniform_int_distribution<long long>(-magnitude / 3, magnitude - 1)(random);
   switch (field.letter) {
     case 'E': return fixture::ebcdic(words(random, length), length);
-    case 'J': return fixture::jef(kKanji[pick(random, 0, 6)], length);
+    case 'J': return fixture::jef(fixture::kanji_word(random), length);
     case 'K': return fixture::padded(words(random, length), length);
     case 'Z': return fixture::zoned(number % (magnitude / 10 + 1), length);
     case 'P': return fixture::packed(number, length);

@@ -8,20 +8,23 @@
 namespace fixture {
 
 namespace {
-
-using Random = std::mt19937;
-
-int pick(Random& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-
 const char* const kWords[] = {"TOKYO", "OSAKA", "SALES", "ITEM", "A01", "NET", "TOTAL", "KOBE", "NAGOYA", "X9"};
 const char* const kKanji[] = {"東京", "大阪", "売上", "商品", "合計", "名古屋", "神戸"};
+}  // namespace
 
-// A word or two, as many as fit in length.
-std::string words(Random& random, size_t length) {
+int pick(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+std::string words(std::mt19937& random, size_t length) {
   std::string text = kWords[pick(random, 0, 9)];
   if (pick(random, 0, 1) == 1) text += std::string(" ") + kWords[pick(random, 0, 9)];
   return text.substr(0, length);
 }
+
+const char* kanji_word(std::mt19937& random) { return kKanji[pick(random, 0, 6)]; }
+
+namespace {
+
+using Random = std::mt19937;
 
 // How the values of one number field are spread: every digit random, small
 // values, or a counter that goes up from record to record.
@@ -84,7 +87,7 @@ class FieldValues {
     auto length = static_cast<size_t>(field_.length);
     switch (field_.letter) {
       case 'E': return ebcdic(words(random, length), length);
-      case 'J': return jef(kKanji[pick(random, 0, 6)], length);
+      case 'J': return jef(kanji_word(random), length);
       case 'K': return padded(words(random, length), length);
       case 'S': return std::string(length, filler_);
       default: break;

@@ -31,6 +31,13 @@ struct CorrectSetup {
   bool has_letter(const char* letters) const;
 };
 
+// A whole number from low to high, both included.
+int pick(std::mt19937& random, int low, int high);
+// A word or two of capitals and digits, cut to length.
+std::string words(std::mt19937& random, size_t length);
+// A kanji word of two or three characters.
+const char* kanji_word(std::mt19937& random);
+
 // One setup of a random shape, drawn from random.
 CorrectSetup make_correct_setup(std::mt19937& random);
 
