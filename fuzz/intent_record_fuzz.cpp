@@ -1,9 +1,9 @@
 // Intent records of arbitrary bytes, as anybody who may write beside an
 // output can plant one: the reader takes any bytes without a crash; a
-// record it takes as whole reads back to the same bytes and names only
-// plain names; and the recovery that finds it beside an output moves or
-// removes none of the files there, whose identities no planted record can
-// know.
+// record it takes as whole holds entries that the program writes back as
+// a record of the same entries, and names only plain names; and the
+// recovery that finds it beside an output moves or removes none of the
+// files there, whose identities no planted record can know.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<IntentEntry> entries;
   IntentLayout layout = parse_intent(bytes, entries);
   if (layout == IntentLayout::Whole) {
-    fuzz::require(format_intent(entries) == bytes, "a whole record reads back to its bytes");
+    // The record the program would write for these entries reads back to
+    // them (a planted one may spell a number with leading zeros).
+    std::vector<IntentEntry> again;
+    fuzz::require(parse_intent(format_intent(entries), again) == IntentLayout::Whole && again == entries,
+                  "a whole record's entries are written as a record that reads back to them");
     fuzz::require(names_are_plain(entries), "a whole record names only plain names");
   }
   scene.put(".out.wj2.hoshizu-intent", bytes);
