@@ -43,6 +43,21 @@ std::array<uint8_t, 256> code_kind_table() {
 // Made from the table above, which is initialised first.
 const std::array<uint8_t, 256> kCodeKind = code_kind_table();
 
+// A code's JIS8 byte (a blank for 0, which would end the text) in bits 0-7,
+// and its kind as counts: one in bit 8 for no character, one in bit 32 for
+// a control character, so that one add a byte tallies both.
+std::array<uint64_t, 256> coded_table() {
+  std::array<uint64_t, 256> table{};
+  for (size_t code = 0; code < 256; ++code) {
+    uint8_t jis = EbcdicTable[code];
+    table[code] = (jis == 0 ? uint64_t{' '} : jis) | uint64_t{kCodeKind[code] == kNoCharacter} << 8 |
+                  uint64_t{kCodeKind[code] == kControl} << 32;
+  }
+  return table;
+}
+
+const std::array<uint64_t, 256> kCoded = coded_table();
+
 }  // namespace
 
 bool has_no_character(unsigned char ebcdic) { return kCodeKind[ebcdic] == kNoCharacter; }
@@ -66,15 +81,13 @@ int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length) {
 }
 
 int ebcdic_to_jis_copy(const unsigned char* from, char* to, int length, int& controlCodes) {
-  int noCharacter = 0;
-  controlCodes = 0;
+  uint64_t tally = 0;
   for (int i = 0; i < length; ++i) {
-    uint8_t jis = EbcdicTable[from[i]];
-    uint8_t kind = kCodeKind[from[i]];
-    noCharacter += kind & kNoCharacter;
-    controlCodes += kind >> 1;
-    to[i] = static_cast<char>(jis == 0 ? ' ' : jis);  // a zero code would end the text
+    uint64_t coded = kCoded[from[i]];
+    tally += coded >> 8;
+    to[i] = static_cast<char>(coded & 0xFF);
   }
   to[length] = '\0';
-  return noCharacter;
+  controlCodes = static_cast<int>(tally >> 24);
+  return static_cast<int>(tally & 0xFFFFFF);
 }
