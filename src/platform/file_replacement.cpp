@@ -1,14 +1,11 @@
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,17 +17,9 @@ namespace {
 
 constexpr int kAttempts = 16;
 
-// ".hoshizu-tmp.PID.RANDOM": what the file is, whose it is, and a part no
-// other run can guess.
-std::string temporary_suffix() {
-  unsigned long long random = 0;
-  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-    random = static_cast<unsigned long long>(::clock()) ^ reinterpret_cast<uintptr_t>(&random);
-  }
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".hoshizu-tmp.%ld.%016llx", static_cast<long>(::getpid()), random);
-  return suffix;
-}
+// What the new file is: a run's own file for the target, the run's
+// process id and a part no other run can guess follow.
+constexpr char kTemporaryMark[] = ".hoshizu-tmp.";
 
 // The plain way, for file systems without copy_file_range between the two.
 bool copy_by_reading(int from, int to, off_t in, off_t out, int64_t length) {
@@ -172,7 +161,7 @@ bool FileReplacement::begin() {
   else if (errno != ENOENT)
     return false;  // only a missing file is no file: its rights would be lost
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = name_beside(name_, temporary_suffix());
+    std::string name = name_beside(name_, run_suffix(kTemporaryMark));
     interrupt_cleanup::Hold hold;  // made and recorded together
     int fd = ::openat(directory_.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;

@@ -91,8 +91,10 @@ class FileReplacement {
   // After Taken: whether the system lets this run's user write the
   // existing target (asked, not opened), or make a file in its directory.
   bool may_write_target() const;
-  // The held directory of the target, for files of the run's own beside it.
+  // The held directory of the target, for files of the run's own beside it,
+  // and the target's name there.
   int directory_fd() const { return directory_.fd(); }
+  const std::string& target_name() const { return name_; }
   // A path to that same directory for calls that take only a path: its
   // descriptor under /proc/self/fd, or the directory as given where /proc
   // is not mounted.

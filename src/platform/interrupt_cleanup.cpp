@@ -112,7 +112,7 @@ int add(const std::string& name) { return add_slot(AT_FDCWD, name, 0); }
 
 int add(int directory, const std::string& name) { return add_slot(directory, name, 0); }
 
-int add_directory(const std::string& name) { return add_slot(AT_FDCWD, name, AT_REMOVEDIR); }
+int add_directory(int directory, const std::string& name) { return add_slot(directory, name, AT_REMOVEDIR); }
 
 void remove(int slot) {
   if (slot >= 0 && slot < kSlots) slots[slot].used = 0;

@@ -27,9 +27,9 @@ void install(const char* message, int fd);
 // The same for the file at name in the directory open as directory, which
 // stays open as long as the slot is used.
 [[nodiscard]] int add(int directory, const std::string& name);
-// The same for a directory of the run's own, removed when it is empty (an
-// interrupt cannot look inside it).
-[[nodiscard]] int add_directory(const std::string& name);
+// The same for a directory of the run's own at name in the directory open
+// as directory, removed when it is empty (an interrupt cannot look inside it).
+[[nodiscard]] int add_directory(int directory, const std::string& name);
 // Forgets the file of a slot (-1: nothing), before it is removed or renamed.
 void remove(int slot);
 

@@ -1,10 +1,12 @@
 #include "platform/path.h"
 
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 PathParts split_path(std::string_view path) {
   PathParts parts;
@@ -58,6 +60,15 @@ std::string name_beside(std::string_view path, std::string_view suffix) {
   }
   name += suffix;
   return name;
+}
+
+std::string run_suffix(std::string_view mark) {
+  unsigned long long random = 0;
+  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random))
+    random = static_cast<unsigned long long>(::clock()) ^ reinterpret_cast<uintptr_t>(&random);
+  char digits[48];
+  std::snprintf(digits, sizeof digits, "%ld.%016llx", static_cast<long>(::getpid()), random);
+  return std::string(mark) + digits;
 }
 
 std::string absolute_path(const std::string& path) {

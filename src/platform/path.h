@@ -1,6 +1,6 @@
 // Paths split into drive, directory, base name and extension, and joined
 // back, as the DOS path services do; the running program's own path, hidden
-// names beside a file, and absolute paths.
+// names beside a file (a run's own among them), and absolute paths.
 #pragma once
 
 #include <string>
@@ -23,6 +23,10 @@ std::string program_path(const char* argv0);
 // ("out/a.wj2" with ".x" gives "out/.a.wj2.x"); a file name over 200 bytes
 // keeps its first 183 and "~" with 16 hexadecimal digits of its hash.
 std::string name_beside(std::string_view path, std::string_view suffix);
+// mark + "PID.RANDOM" (".hoshizu-tmp." gives ".hoshizu-tmp.4242.0123456789abcdef"):
+// a suffix for name_beside that says whose run made the name, with a part
+// no other run can guess.
+std::string run_suffix(std::string_view mark);
 // path as an absolute path, from the current directory when relative (as
 // it is, when the current directory cannot be told).
 std::string absolute_path(const std::string& path);

@@ -3,14 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "platform/interrupt_cleanup.h"
@@ -19,22 +16,6 @@
 namespace {
 
 constexpr const char* kMark = ".hoshizu-parts.";
-
-// ".hoshizu-parts.PID.RANDOM": what it is, whose run made it, and a part no
-// other run can guess.
-std::string scratch_suffix() {
-  unsigned long long random = 0;
-  if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random))
-    random = static_cast<unsigned long long>(::clock()) ^ reinterpret_cast<uintptr_t>(&random);
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, "%s%ld.%016llx", kMark, static_cast<long>(::getpid()), random);
-  return suffix;
-}
-
-std::string directory_of(const std::string& path) {
-  std::string directory = split_path(path).directory;
-  return directory.empty() ? "." : directory;
-}
 
 // The names in the directory held at fd; false when any entry is not a
 // regular file of this user's.
@@ -87,11 +68,10 @@ void remove_if_left(int parent, const std::string& name, size_t markEnd) {
 
 }  // namespace
 
-void remove_left_scratch_directories(const std::string& outputPath) {
-  std::string beside = name_beside(outputPath, kMark);
-  std::string prefix = beside.substr(beside.rfind('/') + 1);  // rfind gives npos + 1 = 0 without a '/'
-
-  int parent = ::open(directory_of(outputPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void remove_left_scratch_directories(int directory, const std::string& outputName) {
+  std::string prefix = name_beside(outputName, kMark);
+  // The held descriptor may be one that cannot be read: the same directory, opened to read.
+  int parent = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (parent < 0) return;
   DIR* entries = ::fdopendir(::dup(parent));
   if (entries) {
@@ -104,45 +84,46 @@ void remove_left_scratch_directories(const std::string& outputPath) {
   ::close(parent);
 }
 
-bool ScratchDirectory::make(const std::string& outputPath) {
+bool ScratchDirectory::fail(int error) {
   remove();
-  remove_left_scratch_directories(outputPath);
-  std::string name = name_beside(outputPath, scratch_suffix());
-  int slot = interrupt_cleanup::add_directory(name);
-  if (slot < 0) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  if (::mkdir(name.c_str(), 0700) != 0) {
-    int error = errno;
-    interrupt_cleanup::remove(slot);
-    errno = error;
-    return false;
-  }
+  errno = error;
+  return false;
+}
+
+bool ScratchDirectory::make(int directory, const std::string& outputName) {
+  remove();
+  remove_left_scratch_directories(directory, outputName);
+  parent_ = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  if (parent_ < 0) return fail(errno);
+  std::string name = name_beside(outputName, run_suffix(kMark));
+  cleanupSlot_ = interrupt_cleanup::add_directory(parent_, name);
+  if (cleanupSlot_ < 0) return fail(ENAMETOOLONG);
+  if (::mkdirat(parent_, name.c_str(), 0700) != 0) return fail(errno);
   name_ = name;
-  cleanupSlot_ = slot;
-  fd_ = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  // What a umask took away is given back; nothing more than the owner's.
-  if (fd_ < 0 || ::fchmod(fd_, 0700) != 0) {
-    int error = errno;
-    remove();
-    errno = error;
-    return false;
+  fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat info;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return fail(errno);
+  if (info.st_uid != ::geteuid()) {
+    name_.clear();  // not the one made here: another's, left as it is
+    return fail(EEXIST);
   }
+  // What a umask took away is given back; nothing more than the owner's.
+  if (::fchmod(fd_, 0700) != 0) return fail(errno);
   heldName_ = "/proc/self/fd/" + std::to_string(fd_);
   return true;
 }
 
 void ScratchDirectory::remove() {
-  if (name_.empty()) return;
   if (fd_ >= 0) {
     empty_directory(fd_);
     ::close(fd_);
   }
-  ::rmdir(name_.c_str());
+  if (!name_.empty()) ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR);
   interrupt_cleanup::remove(cleanupSlot_);
+  if (parent_ >= 0) ::close(parent_);
   name_.clear();
   heldName_.clear();
+  parent_ = -1;
   fd_ = -1;
   cleanupSlot_ = -1;
 }

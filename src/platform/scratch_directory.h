@@ -1,8 +1,10 @@
 // A directory of the run's own for the scratch files of a library that
 // writes them by name (the workbook library's parts): hidden beside the
-// output, mode 0700, held open from the moment it is made, removed on every
-// way out, interrupts included. One that a killed run left is removed by the
-// next run into that output.
+// output, made in the output's held directory through its descriptor (so
+// that no link swapped in on the output's path can place it elsewhere), mode
+// 0700, held open from the moment it is made, removed on every way out,
+// interrupts included. One that a killed run left is removed by the next run
+// into that output.
 #pragma once
 
 #include <string>
@@ -14,10 +16,11 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  // Makes ".NAME.hoshizu-parts.PID.RANDOM" beside outputPath, first
-  // removing what killed runs of this user left for that output. False,
-  // with errno, when it cannot be made.
-  [[nodiscard]] bool make(const std::string& outputPath);
+  // Makes ".NAME.hoshizu-parts.PID.RANDOM" for the output named outputName
+  // in the directory open as directory (which this keeps a descriptor of),
+  // first removing what killed runs of this user left there for that
+  // output. False, with errno, when it cannot be made.
+  [[nodiscard]] bool make(int directory, const std::string& outputName);
   // The name the library is given: the held directory through /proc, so
   // that no link on the output's path can turn its files elsewhere.
   const std::string& path() const { return heldName_; }
@@ -25,14 +28,18 @@ class ScratchDirectory {
   void remove();
 
  private:
-  std::string name_;      // as made, beside the output
+  bool fail(int error);
+
+  std::string name_;      // in parent_, beside the output
   std::string heldName_;  // /proc/self/fd/N
+  int parent_ = -1;       // the output's directory
   int fd_ = -1;
   int cleanupSlot_ = -1;
 };
 
-// Removes the scratch directories beside outputPath that a run of this user
-// left when it was killed: a directory (never a link) of this user's, mode
-// 0700, whose process is gone, holding only this user's regular files.
-// Anything else of that name is left as it is.
-void remove_left_scratch_directories(const std::string& outputPath);
+// Removes the scratch directories for the output named outputName in the
+// directory open as directory that a run of this user left when it was
+// killed: a directory (never a link) of this user's, mode 0700, whose
+// process is gone, holding only this user's regular files. Anything else of
+// that name is left as it is.
+void remove_left_scratch_directories(int directory, const std::string& outputName);

@@ -133,7 +133,9 @@ bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& 
   };
   if (!source.open(inputPath, error) || !survey_cells(source, survey, kCellWhere, error, check)) return false;
   XlsxSheet sheet;
-  if (!replacement.begin() || !sheet.create(replacement.writer_name(), look.globalFormat, outputPath) ||
+  if (!replacement.begin())
+    return error = "cannot start the workbook " + outputPath + ": " + std::strerror(errno), false;
+  if (!sheet.create(replacement, look.globalFormat, outputPath) ||
       !sheet.set_column_widths(look.widths, look.defaultWidth))
     return error = "cannot start the workbook " + outputPath, false;
   if (!write_cells(source, survey, sheet, counts, error)) return false;

@@ -22,7 +22,7 @@ int create_workbook(const char* path, FileReplacement& replacement, XlsxSheet& s
   // The library's own failures leave errno as its last call did: only a
   // shortage of memory is named.
   errno = 0;
-  if (!sheet.create(replacement.writer_name(), xlsx::kGeneralFormat, path)) {
+  if (!sheet.create(replacement, xlsx::kGeneralFormat, path)) {
     int error = errno == ENOMEM ? ENOMEM : 0;
     replacement.abandon();
     return say_cannot_create_output(path, error);

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/file_replacement.h"
+#include "platform/held_directory.h"
+#include "platform/path.h"
 #include "xlsx/label_text.h"
 #include "xlsx/package_check.h"
 #include "xlsx/page_setup.h"
@@ -70,11 +73,22 @@ void XlsxSheet::forget_workbook() {
   labelFormats_ = {};
 }
 
-bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std::string& finalPath) {
+bool XlsxSheet::create(const std::string& path, uint8_t globalFormat) {
+  HeldDirectory directory = HeldDirectory::open(split_path(path).directory);
+  if (!directory.is_open()) return false;
+  return start(path, globalFormat, directory.fd(), path.substr(split_path(path).directory.size()), path);
+}
+
+bool XlsxSheet::create(const FileReplacement& output, uint8_t globalFormat, const std::string& shownPath) {
+  return start(output.writer_name(), globalFormat, output.directory_fd(), output.target_name(), shownPath);
+}
+
+// The workbook goes to path; the library's scratch files to a directory of
+// the run's own made in directory beside the file called name there.
+bool XlsxSheet::start(const std::string& path, uint8_t globalFormat, int directory, const std::string& name,
+                      const std::string& shownPath) {
   if (workbook_) return false;
-  // The library's scratch files go to a directory of the run's own beside
-  // the workbook's final name (path may be a descriptor's name under /proc).
-  if (!scratch_.make(finalPath.empty() ? path : finalPath)) return false;
+  if (!scratch_.make(directory, name)) return false;
   path_ = path;
   scratchName_ = scratch_.path();
   lxw_workbook_options options{};
@@ -104,7 +118,7 @@ bool XlsxSheet::create(const std::string& path, uint8_t globalFormat, const std:
   defaultWidth_ = xlsx::kDefaultColumnWidth;
   shownWidths_ = {};
   failed_ = false;
-  return set_title(finalPath.empty() ? path : finalPath);
+  return set_title(shownPath);
 }
 
 bool XlsxSheet::set_title(const std::string& path) {

@@ -37,6 +37,7 @@
 #include "sheet/cell_sink.h"
 #include "xlsx/xlsx_number_format.h"
 
+class FileReplacement;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -68,10 +69,12 @@ class XlsxSheet : public CellSink {
   // ScratchDirectory), its title is the base name of path.
   // Default-format cells show globalFormat. False when the workbook cannot
   // be started.
-  // The title comes from finalPath instead when given: the name the file
-  // will have once it is put in place.
-  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat,
-                            const std::string& finalPath = "");
+  [[nodiscard]] bool create(const std::string& path, uint8_t globalFormat = xlsx::kGeneralFormat);
+  // The same for the workbook that commit puts in the place of output's
+  // target (begun): written to its new file, the temporary files in the
+  // directory its claim holds, the title from shownPath, the name the file
+  // has once it is in place.
+  [[nodiscard]] bool create(const FileReplacement& output, uint8_t globalFormat, const std::string& shownPath);
   bool is_open() const { return workbook_ != nullptr; }
 
   // Gives each column A..IV at least its width from widths (characters), or
@@ -143,6 +146,8 @@ class XlsxSheet : public CellSink {
     char prefix;
   };
 
+  bool start(const std::string& path, uint8_t globalFormat, int directory, const std::string& name,
+             const std::string& shownPath);
   void forget_workbook();  // after the workbook was released: its pointers are void
   bool set_title(const std::string& path);
   bool add_sheet();

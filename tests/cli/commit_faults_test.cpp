@@ -1,11 +1,15 @@
 // Faults of the disk around the commit of the outputs, injected through the
 // fault library: an error when looking at an existing file is never taken
-// for "no file"; a commit whose undo fails too says which file holds what;
+// for "no file", and one when reading its rights gives its reason; a commit whose undo fails too says which file holds what;
 // a cleanup step that fails after the outputs are in place is a warning
 // with the file's name, and the next run clears what it left.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -73,6 +77,34 @@ TEST(StatErrors, AnErrorLookingAtAFileIsNoMissingFile) {
              "記録[ .out.wj2.hoshizu-intent ]から完了も取り消しもできません（Input/output error）"}}) {
     Month month(c.write);
     ProcessResult result = month.convert(InjectedFaults::failing_looks(c.file, 5));
+    EXPECT_EQ(result.status, 255) << c.write << c.file;
+    EXPECT_NE(text(result).find(c.message), std::string::npos) << text(result);
+    EXPECT_TRUE(month.unchanged()) << c.write << c.file;
+    EXPECT_TRUE(own_files(month.run.dir()).empty()) << c.write << c.file;
+  }
+}
+
+// An I/O error when the run reads the rights of the old file it replaces
+// (its extended attributes, its ACL among them): the run fails with the
+// reason, and the old files stay as they were.
+TEST(RightsErrors, AnErrorReadingTheOldFilesRightsGivesItsReason) {
+  struct Case {
+    const char* write;
+    const char* file;
+    const char* calls;
+    const char* message;
+  };
+  for (const Case& c : {Case{"WRITE=O", "out.wj2", "listxattr",
+                             "エラー：出力ファイルが作成できません [ out.wj2 ]\n理由：Input/output error\n"},
+                        Case{"WRITE=A", "out.wj2", "getxattr",
+                             "エラー：出力ファイルが作成できません [ out.wj2 ]\n理由：Input/output error\n"},
+                        Case{"WRITE=A", "in.IGN", "listxattr",
+                             "未処理データファイル[ ./in.IGN ]を書き出せません\n理由：Input/output error\n"}}) {
+    Month month(c.write);
+    // An attribute for getxattr to read.
+    if (::setxattr(month.run.dir().file(c.file).c_str(), "user.origin", "host", 4, 0) != 0)
+      GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+    ProcessResult result = month.convert(InjectedFaults::failing_looks(c.file, 5, c.calls));
     EXPECT_EQ(result.status, 255) << c.write << c.file;
     EXPECT_NE(text(result).find(c.message), std::string::npos) << text(result);
     EXPECT_TRUE(month.unchanged()) << c.write << c.file;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "platform/held_directory.h"
 #include "platform/scratch_directory.h"
 #include "support/own_files.h"
 #include "support/process.h"
@@ -44,7 +45,7 @@ TEST(ScratchDirectory, IsPrivateHeldOpenAndRemovedWhole) {
   TempDir dir;
   mode_t before = umask(0);  // the directory's mode does not depend on the umask
   ScratchDirectory scratch;
-  ASSERT_TRUE(scratch.make(dir.file("out.xlsx")));
+  ASSERT_TRUE(scratch.make(HeldDirectory::open(dir.path()).fd(), "out.xlsx"));
   umask(before);
   std::vector<std::string> names = own_files(dir);
   ASSERT_EQ(names.size(), 1u);
@@ -86,7 +87,7 @@ TEST(LeftScratchDirectories, OnlyAKilledRunsOwnAreRemoved) {
   std::string otherOutput = ".other.xlsx.hoshizu-parts." + std::to_string(dead) + ".0123456789abcdef";
   make_left(dir, otherOutput);
 
-  remove_left_scratch_directories(dir.file("out.xlsx"));
+  remove_left_scratch_directories(HeldDirectory::open(dir.path()).fd(), "out.xlsx");
 
   EXPECT_FALSE(dir.exists(left));
   for (const std::string& kept : {open, live, nested, otherOutput})

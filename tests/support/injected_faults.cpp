@@ -34,6 +34,9 @@ std::vector<std::pair<std::string, std::string>> InjectedFaults::failing_step(lo
           {"HOSHIZU_FAULT_COUNT", countFile}};
 }
 
-std::vector<std::pair<std::string, std::string>> InjectedFaults::failing_looks(const std::string& file, int error) {
-  return {{"HOSHIZU_FAULT_LOOK", file}, {"HOSHIZU_FAULT_LOOK_ERRNO", std::to_string(error)}};
+std::vector<std::pair<std::string, std::string>> InjectedFaults::failing_looks(const std::string& file, int error,
+                                                                               const std::string& calls) {
+  return {{"HOSHIZU_FAULT_LOOK", file},
+          {"HOSHIZU_FAULT_LOOK_ERRNO", std::to_string(error)},
+          {"HOSHIZU_FAULT_LOOK_CALLS", calls}};
 }

@@ -24,8 +24,11 @@ class InjectedFaults {
   static std::vector<std::pair<std::string, std::string>> failing_step(long long step, const std::string& action,
                                                                        const std::string& calls,
                                                                        const std::string& countFile);
-  // Every look (stat, lstat, fstatat) at a name ending in file fails with error.
-  static std::vector<std::pair<std::string, std::string>> failing_looks(const std::string& file, int error);
+  // Every look (stat, lstat, fstatat; or the calls named, comma-separated,
+  // among those, listxattr, getxattr, readlink, readlinkat) at a name ending
+  // in file fails with error.
+  static std::vector<std::pair<std::string, std::string>> failing_looks(const std::string& file, int error,
+                                                                        const std::string& calls = "");
 
  private:
   std::vector<std::string> names_;

@@ -21,7 +21,9 @@
 //
 // Looks: every stat, lstat or fstatat of a name that ends in
 // HOSHIZU_FAULT_LOOK fails with the errno HOSHIZU_FAULT_LOOK_ERRNO, as a
-// failing disk or a file system that cannot tell does.
+// failing disk or a file system that cannot tell does. With
+// HOSHIZU_FAULT_LOOK_CALLS, only the calls it names fail, comma-separated,
+// among stat, lstat, fstatat, listxattr, getxattr, readlink and readlinkat.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -32,6 +34,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -143,10 +146,12 @@ bool step_fails(const char* call) {
   return true;
 }
 
-// True when a look at path is to fail (errno is then set).
-bool look_fails(const char* path) {
+// True when call's look at path is to fail (errno is then set).
+bool look_fails(const char* call, const char* path) {
   const char* suffix = getenv("HOSHIZU_FAULT_LOOK");
   if (!suffix || !path) return false;
+  const char* calls = getenv("HOSHIZU_FAULT_LOOK_CALLS");
+  if (calls && *calls ? !listed(calls, call) : strstr(call, "stat") == nullptr) return false;
   size_t length = strlen(path), suffixLength = strlen(suffix);
   if (length < suffixLength || strcmp(path + length - suffixLength, suffix) != 0) return false;
   const char* error = getenv("HOSHIZU_FAULT_LOOK_ERRNO");
@@ -254,25 +259,49 @@ ssize_t read(int fd, void* data, size_t length) { return read_watched(fd, data, 
 int stat(const char* path, struct stat* info) {
   using Stat = int (*)(const char*, struct stat*);
   static Stat realStat = real<Stat>("stat");
-  return look_fails(path) ? -1 : realStat(path, info);
+  return look_fails("stat", path) ? -1 : realStat(path, info);
 }
 
 int lstat(const char* path, struct stat* info) {
   using Stat = int (*)(const char*, struct stat*);
   static Stat realStat = real<Stat>("lstat");
-  return look_fails(path) ? -1 : realStat(path, info);
+  return look_fails("lstat", path) ? -1 : realStat(path, info);
 }
 
 int fstatat(int directory, const char* path, struct stat* info, int flags) {
   using StatAt = int (*)(int, const char*, struct stat*, int);
   static StatAt realStatAt = real<StatAt>("fstatat");
-  return look_fails(path) ? -1 : realStatAt(directory, path, info, flags);
+  return look_fails("fstatat", path) ? -1 : realStatAt(directory, path, info, flags);
 }
 
 int fstatat64(int directory, const char* path, struct stat64* info, int flags) {
   using StatAt = int (*)(int, const char*, struct stat64*, int);
   static StatAt realStatAt = real<StatAt>("fstatat64");
-  return look_fails(path) ? -1 : realStatAt(directory, path, info, flags);
+  return look_fails("fstatat", path) ? -1 : realStatAt(directory, path, info, flags);
+}
+
+ssize_t listxattr(const char* path, char* names, size_t size) {
+  using List = ssize_t (*)(const char*, char*, size_t);
+  static List realList = real<List>("listxattr");
+  return look_fails("listxattr", path) ? -1 : realList(path, names, size);
+}
+
+ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
+  using Get = ssize_t (*)(const char*, const char*, void*, size_t);
+  static Get realGet = real<Get>("getxattr");
+  return look_fails("getxattr", path) ? -1 : realGet(path, name, value, size);
+}
+
+ssize_t readlink(const char* path, char* buffer, size_t size) {
+  using ReadLink = ssize_t (*)(const char*, char*, size_t);
+  static ReadLink realReadLink = real<ReadLink>("readlink");
+  return look_fails("readlink", path) ? -1 : realReadLink(path, buffer, size);
+}
+
+ssize_t readlinkat(int directory, const char* path, char* buffer, size_t size) {
+  using ReadLinkAt = ssize_t (*)(int, const char*, char*, size_t);
+  static ReadLinkAt realReadLinkAt = real<ReadLinkAt>("readlinkat");
+  return look_fails("readlinkat", path) ? -1 : realReadLinkAt(directory, path, buffer, size);
 }
 
 FILE* fopen(const char* path, const char* mode) {
