@@ -1,8 +1,8 @@
 // Faults of the disk around the commit of the outputs, injected through the
 // fault library: an error when looking at an existing file is never taken
-// for "no file", and one when reading its rights gives its reason; a commit whose undo fails too says which file holds what;
-// a cleanup step that fails after the outputs are in place is a warning
-// with the file's name, and the next run clears what it left.
+// for "no file", and one when reading its rights gives its reason; a commit whose undo fails too says which file holds
+// what; a cleanup step that fails after the outputs are in place is a warning with the file's name, and the next run
+// clears what it left.
 #include <gtest/gtest.h>
 
 #include <signal.h>
