@@ -13,6 +13,7 @@
 #include "convert/national_text.h"
 #include "convert/unreadable_number.h"
 #include "platform/console.h"
+#include "platform/cp932.h"
 #include "platform/cut_characters.h"
 
 // Every step is one IEEE double operation rounded on its own: the products
@@ -206,11 +207,19 @@ FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTabl
 }
 
 FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room, bool startsInside) {
-  bring_into_room(bytes, length, room);
-  std::replace(room, room + length, '\0', ' ');  // a zero byte would end the text
+  // One pass brings the bytes into the room, a zero byte a blank (it would
+  // end the text), and notes a lead byte: only text with one (or that starts
+  // inside a character) can hold a cut half.
+  bool leadByte = false;
+  for (int i = 0; i < length; ++i) {
+    unsigned char byte = bytes[i];
+    leadByte |= cp932::is_lead_byte(byte);
+    room[i] = byte == 0 ? ' ' : static_cast<char>(byte);
+  }
   room[length] = '\0';
   FieldValue value = text_value(room, length);
-  if (blank_cut_halves(room, length, startsInside) > 0) value.flaw = ValueFlaw::CutCharacter;
+  if ((leadByte || startsInside) && blank_cut_halves(room, length, startsInside) > 0)
+    value.flaw = ValueFlaw::CutCharacter;
   return value;
 }
 

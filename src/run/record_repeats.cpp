@@ -89,8 +89,9 @@ double repeat_score(const unsigned char* bytes, size_t size, size_t lag) {
 RepeatCount repeat_count(const unsigned char* bytes, size_t size, size_t lag) {
   if (lag == 0 || lag >= size) return {};
   // Counted without branches, in blocks whose counts fit a byte, so that the
-  // compiler can compare many pairs at once: this runs over every length tried.
-  constexpr size_t kBlock = 255;
+  // compiler can compare many pairs at once: this runs over every length
+  // tried. A block of whole 16-byte vectors leaves no pair to a scalar tail.
+  constexpr size_t kBlock = 240;
   size_t pairs = size - lag;
   size_t same = 0;
   size_t bothFiller = 0;

@@ -40,12 +40,11 @@ ValueFlaw counted_flaw(ValueFlaw flaw, const Cell& cell) {
 // Decides the cell of value at the cursor and takes its column, also when
 // the settings suppress the cell. No cell goes past column IV. Always
 // inline: it is the step of every cell, and a call costs a third of it.
-[[gnu::always_inline]] inline int add_value_cell(FieldValue& value, const FieldSpec& field,
+[[gnu::always_inline]] inline int add_value_cell(FieldValue& value, const CellStyle& style,
                                                  const CellSettings& settings, RowContext& context) {
   SheetCursor& cursor = context.cursor;
   Cell& cell = context.row.next_cell(cursor.column);  // decided in place: no copy per cell
-  int dateForm = field.formatLetter == kDateLetter ? date_form(field.typeLetter, field.length) : kFormByValue;
-  if (!decide_value_cell(value, field.formatLetter, field.decimals, settings, cell, dateForm))
+  if (!decide_value_cell(value, style, settings, cell))
     return fail_row(context, [&] { say_number_text_too_long(cursor, value.text); });
   context.row.add_next(counted_flaw(value.flaw, cell));
   ++cursor.column;
@@ -61,7 +60,7 @@ int add_record_number(const CellSettings& settings, RowContext& context) {
   value.kind = ValueKind::Number;
   auto number = static_cast<uint64_t>(context.recordNumber);
   value.number = make_number_text(static_cast<uint32_t>(number), static_cast<double>(number), false);
-  return add_value_cell(value, FieldSpec{kRecordNumberDigits, 'N', 'V', kNoDecimals}, settings, context);
+  return add_value_cell(value, cell_style('V', kNoDecimals), settings, context);
 }
 
 // The header items' cells, or only their columns.
@@ -75,9 +74,8 @@ int add_header_cells(const std::vector<HeaderItem>& items, const std::vector<Hea
     if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
     const HeaderItem& item = items[i];
     FieldValue value = header_field_value(values ? (*values)[i] : empty_header_value(item), context.row.room());
-    if (add_value_cell(value, FieldSpec{item.dataLength, item.typeLetter, item.formatLetter, item.decimals}, settings,
-                       context) < 0)
-      return -1;
+    int dateForm = item.formatLetter == kDateLetter ? date_form(item.typeLetter, item.dataLength) : kFormByValue;
+    if (add_value_cell(value, cell_style(item.formatLetter, item.decimals, dateForm), settings, context) < 0) return -1;
   }
   return 0;
 }
@@ -111,7 +109,6 @@ FieldValue text_after_text(const WorkBuffer& record, const FieldStep& step, cons
 // or past the record's end takes its column only; a number field that the
 // end cuts shows the bytes there as an unreadable number.
 int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
-  if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
   long recordLength = context.recordLength;
   if (recordLength != kWholeRecord && step.offset >= recordLength) {
     ++context.cursor.column;
@@ -129,7 +126,16 @@ int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
                          ? text_after_text(record, step, in, room)
                          : field_value(field.typeLetter, in.bytes, in.length, field.decimals, context.tables(), room);
   if (field.pointRight > 0) value = scale_up_value(value, field.pointRight, room);
-  return add_value_cell(value, field, plan.settings, context);
+  return add_value_cell(value, step.style, plan.settings, context);
+}
+
+// The cell of a plain step of a whole record: its reader on its bytes in
+// place, and its cell.
+int add_plain_cell(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+  const FieldSpec& field = step.field;
+  FieldValue value = field_value(field.typeLetter, record.data() + step.offset, step.length, field.decimals,
+                                 context.tables(), context.row.room());
+  return add_value_cell(value, step.style, plan.settings, context);
 }
 
 // Sets the width of one column unless it is set already or lies past IV.
@@ -189,8 +195,12 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
       add_header_cells(definition.head2Items, headers ? &headers->head2() : nullptr, withHeaders, plan.settings,
                        context) < 0)
     return -1;
+  bool whole = context.recordLength == kWholeRecord;
   for (const FieldStep& step : plan.steps) {
-    if (add_field_cell(record, step, plan, context) < 0) return -1;
+    if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
+    int done =
+        whole && step.plain ? add_plain_cell(record, step, plan, context) : add_field_cell(record, step, plan, context);
+    if (done < 0) return -1;
   }
   return context.row.write(context.cells.sink, context.cursor.row, context.warnings);
 }

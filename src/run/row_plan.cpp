@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "convert/field_value.h"
+#include "definition/date_fields.h"
 #include "platform/work_buffer.h"
 
 RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& definition) {
@@ -19,6 +21,9 @@ RowPlan compile_row_plan(const FieldLayout& layout, const ConversionDefinition& 
     step.length = std::clamp<int>(field.length, 0, kMaxFieldLength);
     step.inRecord = offset + step.length <= static_cast<long>(kRecordClearSize);
     step.field = field;
+    int dateForm = field.formatLetter == kDateLetter ? date_form(field.typeLetter, field.length) : kFormByValue;
+    step.style = cell_style(field.formatLetter, field.decimals, dateForm);
+    step.plain = step.inRecord && is_field_type(field.typeLetter) && textFrom == offset && field.pointRight == 0;
     if (field.typeLetter != 'S') plan.steps.push_back(step);
     offset += field.length;
   }

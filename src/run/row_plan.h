@@ -21,6 +21,11 @@ struct FieldStep {
   // double-byte character; offset for every other field.
   long textFrom = 0;
   FieldSpec field;        // the field as the layout gives it
+  CellStyle style;        // what its cells take from its format letter, decimals and date form
+  // A field of a type read as it stands (no K text after K text, no point
+  // right of its digits) whose bytes lie in the record buffer: read in
+  // place from a whole record with its reader, and nothing else to decide.
+  bool plain = false;
 };
 
 struct RowPlan {

@@ -29,11 +29,12 @@ bool is_whole_small_number(double value, int16_t integer) {
 }
 
 // The cells of a number and of a text, written whole into cell, where the
-// caller keeps it (a row's slot: no copy per cell).
-void number_cell(NumberText number, bool blankText, uint8_t decimals, char formatLetter, const CellSettings& settings,
+// caller keeps it (a row's slot: no copy per cell): a number in the format
+// byte format (% showing a hundredth of it), a label with prefix.
+void number_cell(NumberText number, bool blankText, uint8_t format, char formatLetter, const CellSettings& settings,
                  Cell& result) {
   result = Cell{};
-  result.format = number_format_byte(formatLetter, decimals);
+  result.format = format;
   if (formatLetter == '%') {
     number.integer = static_cast<int16_t>(number.integer / 100);
     number.value *= 0.01;
@@ -50,14 +51,14 @@ void number_cell(NumberText number, bool blankText, uint8_t decimals, char forma
   }
 }
 
-void label_cell(char* text, char alignment, const CellSettings& settings, Cell& cell) {
+void label_cell(char* text, char prefix, const CellSettings& settings, Cell& cell) {
   size_t length = trim_right(text);
   cell = Cell{};
   if (!settings.spaceOutput && length == 0) return;
   cell.kind = CellKind::Label;
   cell.format = sheet::kLabelFormat;
   cell.text = std::string_view(text, cut_at_character(text, length, sheet::kMaxLabelText));
-  cell.prefix = label_prefix(alignment);
+  cell.prefix = prefix;
 }
 
 // The number a number text holds, its commas removed in place (and its
@@ -67,6 +68,16 @@ bool read_number_text(char* text, const CellSettings& settings, NumberText& numb
   if (remove_commas(text) > kMaxNumberText) return false;
   number = read_cell_number(text);
   blankText = !settings.spaceOutput && trim_right(text) == 0;
+  return true;
+}
+
+// The cell of a number text in the format byte format; false, cell
+// untouched, when the text is too long (read_number_text).
+bool number_text_cell(char* text, uint8_t format, char formatLetter, const CellSettings& settings, Cell& cell) {
+  NumberText number;
+  bool blankText = false;
+  if (!read_number_text(text, settings, number, blankText)) return false;
+  number_cell(number, blankText, format, formatLetter, settings, cell);
   return true;
 }
 
@@ -87,7 +98,7 @@ bool decide_date_value(FieldValue& value, int dateForm, const CellSettings& sett
 Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char formatLetter,
                    const CellSettings& settings) {
   Cell result;
-  number_cell(number, blankText, decimals, formatLetter, settings, result);
+  number_cell(number, blankText, number_format_byte(formatLetter, decimals), formatLetter, settings, result);
   return result;
 }
 
@@ -115,16 +126,12 @@ char label_prefix(char alignment) {
 
 Cell decide_label_cell(char* text, char alignment, const CellSettings& settings) {
   Cell cell;
-  label_cell(text, alignment, settings, cell);
+  label_cell(text, label_prefix(alignment), settings, cell);
   return cell;
 }
 
 bool decide_number_cell(char* text, uint8_t decimals, char formatLetter, const CellSettings& settings, Cell& cell) {
-  NumberText number;
-  bool blankText = false;
-  if (!read_number_text(text, settings, number, blankText)) return false;
-  number_cell(number, blankText, decimals, formatLetter, settings, cell);
-  return true;
+  return number_text_cell(text, number_format_byte(formatLetter, decimals), formatLetter, settings, cell);
 }
 
 // A number cell of a value of more than 15 digits keeps them; % shows a
@@ -138,14 +145,19 @@ void keep_own_digits(const FieldValue& value, char formatLetter, Cell& cell) {
 
 char unreadable_alignment(char formatLetter) { return formatLetter == 'L' || formatLetter == 'C' ? formatLetter : 'R'; }
 
-bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
-                       int dateForm) {
+CellStyle cell_style(char formatLetter, uint8_t decimals, int dateForm) {
+  return CellStyle{formatLetter, number_format_byte(formatLetter, decimals), label_prefix(formatLetter),
+                   label_prefix(unreadable_alignment(formatLetter)), dateForm};
+}
+
+bool decide_value_cell(FieldValue& value, const CellStyle& style, const CellSettings& settings, Cell& cell) {
+  char formatLetter = style.formatLetter;
   if (formatLetter == kDateLetter && value.kind != ValueKind::Text)
-    return decide_date_value(value, dateForm, settings, cell);
+    return decide_date_value(value, style.dateForm, settings, cell);
   switch (value.kind) {
     case ValueKind::Text: {
       bool unreadable = value.flaw == ValueFlaw::UnreadableNumber;
-      label_cell(value.text, unreadable ? unreadable_alignment(formatLetter) : formatLetter, settings, cell);
+      label_cell(value.text, unreadable ? style.unreadablePrefix : style.textPrefix, settings, cell);
       if (value.unicode && cell.kind == CellKind::Label) {
         // A blank is one byte in both forms, and the only character trimmed.
         std::string_view unicode(value.unicode);
@@ -156,13 +168,18 @@ bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, c
       return true;
     }
     case ValueKind::Number:
-      number_cell(value.number, false, decimals, formatLetter, settings, cell);
+      number_cell(value.number, false, style.numberFormat, formatLetter, settings, cell);
       keep_own_digits(value, formatLetter, cell);
       return true;
     case ValueKind::NumberText:
-      if (!decide_number_cell(value.text, decimals, formatLetter, settings, cell)) return false;
+      if (!number_text_cell(value.text, style.numberFormat, formatLetter, settings, cell)) return false;
       keep_own_digits(value, formatLetter, cell);
       return true;
   }
   return false;
+}
+
+bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
+                       int dateForm) {
+  return decide_value_cell(value, cell_style(formatLetter, decimals, dateForm), settings, cell);
 }

@@ -78,6 +78,20 @@ Cell decide_number(NumberText number, bool blankText, uint8_t decimals, char for
 // the column's numbers stand.
 char unreadable_alignment(char formatLetter);
 
+// What a field's cells take from its format letter, decimals and date form
+// (date_form; kFormByValue for none), worked out once for the field, not
+// once for every cell: the format byte of its numbers and the prefixes of
+// its labels.
+struct CellStyle {
+  char formatLetter = 'V';
+  uint8_t numberFormat = 0xFF;  // number_format_byte(formatLetter, decimals)
+  char textPrefix = '\'';       // label_prefix(formatLetter)
+  char unreadablePrefix = '"';  // label_prefix(unreadable_alignment(formatLetter))
+  int dateForm = kFormByValue;
+};
+
+CellStyle cell_style(char formatLetter, uint8_t decimals, int dateForm = kFormByValue);
+
 // The cell of a field's value, the one decision every field's cell takes: a
 // Text a label aligned by the format letter (unreadable_alignment for the
 // hexadecimal text of number bytes; a W field's label keeps its Unicode
@@ -87,5 +101,7 @@ char unreadable_alignment(char formatLetter);
 // decide_date_cell), and the flaw NotADate where they are no day. Changes
 // the value's text in place. False, cell untouched, when a NumberText is
 // longer than kMaxNumberText bytes once its commas are removed.
+bool decide_value_cell(FieldValue& value, const CellStyle& style, const CellSettings& settings, Cell& cell);
+// The same, the style made for the one value.
 bool decide_value_cell(FieldValue& value, char formatLetter, uint8_t decimals, const CellSettings& settings, Cell& cell,
                        int dateForm = kFormByValue);
