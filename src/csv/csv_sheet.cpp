@@ -104,13 +104,19 @@ void CsvSheet::write_empty_lines(int32_t row) {
   write_line();
 }
 
-// The line of the collected row, as wide as the lines before it or wider.
+// The line of the collected row, as wide as the lines before it or wider:
+// written straight into the output's room, or, when it has none (a line
+// longer than the buffer, a failed write), by way of line_.
 void CsvSheet::write_row() {
   lineWidth_ = std::max(lineWidth_, cells_.last_column());
   if (firstLineWidth_ < 0) firstLineWidth_ = lineWidth_;
+  ++nextLine_;
+  if (unsigned char* room = output_.reserve(file_, cells_.line_length(lineWidth_))) {
+    cells_.write_line(reinterpret_cast<char*>(room), lineWidth_);
+    return;
+  }
   line_.clear();
   cells_.append_line(line_, lineWidth_);
-  ++nextLine_;
   write_line();
 }
 

@@ -1,5 +1,6 @@
 #include "csv/csv_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,8 +15,11 @@ namespace {
 // True for a text that holds a comma, a double quote or a line end: one
 // pass over its bytes (UTF-8 has none of them inside a character).
 bool needs_quotes(std::string_view text) {
-  for (char c : text)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  constexpr uint64_t kQuoted = 1ULL << ',' | 1ULL << '"' | 1ULL << '\r' | 1ULL << '\n';
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 64 && (kQuoted >> byte & 1) != 0) return true;
+  }
   return false;
 }
 
@@ -33,6 +37,23 @@ void append_field_text(std::string& field, std::string_view text) {
   field += '"';
 }
 
+// Writes digits x 10^-places, places 0..6, in plain decimal notation,
+// without the fraction's trailing zeros ("0.05", "12.5").
+char* write_scaled(char* to, uint64_t digits, size_t places) {
+  char text[24];
+  char* end = std::to_chars(text, text + sizeof text, digits).ptr;
+  auto length = static_cast<size_t>(end - text);
+  for (; places > 0 && end[-1] == '0'; --places, --length) --end;
+  if (places == 0) return std::copy(text, end, to);
+  if (length > places) {
+    to = std::copy(text, end - places, to);
+    *to++ = '.';
+  } else {
+    to = std::copy_n("0.00000", 2 + places - length, to);
+  }
+  return std::copy(end - std::min(places, length), end, to);
+}
+
 // Appends value as "%.15g" writes it when it is the double nearest to a
 // decimal of at most six places and 15 digits, m / 10^k, which is what a
 // field's own digits give: then "%.15g" shows that decimal, whose digits
@@ -40,31 +61,24 @@ void append_field_text(std::string& field, std::string_view text) {
 // where "%.15g" would write an exponent (below 1e-4).
 bool append_short_decimal(std::string& out, double value) {
   static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-4)) return false;
   for (size_t places = 0; places < std::size(kScales); ++places) {
     double scaled = std::nearbyint(magnitude * kScales[places]);
     if (!(scaled < 1e15)) return false;  // more than 15 digits
     if (scaled / kScales[places] != magnitude) continue;
-    auto digits = static_cast<uint64_t>(scaled);
-    char text[24];
+    char text[32];
     char* end = text;
     if (std::signbit(value)) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, digits / kPowers[places]).ptr;
-    uint64_t fraction = digits % kPowers[places];
-    if (fraction != 0) {  // the fraction's digits, its trailing zeros dropped
-      *end++ = '.';
-      for (uint64_t power = kPowers[places] / 10; fraction != 0; power /= 10) {
-        *end++ = static_cast<char>('0' + fraction / power);
-        fraction %= power;
-      }
-    }
+    end = write_scaled(end, static_cast<uint64_t>(scaled), places);
     out.append(text, static_cast<size_t>(end - text));
     return true;
   }
   return false;
 }
+
+// The longest label decoded on the stack, in bytes.
+constexpr size_t kShortLabel = 256;
 
 // A label a spreadsheet would run as a formula.
 bool starts_a_formula(std::string_view text) {
@@ -99,9 +113,17 @@ std::string& CsvRow::start_field(int16_t column) {
   return fields_[at];
 }
 
+// Decoded straight into the field (on the stack first: a label is short),
+// which most labels take as they are.
 void CsvRow::put_label(int16_t column, std::string_view cp932Text) {
-  decoded_.clear();
-  cp932::append_as_utf8(decoded_, cp932Text);
+  std::string& field = start_field(column);
+  char room[kShortLabel * cp932::kMostUtf8PerByte];
+  if (cp932Text.size() <= kShortLabel)
+    field.assign(room, cp932::write_as_utf8(room, cp932Text));
+  else
+    cp932::append_as_utf8(field, cp932Text);
+  if (!needs_quotes(field) && !(formulaSafe_ && starts_a_formula(field))) return;
+  decoded_.swap(field);
   put_utf8_label(column, decoded_);
 }
 
@@ -135,17 +157,32 @@ void CsvRow::put_exact_number(int16_t column, double value, std::string_view dig
 
 void CsvRow::put_blank(int16_t column) { start_field(column); }
 
-void CsvRow::append_line(std::string& out, int16_t lastColumn) {
-  for (int16_t column = 0; column <= lastColumn || column <= lastColumn_; ++column) {
-    if (column > 0) out += ',';
+size_t CsvRow::line_length(int16_t lastColumn) const {
+  size_t length = static_cast<size_t>(std::max<int16_t>({lastColumn, lastColumn_, 0})) + 1;  // commas, line end
+  for (int16_t column = 0; column <= lastColumn_; ++column)
+    if (present_[static_cast<size_t>(column)]) length += fields_[static_cast<size_t>(column)].size();
+  return length;
+}
+
+char* CsvRow::write_line(char* to, int16_t lastColumn) {
+  int16_t last = std::max(lastColumn, lastColumn_);
+  for (int16_t column = 0; column <= last; ++column) {
+    if (column > 0) *to++ = ',';
     auto at = static_cast<size_t>(column);
     if (column <= lastColumn_ && present_[at]) {
-      out += fields_[at];
+      to = std::copy(fields_[at].begin(), fields_[at].end(), to);
       present_[at] = false;
     }
   }
-  out += '\n';
+  *to++ = '\n';
   lastColumn_ = -1;
+  return to;
+}
+
+void CsvRow::append_line(std::string& out, int16_t lastColumn) {
+  size_t start = out.size();
+  out.resize(start + line_length(lastColumn));
+  write_line(out.data() + start, lastColumn);
 }
 
 void CsvRow::append_empty_line(std::string& out, int16_t lastColumn) {

@@ -54,6 +54,11 @@ class CsvRow {
   // Appends the row's line with the fields of columns 0..lastColumn (at
   // least last_column()) and empties the row.
   void append_line(std::string& out, int16_t lastColumn);
+  // The length of that line, in bytes.
+  size_t line_length(int16_t lastColumn) const;
+  // Writes that line at to, into room for line_length(lastColumn) bytes,
+  // and empties the row; returns the end of the line.
+  char* write_line(char* to, int16_t lastColumn);
   // Appends the line of a row without cells: lastColumn commas.
   static void append_empty_line(std::string& out, int16_t lastColumn);
 

@@ -81,6 +81,12 @@ std::string from_utf8(std::string_view utf8);
 std::string to_utf8(std::string_view bytes);
 // Appends bytes to out as to_utf8 decodes them, without a string of its own.
 void append_as_utf8(std::string& out, std::string_view bytes);
+// The most UTF-8 bytes one CP932 byte gives: a byte or a pair of them is one
+// character below U+10000.
+inline constexpr size_t kMostUtf8PerByte = 3;
+// Writes bytes at to as to_utf8 decodes them, into room for
+// kMostUtf8PerByte x bytes.size() bytes; returns the end of what it wrote.
+char* write_as_utf8(char* to, std::string_view bytes);
 // The code point of the character at bytes[at], moving at past it (two bytes
 // for a lead byte with its trail); U+FFFD when CP932 does not map it. A
 // lead byte whose pair is no character is U+FFFD alone when the byte after

@@ -88,9 +88,10 @@ TEST(CsvSheet, LabelsAreDecodedFromShiftJisAndNumbersShowTheirValue) {
 // an LF, its quotes doubled; blanks, a backslash and the Shift-JIS bytes
 // that look like ASCII inside a character (ソ is 83 5C) are no reason.
 TEST(CsvSheet, ALabelIsQuotedExactlyWhenItHoldsACommaAQuoteOrALineEnd) {
+  const std::string kLong(300, 'x');  // longer than a label decoded on the stack
   const struct {
     std::string label;  // UTF-8
-    const char* field;
+    std::string field;
   } cases[] = {
       {"plain", "plain"},
       {" blanks around ", " blanks around "},
@@ -103,11 +104,26 @@ TEST(CsvSheet, ALabelIsQuotedExactlyWhenItHoldsACommaAQuoteOrALineEnd) {
       {"line\rend", "\"line\rend\""},
       {"line\nend", "\"line\nend\""},
       {"売上,合計\r\n", "\"売上,合計\r\n\""},
+      {kLong + "ｱ", kLong + "ｱ"},
+      {kLong + ",ｱ", "\"" + kLong + ",ｱ\""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(written({{0, 0, nullptr}, {0, 1, cp932::from_utf8(c.label).c_str()}}, 1),
-              "0," + std::string(c.field) + "\n")
+    EXPECT_EQ(written({{0, 0, nullptr}, {0, 1, cp932::from_utf8(c.label).c_str()}}, 1), "0," + c.field + "\n")
         << c.label;
+}
+
+// A line longer than the sheet's output buffer (256 fields of 600 bytes)
+// is written whole, between lines that fit it.
+TEST(CsvSheet, ALineLongerThanTheOutputBufferIsWrittenWhole) {
+  std::string label = cp932::from_utf8(std::string(200, 'a') + std::string(100, 'x') + "\"ｱ");
+  std::vector<TestCell> cells = {{0, 0, "first"}};
+  for (int16_t column = 0; column < 256; ++column) cells.push_back({1, column, label.c_str()});
+  cells.push_back({2, 255, "last"});
+  std::string field = "\"" + std::string(200, 'a') + std::string(100, 'x') + "\"\"ｱ\"";
+  std::string line;
+  for (int column = 0; column < 256; ++column) line += (column > 0 ? "," : "") + field;
+  EXPECT_EQ(written(cells, 255),
+            "first" + std::string(255, ',') + "\n" + line + "\n" + std::string(255, ',') + "last\n");
 }
 
 TEST(CsvSheet, ADayInTheDateFormatShowsAsItsDate) {

@@ -40,6 +40,30 @@ TEST(Cp932, AnInvalidPairKeepsItsAsciiTrailByte) {
   }
 }
 
+// Every code, alone, at the end of a text and before others, decodes as
+// one character at a time does (next_character, append_utf8).
+TEST(Cp932, EveryCodeDecodesInATextAsItsCharacterAlone) {
+  auto one_at_a_time = [](const std::string& bytes) {
+    std::string utf8;
+    for (size_t at = 0; at < bytes.size();) cp932::append_utf8(utf8, cp932::next_character(bytes, at));
+    return utf8;
+  };
+  std::string all;
+  for (unsigned lead = 0; lead <= 0xFF; ++lead) {
+    std::string one(1, static_cast<char>(lead));
+    ASSERT_EQ(cp932::to_utf8(one), one_at_a_time(one)) << std::hex << lead;
+    ASSERT_EQ(cp932::to_utf8("a" + one), one_at_a_time("a" + one)) << std::hex << lead;
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      std::string pair = one + static_cast<char>(trail) + "\xB1";  // and a half-width ｱ after it
+      ASSERT_EQ(cp932::to_utf8(pair), one_at_a_time(pair)) << std::hex << lead << " " << trail;
+      all += pair;
+    }
+  }
+  EXPECT_EQ(cp932::to_utf8(all), one_at_a_time(all));
+  std::string kana(100, '\xDF');  // three UTF-8 bytes each: the room exactly
+  EXPECT_EQ(cp932::to_utf8(kana).size(), 300U);
+}
+
 #include <iconv.h>
 
 // Decodes one two-byte code with glibc's iconv; 0 when iconv refuses it.
