@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/ascii.h"
-#include "platform/whole_file.h"
 
 namespace {
 
@@ -304,11 +303,12 @@ bool Expander::include(const CopyStatement& statement, std::vector<std::string>&
 
 bool Expander::read_member(const std::string& path, const Token& at, std::vector<Token>& tokens) {
   std::string bytes, text, error;
-  if (!read_whole_file(path, bytes, error)) return fail(fault_, at, "cannot read COPY member " + path + ": " + error);
+  bool bounded = read_bounded_source(path, bytes, fault_, error);
+  if (!error.empty()) return fail(fault_, at, "cannot read COPY member " + path + ": " + error);
   int source = static_cast<int>(files_.size());
   files_.push_back(path);
   CodeText code;
-  if (!copybook_bytes_as_cp932(bytes, text, fault_) || !read_code_text(text, library_.form, code, fault_) ||
+  if (!bounded || !copybook_bytes_as_cp932(bytes, text, fault_) || !read_code_text(text, library_.form, code, fault_) ||
       !split_tokens(code, tokens, fault_)) {
     fault_.source = source;
     return false;

@@ -169,10 +169,11 @@ bool within_bounds(std::string_view piece, int& line, size_t& lineLength, size_t
 
 }  // namespace
 
-bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFault& fault) {
+bool read_bounded_source(const std::string& path, std::string& bytes, CopybookFault& fault, std::string& readError) {
+  readError.clear();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    fault = {0, std::string("cannot read the copybook: ") + std::strerror(errno)};
+    readError = std::strerror(errno);
     return false;
   }
   bytes.clear();
@@ -184,10 +185,16 @@ bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFau
     bytes.append(chunk, got);
     bounded = within_bounds({chunk, got}, line, lineLength, bytes.size(), fault);
   }
-  bool failed = bounded && std::ferror(file) != 0;
-  if (failed) fault = {0, std::string("cannot read the copybook: ") + std::strerror(errno)};
+  if (bounded && std::ferror(file) != 0) readError = std::strerror(errno);
   std::fclose(file);
-  return bounded && !failed;
+  return bounded && readError.empty();
+}
+
+bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFault& fault) {
+  std::string readError;
+  if (read_bounded_source(path, bytes, fault, readError)) return true;
+  if (!readError.empty()) fault = {0, "cannot read the copybook: " + readError};
+  return false;
 }
 
 bool read_code_text(std::string_view bytes, SourceForm form, CodeText& code, CopybookFault& fault) {

@@ -42,6 +42,11 @@ inline constexpr size_t kMaxCopybookBytes = 64 * 1024 * 1024;
 // seen: the rest of such a file (a binary file, /dev/zero) is not read.
 bool read_copybook_file(const std::string& path, std::string& bytes, CopybookFault& fault);
 
+// As read_copybook_file, for a file such as a COPY member: one that cannot
+// be opened or read gives false with the system's reason in readError (the
+// fault untouched), one past a bound false with the fault.
+bool read_bounded_source(const std::string& path, std::string& bytes, CopybookFault& fault, std::string& readError);
+
 // The copybook's bytes as CP932: a file that a parameter file of the same
 // bytes would be read as UTF-8 (a byte-order mark, or well-formed UTF-8 with
 // a multi-byte sequence) is turned into CP932 as such a file is, the JIS

@@ -3,6 +3,7 @@
 // refused at the COPY statement's file and line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ TEST(CopyStatements, AFaultIsNamedAtItsFileAndLine) {
   library.member("first/loop2.cpy", {"05 B PIC X.", "COPY LOOP."});
   library.member("first/self.cpy", {"COPY self."});
   library.member("first/bad.cpy", {"05 A PIC X.", "05 B PIC Q."});
+  // Members without a line end are refused at their first line as soon as it
+  // is too long: a sparse file of a gigabyte of zeros is not read whole.
+  library.dir.write("first/long.cpy", std::string(70000, 'A'));
+  library.dir.write("first/zeros.cpy", "");
+  ASSERT_EQ(::truncate(library.dir.file("first/zeros.cpy").c_str(), 1L << 30), 0);
   std::string first = library.dir.file("first/");
   struct Case {
     std::vector<std::string> code;
@@ -85,6 +91,8 @@ TEST(CopyStatements, AFaultIsNamedAtItsFileAndLine) {
            Case{{"01 R.", "COPY BAD."},
                 first + "bad.cpy:2: bad PICTURE Q: the character 'Q' has no meaning in a "
                         "picture\n"},
+           Case{{"01 R.", "COPY ZEROS."}, first + "zeros.cpy:1: the line is longer than 65536 bytes\n"},
+           Case{{"01 R.", "COPY LONG."}, first + "long.cpy:1: the line is longer than 65536 bytes\n"},
            Case{{"01 R.", "COPY BAD REPLACING ==A== ==B==."}, "book.cpy:2: REPLACING needs BY\n"},
            Case{{"01 R.", "COPY BAD"}, "book.cpy:2: a COPY statement ends with a period\n"},
        }) {
