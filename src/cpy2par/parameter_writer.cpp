@@ -14,6 +14,10 @@ namespace {
 constexpr size_t kMaxLineLength = static_cast<size_t>(kMaxParameterLineBytes) - 1;
 constexpr size_t kNameColumn = 32;
 
+std::string field_setting(const LaidField& field) {
+  return decimals_setting(field.decimals, field.pointRight, field.pastDigits);
+}
+
 // Neighbouring S fields become one: a ruler needs no more.
 std::vector<LaidField> merged_fields(const std::vector<LaidField>& fields) {
   std::vector<LaidField> merged;
@@ -67,7 +71,7 @@ std::string field_comment(const LaidField& field, long offset) {
   char numbers[48];
   std::snprintf(numbers, sizeof numbers, "%6ld %6ld %c", offset, field.length, field.letter);
   std::string line = "; " + padded(field.name, kNameColumn) + numbers;
-  if (is_number_type(field.letter) && field.decimals > 0) line += std::to_string(field.decimals);
+  if (is_number_type(field.letter)) line += field_setting(field);
   if (!field.reason.empty()) line += "  not converted: " + field.reason;
   return line + "\n";
 }
@@ -206,7 +210,7 @@ std::string type_titles(const ParameterSource& source) {
 
 std::string ruler_line(const std::vector<LaidField>& fields) {
   std::string line;
-  for (const LaidField& field : fields) line += ruler_piece(field.letter, field.length, field.decimals);
+  for (const LaidField& field : fields) line += ruler_piece(field.letter, field.length, field_setting(field));
   return line;
 }
 

@@ -59,9 +59,19 @@ bool split_symbols(const std::string& text, std::vector<Symbol>& symbols, std::s
   return !symbols.empty();
 }
 
+// Where a numeric picture's P positions stand, from what comes before and
+// after them.
+Picture::ScalingPlace scaling_place(const Picture& picture, bool before, bool after, bool digitAfterP) {
+  if (!before && !after) return Picture::NoScaling;
+  if (digitAfterP || (before && after)) return Picture::ScalingElsewhere;
+  if (before)
+    return picture.integerDigits > 0 && picture.fractionDigits > 0 ? Picture::ScalingElsewhere : Picture::ScalingBefore;
+  return picture.fractionDigits > 0 ? Picture::ScalingElsewhere : Picture::ScalingAfter;
+}
+
 // S first and once, V once, digits or P present: a number's picture.
 bool read_numeric(const std::vector<Symbol>& symbols, Picture& picture, std::string& error) {
-  bool point = false;
+  bool point = false, digit = false, pBefore = false, pAfter = false, digitAfterP = false;
   for (size_t i = 0; i < symbols.size(); ++i) {
     const std::string& s = symbols[i].symbol;
     if (s == "S" && (i != 0 || symbols[i].count != 1)) error = "S must lead the picture, once";
@@ -69,9 +79,17 @@ bool read_numeric(const std::vector<Symbol>& symbols, Picture& picture, std::str
     if (!error.empty()) return false;
     if (s == "S") picture.isSigned = true;
     if (s == "V") point = true;
-    if (s == "P") picture.scaling += static_cast<int>(symbols[i].count);
-    if (s == "9") (point ? picture.fractionDigits : picture.integerDigits) += static_cast<int>(symbols[i].count);
+    if (s == "P") {
+      picture.scaling += static_cast<int>(symbols[i].count);
+      (digit ? pAfter : pBefore) = true;
+    }
+    if (s == "9") {
+      (point ? picture.fractionDigits : picture.integerDigits) += static_cast<int>(symbols[i].count);
+      digitAfterP = digitAfterP || pAfter;
+      digit = true;
+    }
   }
+  picture.scalingPlace = scaling_place(picture, pBefore, pAfter, digitAfterP);
   picture.category = Picture::Numeric;
   picture.positions = picture.integerDigits + picture.fractionDigits;
   if (picture.positions == 0) error = "a numeric picture needs a 9";

@@ -10,6 +10,10 @@ struct Picture {
   int integerDigits = 0;   // Numeric: 9s before V
   int fractionDigits = 0;  // Numeric: 9s after V
   int scaling = 0;         // Numeric: P positions, which take no storage
+  // Numeric: where the P positions stand: before the 9s, the point left of
+  // them (PPP999 is .000ddd), after them (999PPP is ddd000), or elsewhere,
+  // where they mean no one number (9P9, PP9V9, 9V9P).
+  enum ScalingPlace { NoScaling, ScalingBefore, ScalingAfter, ScalingElsewhere } scalingPlace = NoScaling;
   bool isSigned = false;   // Numeric: an S leads
   bool graphic = false;    // National: written with G, double-byte text whatever the usage
 };

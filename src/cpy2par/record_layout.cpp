@@ -26,6 +26,8 @@ struct FieldKind {
   int decimals = 0;
   std::string reason;
   long alignment = 1;  // of a SYNC item
+  int pointRight = 0;
+  bool pastDigits = false;
 };
 
 const char* usage_name(Usage usage) {
@@ -73,6 +75,28 @@ char display_letter(bool separate, bool isSigned, SignPlace sign, bool ascii) {
   return ascii && !isSigned ? 'N' : 'Z';
 }
 
+// Why a number field's decimals (or P positions) cannot be written, or "":
+// P positions before the digits give decimals, written with a sign where
+// they pass the digits the field holds (PPP999, "Z+6"), and P positions
+// after them move the point right ("Z-3"); a signed setting takes three
+// columns.
+std::string scaled_reason(const Picture& picture, FieldKind& kind) {
+  if (picture.scalingPlace == Picture::ScalingElsewhere) return "P scaling positions";
+  if (picture.scalingPlace == Picture::ScalingBefore) kind.decimals += picture.scaling + picture.integerDigits;
+  if (picture.scalingPlace == Picture::ScalingAfter) kind.pointRight = picture.scaling;
+  if (kind.decimals > 9) return "more than 9 decimals";
+  if (kind.pointRight > 9) return "P scaling of more than 9 positions";
+  if ((kind.decimals == 0 && kind.pointRight == 0) ||
+      ruler_accepts(kind.letter, kind.length, decimals_setting(kind.decimals, kind.pointRight)))
+    return "";
+  kind.pastDigits = picture.scalingPlace == Picture::ScalingBefore;
+  if (kind.pastDigits && ruler_accepts(kind.letter, kind.length, decimals_setting(kind.decimals, 0, true))) return "";
+  if (picture.scalingPlace == Picture::NoScaling)
+    return std::to_string(kind.decimals) + " decimals in " + std::to_string(kind.length) +
+           " bytes, more than the converter takes";
+  return "P scaling in " + std::to_string(kind.length) + " bytes; a scaled field takes 3 at least";
+}
+
 bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, const LayoutChoices& choices,
                  FieldKind& kind, std::string& error) {
   const Picture& picture = item.picture;
@@ -109,11 +133,10 @@ bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, 
       kind.alignment = kind.length;
       break;
   }
-  if (picture.scaling > 0) kind.reason = "P scaling positions";
-  if (kind.reason.empty() && kind.decimals > 9) kind.reason = "more than 9 decimals";
-  if (kind.reason.empty() && kind.decimals > 0 && !ruler_accepts(kind.letter, kind.length, kind.decimals))
-    kind.reason = std::to_string(kind.decimals) + " decimals in " + std::to_string(kind.length) +
-                  " bytes, more than the converter takes";
+  // P positions of a field that cannot be a number field anyway keep the reason they always gave.
+  kind.reason = kind.reason.empty()   ? scaled_reason(picture, kind)
+                : picture.scaling > 0 ? "P scaling positions"
+                                      : kind.reason;
   return true;
 }
 
@@ -134,7 +157,8 @@ bool names_a_date(const std::string& name) {
 bool is_date_item(const DataItem& item, const FieldKind& kind) {
   const Picture& picture = item.picture;
   int digits = picture.integerDigits;
-  if (!kind.reason.empty() || !is_number_type(kind.letter) || picture.fractionDigits > 0) return false;
+  if (!kind.reason.empty() || !is_number_type(kind.letter) || picture.fractionDigits > 0 || picture.scaling > 0)
+    return false;
   if (digits < 6 || digits > 8 || (kind.letter == 'P' && digits == 6)) return false;
   return names_a_date(item.name);
 }
@@ -287,6 +311,8 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
     if (filler || !kind.reason.empty()) field.letter = 'S';
     field.isDate = !filler && is_date_item(item, kind);
     field.isSigned = item.picture.isSigned;
+    field.pointRight = kind.pointRight;
+    field.pastDigits = kind.pastDigits;
     if (item.occurs == 0 && !item.conditions.empty()) field.conditions = &item.conditions;
     out.push_back(field);
     offset += kind.length;

@@ -13,13 +13,15 @@ struct LaidField {
   long offset = 0;
   long length = 0;
   char letter = 'S';   // E J K W Z N M T Y P B U H I, or S
-  int decimals = 0;    // for Z, P, B and U
+  int decimals = 0;    // for the number fields but H and I
   std::string reason;  // why the field could not be converted; empty when it could
   int line = 0;        // of its entry in the copybook
   int source = 0;      // the source file of that line, as in CopybookFault
   bool isDate = false;  // a number named as a date, shown with the date letter D
   bool isSigned = false;                               // a number whose picture has a sign
   const std::vector<Condition>* conditions = nullptr;  // its level-88 entries, when it is no table's
+  int pointRight = 0;                                  // P positions after the digits: the value times 10^pointRight
+  bool pastDigits = false;  // decimals past the digits the field holds, from P positions before them
 };
 
 // The fields of a REDEFINES entry, over the bytes of the item it redefines.

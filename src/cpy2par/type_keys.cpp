@@ -132,6 +132,7 @@ bool condition_key(const LaidField& field, const ConditionValue& value, bool asc
   bool text = field.letter == 'E' || field.letter == 'K';
   if (!text && !is_digits_field(field)) return fail(note, std::string("a type field of letter ") + field.letter);
   if (is_digits_field(field) && field.isSigned) return fail(note, "a signed number may hold its sign as C or F");
+  if (field.pointRight > 0 || field.pastDigits) return fail(note, "a number scaled by P positions");
   if (static_cast<size_t>(field.length) > kMaxKeyBytes) return fail(note, "a type field over the 20 bytes of a key");
   std::string characters;
   bool raw = false;

@@ -121,6 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                          "05 F1 COMP-1.", "05 F2 COMP-2.", "05 F3 FLOAT-SHORT.", "05 F4 FLOAT-LONG."}),
                   {"M   Y  M2   T1   H   H       I   I       ", "       F    F", "K K K K K K K K ", "C C C C C C C C ",
                    "S1S2S3S4F1F2F3F4"}},
+        // P positions after the digits move the point right, before them give decimals, with a sign
+        // where they pass the digits held; every usage that takes decimals, --ascii's N too.
+        Construct{fixed({"01 R.", "05 A PIC 9(3)PPP.", "05 B PIC PPP9(3).", "05 C PIC SVPPP9(5) COMP-3.",
+                         "05 D PIC S9(5)P(2) COMP.", "05 E PIC P9(4) COMP-3.", "05 F PIC 9(5)P(9) BINARY.",
+                         "05 G PIC S9(3)PP SIGN TRAILING SEPARATE.", "05 H PIC S9(3)PPP SIGN LEADING.",
+                         "05 I PIC 9(3)PPPV."}),
+                  {"Z-3Z+6P+8B-2 P5 U-9 T-2 Y-3Z-3", "   F  F      F", "KKKKKKKKK", "CCCCCCCCC", "ABCDEFGHI"}},
+        Construct{fixed({"01 R.", "05 A PIC 9(3)PPP.", "05 B PIC PPP9(3)."}),
+                  {"N-3N+6", "   F", "KK", "CC", "AB"},
+                  ascii_request()},
         // --float=ieee: COMP-1 and COMP-2 are IEEE floats too.
         Construct{fixed({"01 R.", "05 F1 COMP-1.", "05 F2 COMP-2."}),
                   {"I   I       ", "", "K K ", "C C ", "F1F2"},
@@ -140,22 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
     CaseIndexName());
 
 TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
-  copybook::Generated generated =
-      generate(fixed({"01 R.", "05 A PIC X.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9(3)P(2).", "05 D1 PIC V9(10).",
-                      "05 T1 PIC X(240).", "05 K PIC X."}));
+  copybook::Generated generated = generate(fixed({"01 R.", "05 A PIC X.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9P9.",
+                                                  "05 D1 PIC V9(10).", "05 T1 PIC X(240).", "05 P2 PIC 9(3)PP COMP-3.",
+                                                  "05 P3 PIC P(7)9(3).", "05 P4 PIC 9(3)P(10).", "05 K PIC X."}));
   ASSERT_TRUE(generated.ok) << generated.errors;
   std::vector<std::string> lines = lines_of(generated.text);
-  // A, (slack 7) and F2's 8 bytes, then 3 + 10 + 240 bytes of S, then K.
-  EXPECT_EQ(lines[0], "ES      H       S" + std::string(252, ' ') + "E");
-  EXPECT_EQ(lines[1], "L" + std::string(268, ' ') + "L");
+  // A, (slack 7) and F2's 8 bytes, then 2 + 10 + 240 + 2 + 3 + 3 bytes of S, then K.
+  EXPECT_EQ(lines[0], "ES      H       S" + std::string(259, ' ') + "E");
+  EXPECT_EQ(lines[1], "L" + std::string(275, ' ') + "L");
   EXPECT_EQ(lines[5], "AF2K");
   EXPECT_EQ(generated.errors,
-            "book.cpy:4: warning: P1 is written as an S field of 3 bytes: P scaling positions\n"
+            "book.cpy:4: warning: P1 is written as an S field of 2 bytes: P scaling positions\n"
             "book.cpy:5: warning: D1 is written as an S field of 10 bytes: more than 9 decimals\n"
             "book.cpy:6: warning: T1 is written as an S field of 240 bytes: text of 240 bytes, over the 239 a field "
-            "can hold\n");
+            "can hold\n"
+            "book.cpy:7: warning: P2 is written as an S field of 2 bytes: P scaling in 2 bytes; a scaled field takes 3 "
+            "at least\n"
+            "book.cpy:8: warning: P3 is written as an S field of 3 bytes: more than 9 decimals\n"
+            "book.cpy:9: warning: P4 is written as an S field of 3 bytes: P scaling of more than 9 positions\n");
   EXPECT_NE(
-      generated.text.find("\n; P1                                  16      3 S  not converted: P scaling positions\n"),
+      generated.text.find("\n; P1                                  16      2 S  not converted: P scaling positions\n"),
       std::string::npos)
       << generated.text;
   EXPECT_NE(generated.text.find("\n; (SYNC slack)                         1      7 S\n"), std::string::npos);

@@ -306,32 +306,37 @@ TEST(Cpy2parEndToEnd, ATableDependingOnACountEndsAVaryingRecord) {
             (std::vector<std::string>{"A2 2 #FF", "B2 'A1", "C2 -5 #FF", "D2 'B2", "E2 7 #FF", "A3 0 #FF"}));
 }
 
-// Signs of their own or in the first digit's zone, and IBM and IEEE floats,
-// from bytes made by hand (IBM C276A000 is -118.625 and 4110000000000000 is
-// 1; IEEE 3FC00000 is 1.5 and C002000000000000 is -2.25): cpy2par writes M,
-// T, Y, H and I, and hoshizu reads every value exactly into the CSV file.
-TEST(Cpy2parEndToEnd, SeparateSignsAndFloatsConvertFromTheCopybook) {
+// Signs of their own or in the first digit's zone, IBM and IEEE floats and
+// P scaling, from bytes made by hand (IBM C276A000 is -118.625 and
+// 4110000000000000 is 1; IEEE 3FC00000 is 1.5 and C002000000000000 is
+// -2.25): cpy2par writes M, T, Y, H, I and scaled decimals, and hoshizu
+// reads every value exactly into the CSV file.
+TEST(Cpy2parEndToEnd, SeparateSignsFloatsAndScalesConvertFromTheCopybook) {
   ConversionRun run;
   run.dir().write("book.cpy",
                   copybook::fixed({"01 R.", "05 LEAD-SEP PIC S9(3)V9 SIGN LEADING SEPARATE.",
                                    "05 TRAIL-SEP PIC S9(3) SIGN TRAILING SEPARATE.", "05 LEAD PIC S9(3) SIGN LEADING.",
                                    "05 SHORT-IBM COMP-1.", "05 LONG-IBM COMP-2.", "05 SHORT-IEEE FLOAT-SHORT.",
-                                   "05 LONG-IEEE FLOAT-LONG."}));
+                                   "05 LONG-IEEE FLOAT-LONG.", "05 THOUSANDS PIC 9(3)PPP.",
+                                   "05 MILLIONTHS PIC PPP9(3).", "05 HUNDREDS PIC S9(5)PP COMP-3."}));
   ToolRun made = cpy2par(run.dir(), "book.cpy -o book.par");
   ASSERT_EQ(made.status, 0) << made.errors;
   EXPECT_EQ(made.errors, "");
-  EXPECT_EQ(copybook::lines_of(run.dir().read("book.par"))[0], "M1   T   Y  H   H       I   I       ");
+  EXPECT_EQ(copybook::lines_of(run.dir().read("book.par"))[0], "M1   T   Y  H   H       I   I       Z-3Z+6P-2");
   run.dir().write("in.dat", std::string("\x60\xF1\xF2\xF3\xF4"
                                         "\xF0\xF4\xF2\x4E"
                                         "\xD1\xF0\xF5"
                                         "\xC2\x76\xA0\x00"
                                         "\x41\x10\x00\x00\x00\x00\x00\x00"
                                         "\x3F\xC0\x00\x00"
-                                        "\xC0\x02\x00\x00\x00\x00\x00\x00",
-                                        36));
+                                        "\xC0\x02\x00\x00\x00\x00\x00\x00"
+                                        "\xF1\xF2\xF3"
+                                        "\xF0\xF4\xF5"
+                                        "\x12\x34\x5D",
+                                        45));
   ProcessResult result = run.run({"book.par", "in.dat", "out.csv"});
   ASSERT_EQ(result.status, 0) << cp932::to_utf8(result.output);
   std::vector<std::string> lines = copybook::lines_of(run.dir().read("out.csv"));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "-123.4,42,-105,-118.625,1,1.5,-2.25");
+  EXPECT_EQ(lines[1], "-123.4,42,-105,-118.625,1,1.5,-2.25,123000,4.5e-05,-1234500");
 }
