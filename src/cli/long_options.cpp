@@ -29,9 +29,8 @@ struct SettingOption {
 };
 
 constexpr SettingOption kSettingOptions[] = {
-    {"--write", &SettingOverrides::writeMode},
-    {"--recfm", &SettingOverrides::recordFormat},
-    {"--codepage", &SettingOverrides::codePage},
+    {"--write", &SettingOverrides::writeMode},    {"--recfm", &SettingOverrides::recordFormat},
+    {"--frame", &SettingOverrides::frame},        {"--codepage", &SettingOverrides::codePage},
     {"--dir", &SettingOverrides::unprocessedDir},
 };
 

@@ -37,6 +37,7 @@ void print_options() {
   SAY("                                 (ﾚｺｰﾄﾞ長 0 または空の答えでﾚｺｰﾄﾞ長も推定します)\n");
   SAY("       --write=O|A               WRITE= の指定 (ﾊﾟﾗﾒｰﾀｰﾌｧｲﾙより優先)\n");
   SAY("       --recfm=F|V|VB|L          RECFM= の指定 (同上)\n");
+  SAY("       --frame=語                FRAME= の指定 (同上。例 --frame=\"RDW LE HEADER 128\")\n");
   SAY("       --codepage=名前           CODEPAGE= の指定 (同上)\n");
   SAY("       --dir=ﾃﾞｨﾚｸﾄﾘｰ/           DIR= の指定 (同上)\n");
   SAY("       --                        これより後はｵﾌﾟｼｮﾝとして扱いません\n");
@@ -54,6 +55,9 @@ void print_options() {
   SAY("       出力ﾌｫｰﾏｯﾄ ( D ) 日付 (数字 8桁 YYYYMMDD, 7桁 CYYMMDD, 6桁 YYMMDD)\n");
   SAY("       RECFM=F|V|VB|L                     CODEPAGE=IBM-930|IBM-939|IBM-1390|IBM-1399\n");
   SAY("       CODEPAGE=IBM037|IBM273|...|IBM871|IBM1140...IBM1149 (ﾗﾃﾝ文字 EBCDIC)\n");
+  SAY("       FRAME=RDW LE|RDW DATA|HEADER n|TRAILER n|BEFORE n|AFTER n (順不同、いくつでも)\n");
+  SAY("            RDW LE:記述子の長さが下位ﾊﾞｲﾄから  RDW DATA:長さに記述子の4ﾊﾞｲﾄを含まない\n");
+  SAY("            HEADER/TRAILER:ﾌｧｲﾙの先頭/末尾の n ﾊﾞｲﾄを読み飛ばす  BEFORE/AFTER:各ﾚｺｰﾄﾞの前/後の n ﾊﾞｲﾄ\n");
   SAY("       INCLUDE=ｵﾌｾｯﾄ x\"ｷｰ\" (ｷｰのあるﾚｺｰﾄﾞだけ変換)  RECNO=Y (行の先頭にﾚｺｰﾄﾞ番号)\n");
   SAY("\n");
   SAY("警告（変換は続けます）：\n");

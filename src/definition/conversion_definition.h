@@ -53,6 +53,23 @@ inline constexpr int kMaxRows = 8192;          // worksheet rows 1..8192
 // block descriptor word (VB), or as text lines (L).
 enum class RecordFormat { Fixed, Variable, VariableBlocked, Lines };
 
+// How a file that came through another system frames its records besides
+// RECFM (FRAME=): descriptor words written otherwise, bytes of its own at
+// the file's start and end, and bytes around every record. All zero and
+// false: the framing as RECFM alone says.
+struct RecordFrame {
+  static constexpr int32_t kMaxBytes = 65535;  // the most a HEADER, TRAILER, BEFORE or AFTER may give
+
+  bool littleEndian = false;  // RDW LE: descriptor lengths low byte first
+  bool lengthOfData = false;  // RDW DATA: a descriptor's length leaves out its own 4 bytes
+  int32_t header = 0;         // bytes before the first record, not converted
+  int32_t trailer = 0;        // bytes after the last record, not converted
+  int32_t before = 0;         // bytes before every record (before its descriptor)
+  int32_t after = 0;          // bytes after every record (after its line end)
+
+  bool operator==(const RecordFrame&) const = default;
+};
+
 // One field of a layout. Its position is the sum of the lengths before it.
 struct FieldSpec {
   int16_t length = 0;         // record bytes taken; 1..239 unless S
@@ -196,6 +213,7 @@ struct ConversionDefinition {
   bool locateColumnAbsolute = false;
   bool locateRowAbsolute = false;
   RecordFormat recordFormat = RecordFormat::Fixed;
+  RecordFrame frame;          // FRAME=
   std::string codePage;       // the host code page's iconv name; empty = kana EBCDIC and JEF
   std::vector<DefinitionHint> hints;  // in the order found
   // How the parameter file is read, as the command line asks.

@@ -38,6 +38,7 @@ const Keyword kKeywords[] = {
     {"DECIMAL=", with_line<parse_decimal>, RuleList::None},
     {"LOCATE=", with_line<parse_locate>, RuleList::None},
     {"RECFM=", with_line<parse_recfm>, RuleList::None},
+    {"FRAME=", with_line<parse_frame>, RuleList::None},
     {"CODEPAGE=", with_line<parse_codepage>, RuleList::None},
     {"INCLUDE=", with_line<parse_include>, RuleList::None},
     {"RECNO=", with_line<parse_recno>, RuleList::None},

@@ -19,6 +19,7 @@ int apply_setting_overrides(const SettingOverrides& overrides, ConversionDefinit
   int result = 0;
   if (apply(overrides.writeMode, "--write", parse_write, definition) < 0) result = -1;
   if (apply(overrides.recordFormat, "--recfm", parse_recfm, definition) < 0) result = -1;
+  if (apply(overrides.frame, "--frame", parse_frame, definition) < 0) result = -1;
   if (apply(overrides.codePage, "--codepage", parse_codepage, definition) < 0) result = -1;
   if (overrides.unprocessedDir) definition.unprocessedDir = *overrides.unprocessedDir;
   return result;

@@ -1,6 +1,7 @@
 // Settings a command line gives over those of the parameter file: the ones
-// a job changes from run to run (the write mode, the record format, the host
-// code page, the unprocessed-data directory). The command line wins.
+// a job changes from run to run (the write mode, the record format and its
+// frame, the host code page, the unprocessed-data directory). The command
+// line wins.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@
 struct SettingOverrides {
   std::optional<std::string> writeMode;       // --write=O|A, as WRITE=
   std::optional<std::string> recordFormat;    // --recfm=, as RECFM=
+  std::optional<std::string> frame;           // --frame=, as FRAME=
   std::optional<std::string> codePage;        // --codepage=, as CODEPAGE=
   std::optional<std::string> unprocessedDir;  // --dir=, as DIR= (the whole value)
 };

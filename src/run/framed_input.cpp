@@ -11,23 +11,33 @@ namespace {
 
 constexpr size_t kDescriptorSize = 4;
 
-uint16_t big_endian16(const unsigned char* bytes) { return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]); }
-
 bool reserved_is_zero(const unsigned char* word) { return word[2] == 0 && word[3] == 0; }
+
+// The 31-bit length of an extended block descriptor.
+int64_t extended_length(const unsigned char* word, bool littleEndian) {
+  if (littleEndian) return int64_t{word[3] & 0x7F} << 24 | int64_t{word[2]} << 16 | int64_t{word[1]} << 8 | word[0];
+  return int64_t{word[0] & 0x7F} << 24 | int64_t{word[1]} << 16 | int64_t{word[2]} << 8 | word[3];
+}
 
 }  // namespace
 
-bool FramedInput::open(const std::string& path, RecordFormat format) {
+bool FramedInput::open(const std::string& path, RecordFormat format, const RecordFrame& frame) {
   file_ = open_read_or_standard_input(path);
   if (!file_.is_open()) return false;
   format_ = format;
+  littleEndian_ = frame.littleEndian;
+  lengthAdjust_ = frame.lengthOfData ? kDescriptorSize : 0;
+  before_ = static_cast<size_t>(frame.before);
+  after_ = static_cast<size_t>(frame.after);
+  trailer_ = static_cast<size_t>(frame.trailer);
+  headerLeft_ = frame.header;
   buffer_ = std::make_unique<unsigned char[]>(kBlockSize);
   length_ = std::max<int64_t>(file_.length(), 0);
   return true;
 }
 
 bool FramedInput::next_block() {
-  size_t left = available();
+  size_t left = held();
   if (left > 0 && begin_ > 0) std::memmove(buffer_.get(), at(), left);
   begin_ = 0;
   end_ = left;
@@ -52,14 +62,28 @@ FramedNext FramedInput::take(FramedRecord& record, size_t rawLength, size_t data
   return FramedNext::Record;
 }
 
+FramedNext FramedInput::skip_header() {
+  auto skipped = static_cast<size_t>(std::min(headerLeft_, static_cast<int64_t>(held())));
+  begin_ += skipped;
+  consumed_ += static_cast<int64_t>(skipped);
+  headerLeft_ -= static_cast<int64_t>(skipped);
+  if (headerLeft_ == 0) return FramedNext::Record;
+  return ended_ ? fail(CONSOLE_TEXT("ファイルが FRAME の HEADER より短いです")) : FramedNext::More;
+}
+
 FramedNext FramedInput::next(FramedRecord& record) {
   if (stop_ == FramedNext::Fault || stop_ == FramedNext::End) return stop_;
+  if (headerLeft_ > 0) {
+    if (FramedNext passed = skip_header(); passed != FramedNext::Record) return passed;
+  }
   if (available() == 0 && ended_ && blockLeft_ > 0) {
     // A block whose end the input never reached: what the length check of
     // a file's block finds at its descriptor, found for a pipe at the end.
     fault_ = blockStart_;
     return FramedNext::Fault;
   }
+  if (available() == 0 && ended_ && held() < trailer_)
+    return fail(CONSOLE_TEXT("ファイルの残りが FRAME の TRAILER より短いです"));
   if (available() == 0) return ended_ ? FramedNext::End : FramedNext::More;
   switch (format_) {
     case RecordFormat::VariableBlocked: return next_in_block(record);
@@ -68,29 +92,47 @@ FramedNext FramedInput::next(FramedRecord& record) {
   }
 }
 
+size_t FramedInput::record_length(FramedNext& next, const char* cut) {
+  if (available() < before_ + kDescriptorSize) {
+    next = short_of(cut);
+    return 0;
+  }
+  const unsigned char* word = at() + before_;
+  size_t length = framed_length(word);
+  if (length < kDescriptorSize) {
+    next = fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
+    return 0;
+  }
+  if (!reserved_is_zero(word)) {
+    next = fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
+    return 0;
+  }
+  return length;
+}
+
 // A record descriptor and its record, whole in the file.
 FramedNext FramedInput::next_variable(FramedRecord& record) {
-  if (available() < kDescriptorSize) return short_of(CONSOLE_TEXT("レコード記述子がファイルの終わりで切れています"));
-  size_t length = big_endian16(at());
-  if (length < kDescriptorSize) return fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
-  if (!reserved_is_zero(at())) return fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
-  if (available() < length) return short_of(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
-  return take(record, length, kDescriptorSize, length - kDescriptorSize);
+  FramedNext next = FramedNext::Record;
+  size_t length = record_length(next, CONSOLE_TEXT("レコード記述子がファイルの終わりで切れています"));
+  if (length == 0) return next;
+  size_t rawLength = before_ + length + after_;
+  if (available() < rawLength) return short_of(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
+  return take(record, rawLength, before_ + kDescriptorSize, length - kDescriptorSize);
 }
 
 // A block descriptor: the block's records must then fill it exactly.
 FramedNext FramedInput::open_block() {
   if (available() < kDescriptorSize) return short_of(CONSOLE_TEXT("ブロック記述子がファイルの終わりで切れています"));
   const unsigned char* word = at();
-  int64_t length = big_endian16(word);
-  if (word[0] & 0x80) {
-    length = int64_t{word[0] & 0x7F} << 24 | int64_t{word[1]} << 16 | int64_t{word[2]} << 8 | word[3];
+  auto length = static_cast<int64_t>(framed_length(word));
+  if (word[littleEndian_ ? 3 : 0] & 0x80) {
+    length = extended_length(word, littleEndian_) + static_cast<int64_t>(lengthAdjust_);
   } else if (!reserved_is_zero(word)) {
     return fail(CONSOLE_TEXT("ブロック記述子の後半 2 バイトが 0 ではありません"));
   }
   if (length < static_cast<int64_t>(kDescriptorSize)) return fail(CONSOLE_TEXT("ブロック記述子の長さが 4 未満です"));
   const char* pastTheEnd = CONSOLE_TEXT("ブロック記述子の長さがファイルの残りを越えます");
-  if (length_ > 0 && consumed_ + length > length_) return fail(pastTheEnd);
+  if (length_ > 0 && consumed_ + length > length_ - static_cast<int64_t>(trailer_)) return fail(pastTheEnd);
   blockStart_ = {pastTheEnd, records_ + 1, consumed_};
   begin_ += kDescriptorSize;
   consumed_ += static_cast<int64_t>(kDescriptorSize);
@@ -104,26 +146,32 @@ FramedNext FramedInput::next_in_block(FramedRecord& record) {
     if (FramedNext opened = open_block(); opened != FramedNext::Record) return opened;
   }
   const char* mismatch = CONSOLE_TEXT("ブロックの長さがレコードと合いません");
-  if (blockLeft_ < static_cast<int64_t>(kDescriptorSize)) return fail(mismatch);
-  if (available() < kDescriptorSize) return short_of(mismatch);
-  size_t length = big_endian16(at());
-  if (length < kDescriptorSize) return fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
-  if (!reserved_is_zero(at())) return fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
-  if (static_cast<int64_t>(length) > blockLeft_) return fail(mismatch);
-  if (available() < length) return short_of(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
-  blockLeft_ -= static_cast<int64_t>(length);
-  return take(record, length, kDescriptorSize, length - kDescriptorSize);
+  if (blockLeft_ < static_cast<int64_t>(before_ + kDescriptorSize)) return fail(mismatch);
+  FramedNext next = FramedNext::Record;
+  size_t length = record_length(next, mismatch);
+  if (length == 0) return next;
+  size_t rawLength = before_ + length + after_;
+  if (static_cast<int64_t>(rawLength) > blockLeft_) return fail(mismatch);
+  if (available() < rawLength) return short_of(CONSOLE_TEXT("レコード記述子の長さがファイルの残りを越えます"));
+  blockLeft_ -= static_cast<int64_t>(rawLength);
+  return take(record, rawLength, before_ + kDescriptorSize, length - kDescriptorSize);
 }
 
-// A line up to its LF (or the end of the file), at most kMaxRecord bytes.
+// A line up to its LF (or the end of the file), at most kMaxRecord bytes,
+// between the bytes before and after every record.
 FramedNext FramedInput::next_line(FramedRecord& record) {
-  const void* lf = std::memchr(at(), '\n', std::min(available(), kMaxRecord + 1));
+  if (available() < before_) return short_of(CONSOLE_TEXT("行の前のバイトがファイルの終わりで切れています"));
+  const unsigned char* line = at() + before_;
+  size_t room = available() - before_;
+  const void* lf = std::memchr(line, '\n', std::min(room, kMaxRecord + 1));
   if (lf != nullptr) {
-    size_t lineEnd = static_cast<size_t>(static_cast<const unsigned char*>(lf) - at());
-    size_t dataLength = lineEnd > 0 && at()[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
-    return take(record, lineEnd + 1, 0, dataLength);
+    size_t lineEnd = static_cast<size_t>(static_cast<const unsigned char*>(lf) - line);
+    size_t dataLength = lineEnd > 0 && line[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+    size_t rawLength = before_ + lineEnd + 1 + after_;
+    if (available() < rawLength) return short_of(CONSOLE_TEXT("行の後のバイトがファイルの終わりで切れています"));
+    return take(record, rawLength, before_, dataLength);
   }
-  if (available() > kMaxRecord) return fail(CONSOLE_TEXT("行が 65535 バイトを越えます"));
+  if (room > kMaxRecord) return fail(CONSOLE_TEXT("行が 65535 バイトを越えます"));
   if (!ended_) return FramedNext::More;
-  return take(record, available(), 0, available());  // the last line has no LF
+  return take(record, available(), before_, room);  // the last line has no LF
 }

@@ -9,6 +9,13 @@
 // itself, then 2 bytes of zero. A block descriptor may instead be the
 // extended form: the high bit set, and the other 31 bits the length.
 // A line ends at LF; a CR right before the LF belongs to the line end.
+//
+// The frame (FRAME=) reads files that came through other systems: lengths
+// low byte first (the word a little-endian 4-byte number, the extended
+// block form with the high bit in its last byte), lengths that leave the
+// word's own 4 bytes out, a header and a trailer of the file that are no
+// record, and bytes before and after every record (inside its block for VB),
+// which the record's raw bytes keep.
 #pragma once
 
 #include <cstddef>
@@ -44,9 +51,9 @@ class FramedInput {
   static constexpr size_t kMaxRecord = 65535;        // the longest record a 2-byte length can frame
   static constexpr size_t kBlockSize = size_t{1} << 20;  // far more than a record: every fill makes progress
 
-  // Opens the file for this framing (V, VB or L), "-" standard input; false
-  // when it cannot be opened.
-  [[nodiscard]] bool open(const std::string& path, RecordFormat format);
+  // Opens the file for this framing (V, VB or L) and frame, "-" standard
+  // input; false when it cannot be opened.
+  [[nodiscard]] bool open(const std::string& path, RecordFormat format, const RecordFrame& frame = {});
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
   // The position after the last record handed out, descriptors included.
@@ -72,6 +79,19 @@ class FramedInput {
 
  private:
   FramedNext next(FramedRecord& record);
+  // Passes over the bytes of the file's header: Record once it is behind.
+  FramedNext skip_header();
+  // The length a descriptor word gives for the bytes it frames, itself
+  // included.
+  size_t framed_length(const unsigned char* word) const {
+    size_t length = littleEndian_ ? size_t{word[0]} | size_t{word[1]} << 8 : size_t{word[0]} << 8 | word[1];
+    return length + lengthAdjust_;
+  }
+  // A record descriptor at the read point, after the bytes before every
+  // record: the length of the record with its descriptor, or 0 when there
+  // is none (then next is what to return: the fault, or More while too few
+  // bytes are in, with cut the fault at the end of the input).
+  size_t record_length(FramedNext& next, const char* cut);
   FramedNext next_variable(FramedRecord& record);
   FramedNext next_in_block(FramedRecord& record);
   FramedNext next_line(FramedRecord& record);
@@ -85,10 +105,19 @@ class FramedInput {
   FramedNext take(FramedRecord& record, size_t rawLength, size_t dataStart, size_t dataLength);
   FramedNext fail(const char* what);
   const unsigned char* at() const { return buffer_.get() + begin_; }
-  size_t available() const { return end_ - begin_; }
+  // The bytes read past the read point, and those of them that records may
+  // take: all but the last trailer bytes, which may be the file's trailer.
+  size_t held() const { return end_ - begin_; }
+  size_t available() const { return held() > trailer_ ? held() - trailer_ : 0; }
 
   BinaryFile file_;
   RecordFormat format_ = RecordFormat::Variable;
+  bool littleEndian_ = false;
+  size_t lengthAdjust_ = 0;  // 4 when a length leaves its descriptor out
+  size_t before_ = 0;
+  size_t after_ = 0;
+  size_t trailer_ = 0;
+  int64_t headerLeft_ = 0;  // header bytes not yet passed over
   std::unique_ptr<unsigned char[]> buffer_;
   size_t begin_ = 0;  // the read point
   size_t end_ = 0;    // the end of the bytes read

@@ -215,7 +215,7 @@ void say_fixed(const FramingHint& hint, const FramingSetup& setup) {
 }  // namespace
 
 FramingSetup framing_setup(const ConversionDefinition& definition) {
-  FramingSetup setup{definition.recordFormat, definition.recordLength};
+  FramingSetup setup{definition.recordFormat, definition.recordLength, definition.frame};
   if (definition.layoutCount == 0) return setup;
   const FieldLayout& main = definition.layouts[0];
   if (main.fieldCount > 0) {
@@ -240,6 +240,7 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
 
 FramingHint framing_hint(const InputHead& head, const FramingSetup& setup) {
   if (head.bytes.size() < kDescriptorSize) return {};
+  if (setup.frame != RecordFrame{}) return {};  // a frame set on purpose: the bytes are not weighed against it
   switch (setup.format) {
     case RecordFormat::Fixed: return fixed_framing_hint(head, setup);
     case RecordFormat::Lines: return cut_lines_hint(head);

@@ -30,6 +30,7 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count);
 struct FramingSetup {
   RecordFormat format = RecordFormat::Fixed;
   long recordLength = 0;      // the ruler's (line 1)
+  RecordFrame frame;          // FRAME: how the file frames its records besides RECFM
   bool lineEndField = false;  // the ruler ends with an S field as long as a line end: it reads them on purpose
   bool binaryFields = false;  // a layout has a P, B or U field, whose bytes may be a LF
 };

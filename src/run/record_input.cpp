@@ -7,11 +7,15 @@
 #include "platform/console.h"
 #include "platform/standard_stream.h"
 
-bool RecordInput::open(const std::string& path, size_t recordLength) {
+bool RecordInput::open(const std::string& path, size_t recordLength, const RecordFrame& frame) {
   file_ = open_read_or_standard_input(path);
   if (!file_.is_open()) return false;
-  recordLength_ = std::max<size_t>(recordLength, 1);
-  blockSize_ = std::max<size_t>(kBlockTarget / recordLength_, 1) * recordLength_;
+  recordLength_ = std::max<size_t>(recordLength, 1) + static_cast<size_t>(frame.before + frame.after);
+  trailer_ = static_cast<size_t>(frame.trailer);
+  header_ = headerLeft_ = frame.header;
+  framed_ = frame.header + frame.trailer + frame.before + frame.after > 0;
+  // Whole records, and room for the trailer held back after them.
+  blockSize_ = std::max<size_t>(kBlockTarget / recordLength_, 1) * recordLength_ + trailer_;
   block_ = std::make_unique<unsigned char[]>(blockSize_);
   blockFill_ = blockNext_ = 0;
   length_ = std::max<int64_t>(file_.length(), 0);
@@ -35,16 +39,55 @@ bool RecordInput::fill() {
   return true;
 }
 
+bool RecordInput::skip_header() {
+  while (headerLeft_ > 0) {
+    auto skipped = static_cast<size_t>(std::min(headerLeft_, static_cast<int64_t>(blockFill_ - blockNext_)));
+    blockNext_ += skipped;
+    position_ += static_cast<int64_t>(skipped);
+    headerLeft_ -= static_cast<int64_t>(skipped);
+    if (headerLeft_ == 0) break;
+    blockNext_ = blockFill_ = 0;
+    if (!fill()) return false;
+  }
+  return true;
+}
+
 bool RecordInput::next_block() {
   size_t left = blockFill_ - blockNext_;
   if (left > 0 && blockNext_ > 0) std::memmove(block_.get(), block_.get() + blockNext_, left);
   blockNext_ = 0;
   blockFill_ = left;
-  return fill();
+  return fill() && skip_header();
 }
+
+namespace {
+
+// The length line of a framed file: the bytes between its header and
+// trailer against those of a record with the bytes around it.
+void say_short_framed_record(const RecordInput& input) {
+  auto length = static_cast<long long>(input.length());
+  auto records = static_cast<long long>(input.records_length());
+  auto record = static_cast<long long>(input.framed_record_length());
+  if (length <= 0) return;  // a pipe: its length is not known
+  if (records < 0) {
+    SAY("入力ファイルの大きさ %lld バイトは FRAME の HEADER と TRAILER の %lld バイトより小さいです\n", length,
+        length - records);
+    return;
+  }
+  if (records % record == 0) return;
+  SAY("入力ファイルの HEADER と TRAILER の間の %lld バイトは、前後のバイトを含むレコード長 %lld バイトの倍数でなく、"
+      "%lld バイト余ります\n",
+      records, record, records % record);
+}
+
+}  // namespace
 
 void say_short_record(const RecordInput& input, size_t recordLength) {
   SAY("\n\n入力データを正しく読めなかったか、ファイルが固定長でありません\n");
+  if (input.framed()) {
+    say_short_framed_record(input);
+    return;
+  }
   auto length = static_cast<long long>(input.length());
   auto record = static_cast<long long>(recordLength);
   if (record <= 0 || length % record == 0) return;

@@ -4,7 +4,9 @@
 // Fixed-length records take recordLength bytes each. A record that does
 // not end in its block waits for the next one: its bytes move to the front
 // of the block before the block is filled again. Records with a length of
-// their own come from FramedInput.
+// their own come from FramedInput. A frame's header is passed over, its
+// trailer held back as no record, and the bytes before and after every
+// record come with it: the views then hold them.
 #pragma once
 
 #include <cstddef>
@@ -33,14 +35,20 @@ class RecordInput {
   // About this many bytes a block: whole records, at least one.
   static constexpr size_t kBlockTarget = size_t{1} << 20;
 
-  // Opens the file for records of recordLength bytes (1 or more) and
-  // allocates the block; false when it cannot be opened.
-  // path "-" is standard input.
-  [[nodiscard]] bool open(const std::string& path, size_t recordLength = 1);
+  // Opens the file for records of recordLength bytes (1 or more) in frame
+  // (its HEADER, TRAILER, BEFORE and AFTER) and allocates the block; false
+  // when it cannot be opened. path "-" is standard input.
+  [[nodiscard]] bool open(const std::string& path, size_t recordLength = 1, const RecordFrame& frame = {});
   // The file's length in bytes when it was opened.
   int64_t length() const { return length_; }
   // Bytes handed out so far: the position after the last record.
   int64_t position() const { return position_; }
+  // The bytes of a record with those before and after it.
+  size_t framed_record_length() const { return recordLength_; }
+  // The file's bytes that are no header or trailer of its frame.
+  int64_t records_length() const { return length_ - header_ - static_cast<int64_t>(trailer_); }
+  // A frame other than the plain one has set how the records lie.
+  bool framed() const { return framed_; }
 
   // Fills the block again: what is left of it (the start of a record), then
   // as many bytes as fit, reading until the block is full or the input
@@ -58,8 +66,9 @@ class RecordInput {
     return true;
   }
   // After next_block() has come up empty: true when the input ended on a
-  // record's end, false after a read error or with a part of a record left.
-  bool ended_cleanly() const { return !failed_ && blockNext_ == blockFill_; }
+  // record's end (and its trailer), false after a read error or with a part
+  // of a record left.
+  bool ended_cleanly() const { return !failed_ && headerLeft_ == 0 && blockFill_ - blockNext_ == trailer_; }
   // A read of the file failed (a failing disk, an I/O error): the records
   // ended there, not at the file's end. read_error() is why (errno).
   bool read_failed() const { return failed_; }
@@ -71,14 +80,21 @@ class RecordInput {
  private:
   // The length of the record that starts the available bytes, or 0 when
   // they hold no whole record.
-  size_t framed_length(size_t available) const { return available >= recordLength_ ? recordLength_ : 0; }
+  size_t framed_length(size_t available) const { return available >= recordLength_ + trailer_ ? recordLength_ : 0; }
   // Reads into the block past its fill; false when no byte came.
   bool fill();
+  // Passes over the header's bytes in the block, reading more while it
+  // goes on; false when the input ends first.
+  bool skip_header();
 
   BinaryFile file_;
   std::unique_ptr<unsigned char[]> block_;
   size_t blockSize_ = 0;
-  size_t recordLength_ = 1;
+  size_t recordLength_ = 1;  // with the bytes before and after a record
+  size_t trailer_ = 0;
+  int64_t header_ = 0;
+  int64_t headerLeft_ = 0;
+  bool framed_ = false;
   size_t blockFill_ = 0;
   size_t blockNext_ = 0;
   int64_t length_ = 0;

@@ -38,7 +38,8 @@ bool RunInput::open(const char* path, const ConversionDefinition& definition) {
   path_ = path;
   framing_ = framing_setup(definition);
   recordLength_ = static_cast<size_t>(definition.recordLength);
-  return framed() ? framed_.open(path, framing_.format) : fixed_.open(path, recordLength_);
+  return framed() ? framed_.open(path, framing_.format, framing_.frame)
+                  : fixed_.open(path, recordLength_, framing_.frame);
 }
 
 void RunInput::close() {

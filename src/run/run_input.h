@@ -22,11 +22,13 @@ enum class LoopEnd { Finished, Failed, Aborted };
 
 // The records of a fixed-length input, a block at a time, in the shape of
 // framed ones. The input ends at the first block that brings no byte; a
-// record cut short there fails the sheet as a fault of the data.
+// record cut short there fails the sheet as a fault of the data. The bytes
+// a frame puts before and after every record are raw bytes of it.
 struct FixedRecords {
   static constexpr bool kVarying = false;
   RecordInput& input;
   size_t recordLength;
+  size_t before;  // the frame's bytes before every record
   const char* path;
   const FramingSetup& framing;
 
@@ -34,7 +36,7 @@ struct FixedRecords {
   bool next_record(FramedRecord& record) {
     RecordView view;
     if (!input.next_record(view)) return false;
-    record = {view.bytes, view.length, view.bytes, view.length};
+    record = {view.bytes + before, recordLength, view.bytes, view.length};
     return true;
   }
   int64_t position() const { return input.position(); }
@@ -68,8 +70,8 @@ struct VaryingRecords {
 
 class RunInput {
  public:
-  // Opens the input at path as the definition's RECFM frames it (fixed
-  // records of its recordLength). False when it cannot be opened.
+  // Opens the input at path as the definition's RECFM and FRAME frame it
+  // (fixed records of its recordLength). False when it cannot be opened.
   bool open(const char* path, const ConversionDefinition& definition);
   // The bytes of the input, 0 when that is not known (a pipe).
   int64_t length() const { return framed() ? framed_.length() : fixed_.length(); }
@@ -80,7 +82,7 @@ class RunInput {
   template <class Walk>
   LoopEnd walk(Walk walk) {
     if (framed()) return walk(VaryingRecords{framed_, path_, framing_});
-    return walk(FixedRecords{fixed_, recordLength_, path_, framing_});
+    return walk(FixedRecords{fixed_, recordLength_, static_cast<size_t>(framing_.frame.before), path_, framing_});
   }
 
   // What the first bytes of the input show of its framing (a hint line),

@@ -117,14 +117,15 @@ int say_hints(const Show& show, const InputHead& head) {
 int show_fixed(Show& show) {
   RecordInput input;
   auto recordLength = static_cast<size_t>(show.definition.recordLength);
-  if (is_directory(show.request.input) || !input.open(show.request.input, recordLength)) {
+  if (is_directory(show.request.input) || !input.open(show.request.input, recordLength, show.definition.frame)) {
     say_no_input(show);
     return -1;
   }
   RecordView record;
   while (input.next_block()) {
     while (input.next_record(record)) {
-      if (take_record(show, record.bytes, record.length, false) < 0) return -1;
+      const unsigned char* bytes = record.bytes + show.definition.frame.before;  // past the frame's bytes
+      if (take_record(show, bytes, recordLength, false) < 0) return -1;
     }
   }
   if (input.ended_cleanly()) return say_hints(show, input.head());
@@ -141,7 +142,8 @@ int show_fixed(Show& show) {
 
 int show_framed(Show& show) {
   FramedInput input;
-  if (is_directory(show.request.input) || !input.open(show.request.input, show.definition.recordFormat)) {
+  const ConversionDefinition& definition = show.definition;
+  if (is_directory(show.request.input) || !input.open(show.request.input, definition.recordFormat, definition.frame)) {
     say_no_input(show);
     return -1;
   }

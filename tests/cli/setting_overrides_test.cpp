@@ -1,4 +1,4 @@
-// --write, --recfm, --codepage and --dir: set over the parameter file's
+// --write, --recfm, --frame, --codepage and --dir: set over the parameter file's
 // WRITE, RECFM, CODEPAGE and DIR (the command line wins), checked as the
 // keywords are, with the option named where a line number would stand.
 #include <gtest/gtest.h>
@@ -77,6 +77,9 @@ TEST(SettingOverrides, AFaultyValueIsReportedAsTheKeywordsAreAndTouchesNothing) 
       {{"--write=X"}, "--write=X:WRITEの値に誤りがあります  (A, O)\n"},
       {{"--write="}, "--write=:WRITEの値に誤りがあります  (A, O)\n"},
       {{"--recfm=VBS"}, "--recfm=VBS:RECFMの値に誤りがあります  (F, V, VB, L)\n"},
+      {{"--frame=RDW LE HEADER"},
+       "--frame=RDW LE HEADER:FRAMEの値に誤りがあります [ HEADER ]  (RDW LE, RDW DATA, HEADER n, TRAILER n, BEFORE n, "
+       "AFTER n; n は 0 ～ 65535)\n"},
       {{"--codepage=IBM-9390", "--recfm=Q"},
        "--recfm=Q:RECFMの値に誤りがあります  (F, V, VB, L)\n"
        "--codepage=IBM-9390:CODEPAGEの値に誤りがあります  (IBM-930, IBM-939, IBM-1390, IBM-1399)\n"},

@@ -68,3 +68,48 @@ TEST(InputFormat, BothAreKeywordsInAnyCaseAndNeitherIsTheStartOfAnother) {
   EXPECT_EQ(find_keyword("RECFM =V"), nullptr);
   EXPECT_EQ(find_keyword("CODE PAGE=IBM-930"), nullptr);
 }
+
+// FRAME's words in any order and case, each setting once; a faulty word is
+// named, and the frame stays plain.
+TEST(InputFormat, FrameTakesItsWordsInAnyOrder) {
+  const std::string list = "  (RDW LE, RDW DATA, HEADER n, TRAILER n, BEFORE n, AFTER n; n は 0 ～ 65535)\n";
+  struct Case {
+    const char* value;
+    RecordFrame frame;
+    const char* faulty;  // nullptr: accepted; "": refused with no word to name
+  };
+  const Case cases[] = {
+      {"RDW LE", {true, false, 0, 0, 0, 0}, nullptr},
+      {"rdw data", {false, true, 0, 0, 0, 0}, nullptr},
+      {"RDW DATA LE HEADER 80", {true, true, 80, 0, 0, 0}, nullptr},
+      {"HEADER 1 RDW LE RDW DATA", {true, true, 1, 0, 0, 0}, nullptr},
+      {"after 2 before 4 trailer 65535 ; around", {false, false, 0, 65535, 4, 2}, nullptr},
+      {"HEADER 0", {}, nullptr},
+      {"", {}, ""},
+      {"  ; nothing", {}, ""},
+      {"RDW", {}, "RDW"},
+      {"RDW HEADER 4", {}, "RDW"},
+      {"RDW LE LE", {}, "LE"},
+      {"RDW BE", {}, "RDW"},
+      {"LE", {}, "LE"},
+      {"HEADER", {}, "HEADER"},
+      {"HEADER x", {}, "HEADER"},
+      {"HEADER -1", {}, "HEADER"},
+      {"TRAILER 65536", {}, "TRAILER"},
+      {"BEFORE 4 BEFORE 4", {}, "BEFORE"},
+      {"AFTER 2,", {}, "AFTER"},
+      {"RDW LE, HEADER 4", {}, "RDW"},
+  };
+  for (const Case& c : cases) {
+    ConversionDefinition definition;
+    definition.frame.header = 99;  // a FRAME given before: the value replaces it
+    ParserOutcome outcome = outcome_of([&] { return parse_frame(c.value, "p.par", 12, definition); });
+    EXPECT_EQ(outcome.result, c.faulty ? -1 : 0) << c.value;
+    std::string named = c.faulty && *c.faulty ? std::string(" [ ") + c.faulty + " ]" : "";
+    EXPECT_EQ(outcome.message, line12(c.faulty ? "FRAMEの値に誤りがあります" + named + list : "")) << c.value;
+    RecordFrame kept;
+    kept.header = 99;
+    EXPECT_EQ(definition.frame, c.faulty ? kept : c.frame) << c.value;
+  }
+  EXPECT_NE(find_keyword("Frame=RDW LE"), nullptr);
+}
