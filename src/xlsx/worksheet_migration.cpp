@@ -138,7 +138,10 @@ bool convert_worksheet_to_xlsx(const std::string& inputPath, const std::string& 
   if (!sheet.create(replacement, look.globalFormat, outputPath) ||
       !sheet.set_column_widths(look.widths, look.defaultWidth))
     return error = "cannot start the workbook " + outputPath, false;
-  if (!write_cells(source, survey, sheet, counts, error)) return false;
+  if (!write_cells(source, survey, sheet, counts, error)) {
+    if (sheet.write_failed()) error = "cannot write " + outputPath;
+    return false;
+  }
   if (!sheet.close() || !replacement.commit()) return error = "cannot write " + outputPath, false;
   return true;
 }

@@ -118,6 +118,7 @@ bool XlsxSheet::start(const std::string& path, uint8_t globalFormat, int directo
   defaultWidth_ = xlsx::kDefaultColumnWidth;
   shownWidths_ = {};
   failed_ = false;
+  writeFailed_ = false;
   return set_title(shownPath);
 }
 
@@ -177,6 +178,7 @@ bool XlsxSheet::place(int32_t row, int16_t column, Place& at) {
     sheetRow = dataStart_ + (row - sheetRows_) % room;
   }
   if (!reach_sheet(index)) return false;
+  if (sheetRow > sheets_[index].lastRow && !rows_written(sheets_[index])) return false;
   lastRow_ = row;
   if (!extent_.any || column < extent_.firstColumn) extent_.firstColumn = column;
   if (!extent_.any || column > extent_.lastColumn) extent_.lastColumn = column;
@@ -327,6 +329,14 @@ bool XlsxSheet::finish_sheet(const Sheet& sheet) {
 // The library keeps the finished rows in a scratch file of its directory
 // and never checks its writes there: a write that failed (a file size limit,
 // a disk that filled) would give a workbook with rows missing, and no error.
+// Its error flag is looked at as each new row of a sheet begins, so that the
+// run stops at the first failed write, and again, flushed, at the end.
+bool XlsxSheet::rows_written(const Sheet& sheet) {
+  std::FILE* rows = sheet.sheet->optimize_tmpfile;
+  writeFailed_ = writeFailed_ || (rows && std::ferror(rows));
+  return !writeFailed_;
+}
+
 bool XlsxSheet::rows_kept() const {
   for (const Sheet& sheet : sheets_) {
     std::FILE* rows = sheet.sheet->optimize_tmpfile;

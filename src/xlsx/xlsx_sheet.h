@@ -102,6 +102,10 @@ class XlsxSheet : public CellSink {
   void begin_titles(int32_t firstRow) override;
   void end_titles(int32_t lastRow) override;
 
+  // A cell failed because a write of the library's scratch rows failed (a
+  // full disk, a file size limit): not the cell, the file is at fault.
+  bool write_failed() const { return writeFailed_; }
+
   // The sheets of the workbook begun last, also once it is closed: one, and
   // one more for each time the rows went past a sheet's last row.
   int sheet_count() const { return sheetCount_; }
@@ -164,6 +168,7 @@ class XlsxSheet : public CellSink {
   bool show_titles(const Sheet& sheet);
   bool apply_widths(lxw_worksheet* sheet);
   bool set_up_pages(lxw_worksheet* sheet);
+  bool rows_written(const Sheet& sheet);
   bool rows_kept() const;
   lxw_format* number_format(uint8_t formatByte);
   lxw_format* label_format(char prefix);
@@ -192,4 +197,5 @@ class XlsxSheet : public CellSink {
   std::array<double, xlsx::kColumns> shownWidths_{};  // the widest value of each column
   int sheetCount_ = 0;
   bool failed_ = false;
+  bool writeFailed_ = false;
 };

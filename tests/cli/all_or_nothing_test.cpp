@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "support/child_process.h"
 #include "support/injected_faults.h"
 #include "support/own_files.h"
 #include "support/process.h"
@@ -211,6 +213,23 @@ TEST(FullDisk, AFailedWorkbookWriteLeavesTheOldFiles) {
   Child child = start_hoshizu(old.dir, {"p.par", "in.dat", "out.xlsx"}, false, 64 * 1024);
   EXPECT_EQ(wait_for(child), 255);
   EXPECT_EQ(snapshot(old.dir), before);
+  EXPECT_TRUE(own_files(old.dir).empty());
+}
+
+// The library's first failed write of its rows stops the run there, with
+// the message of a failed cell write, instead of after the last record when
+// the workbook is packed.
+TEST(FullDisk, AFailedWriteOfTheWorkbooksRowsStopsTheRunAtOnce) {
+  OldFiles old("WRITE=O\n", 20'000, "out.xlsx");
+  ChildOptions options;
+  options.directory = old.dir.path();
+  options.fileSizeLimit = 64 * 1024;
+  ChildResult result = run_child(HOSHIZU_EXE, {"p.par", "in.dat", "out.xlsx"}, options);
+  std::string console = cp932::to_utf8(result.output);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_NE(console.find("\n\nエラー：データの書き込みができません\n"), std::string::npos) << console;
+  // The progress bar stopped early: 50 marks would be every record read.
+  EXPECT_LT(std::count(console.begin(), console.end(), '>'), 50) << console;
   EXPECT_TRUE(own_files(old.dir).empty());
 }
 
