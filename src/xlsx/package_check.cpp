@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xlsx/xml_nesting.h"
+
 namespace {
 
 constexpr uint32_t kEndSignature = 0x06054b50;
@@ -42,139 +44,6 @@ struct Entry {
   uint32_t packedSize;
   uint32_t size;
   uint32_t localOffset;
-};
-
-// The elements of an XML text, read as they come: every tag closed, every
-// end tag the close of the element open last, nothing open at the end. The
-// library's XML has a declaration, elements, attributes in quotes and
-// escaped text, no comments or CDATA.
-class XmlNesting {
- public:
-  void add(std::string_view piece) {
-    for (size_t at = 0; at < piece.size() && !broken_;) {
-      // Text and attribute values are passed over to the byte that ends them.
-      if (state_ == State::Text || state_ == State::Quoted) {
-        size_t end = piece.find(state_ == State::Text ? '<' : quote_, at);
-        if (state_ == State::Quoted && attribute_ == "r") value_.append(piece.substr(at, end - at));
-        if (end == std::string_view::npos) return;
-        at = end;
-      }
-      take(piece[at++]);
-    }
-  }
-  bool whole() const { return !broken_ && state_ == State::Text && open_.empty() && rootSeen_; }
-
- private:
-  enum class State { Text, Opened, Name, Attributes, Quoted, Declaration };
-
-  void take(char byte) {
-    switch (state_) {
-      case State::Text:
-        if (byte == '<') begin_tag();
-        return;
-      case State::Opened: opened(byte); return;
-      case State::Name: name(byte); return;
-      case State::Attributes: attributes(byte); return;
-      case State::Quoted: quoted(byte); return;
-      case State::Declaration:
-        if (byte == '>' && last_ == '?') state_ = State::Text;
-        last_ = byte;
-        return;
-    }
-  }
-  void break_on(bool fault) { broken_ = broken_ || fault; }
-  void begin_tag() {
-    state_ = State::Opened;
-    name_.clear();
-    closing_ = false;
-    last_ = 0;
-  }
-  void opened(char byte) {
-    if (byte == '?' && !rootSeen_) {
-      state_ = State::Declaration;
-    } else if (byte == '/') {
-      closing_ = true;
-      state_ = State::Name;
-    } else {
-      break_on(!is_name_byte(byte));
-      name_ += byte;
-      state_ = State::Name;
-    }
-  }
-  void name(char byte) {
-    if (is_name_byte(byte)) {
-      name_ += byte;
-      return;
-    }
-    break_on(name_.empty() || byte == '<');
-    state_ = State::Attributes;
-    attributes(byte);
-  }
-  // Between a tag's name and its end: name="value" pairs, blanks between.
-  void attributes(char byte) {
-    if (byte == '"' || byte == '\'') {
-      break_on(last_ != '=');
-      quote_ = byte;
-      value_.clear();
-      state_ = State::Quoted;
-    } else if (byte == '>') {
-      end_tag(last_ == '/');
-    } else if (byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r') {
-      attribute_.clear();
-    } else {
-      // After a value, a blank, "/>" or ">" must follow.
-      break_on(byte == '<' || closing_ || (byte != '/' && (last_ == '"' || last_ == '\'')));
-      if (byte != '=' && byte != '/') attribute_ += byte;
-    }
-    last_ = byte;
-  }
-  void quoted(char byte) {
-    if (byte != quote_) return;  // add() takes the value's bytes
-    state_ = State::Attributes;
-    last_ = byte;
-    if (attribute_ == "r") place(value_);
-  }
-  // In a worksheet, rows come in ascending order and each cell ("A12")
-  // lies in the row it stands in: a piece of the rows lost in the middle
-  // shows there.
-  void place(const std::string& reference) {
-    if (name_ == "row") {
-      long row = std::strtol(reference.c_str(), nullptr, 10);
-      break_on(row <= lastRow_);
-      lastRow_ = row;
-      row_ = reference;
-    } else if (name_ == "c") {
-      size_t digits = reference.find_first_of("0123456789");
-      break_on(digits == std::string::npos || reference.compare(digits, std::string::npos, row_) != 0);
-    }
-  }
-  void end_tag(bool empty) {
-    state_ = State::Text;
-    if (closing_) {
-      break_on(open_.empty() || open_.back() != name_);
-      if (!open_.empty()) open_.pop_back();
-    } else if (!empty) {
-      break_on(rootSeen_ && open_.empty());  // a second root
-      open_.push_back(name_);
-    }
-    rootSeen_ = true;
-  }
-  static bool is_name_byte(char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-           byte == ':' || byte == '_' || byte == '-' || byte == '.';
-  }
-
-  State state_ = State::Text;
-  std::vector<std::string> open_;
-  std::string name_;
-  std::string attribute_, value_;  // the attribute being read and its value
-  std::string row_;                // the number of the row open last
-  long lastRow_ = 0;
-  char quote_ = 0;
-  char last_ = 0;
-  bool closing_ = false;
-  bool rootSeen_ = false;
-  bool broken_ = false;
 };
 
 // What a part's data hold, taken as they are read: their CRC-32 and size,

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -83,6 +85,52 @@ TEST(PackageCheck, APartCutOrEmptiedInsideASoundZipFails) {
       "for info in src.infolist(): out.writestr(info, src.read(info))\nout.close()\n";
   ASSERT_EQ(run_process(python, {"-c", same, dir.file("book.xlsx"), dir.file("same.xlsx")}).status, 0);
   EXPECT_TRUE(package_is_whole(dir.file("same.xlsx"), 2));
+}
+
+// A piece of a worksheet's rows lost or moved, or an element's end lost or
+// swapped, inside a part that still looks whole at its ends: the rows and
+// cells no longer stand where they belong, or the elements do not nest.
+TEST(PackageCheck, APieceOfASheetLostOrMovedFails) {
+  ProcessResult found = run_process("/bin/sh", {"-c", "command -v python3"});
+  if (found.status != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string python = found.output.substr(0, found.output.find('\n'));
+  TempDir dir;
+  write_workbook(dir);
+  const struct {
+    const char* change;  // Python, from data to data
+    bool whole;
+  } cases[] = {
+      {"data", true},
+      {"data.replace(b'<v>1.5</v>', b'<v>2.5</v>')", true},  // the rewriting itself keeps a sheet whole
+      {"data[:data.index(b'<c r=\"B1\"')] + data[data.index(b'<c r=\"B2\"'):]", false},  // B2 in row 1
+      {"data.replace(b'<row r=\"2\"', b'<row r=\"9\"')", false},                         // rows out of order
+      {"data.replace(b'<row r=\"3\"', b'<row r=\"2\"')", false},                         // a row twice
+      {"data.replace(b'</v></c>', b'</c></v>', 1)", false},
+      {"data.replace(b'</c>', b'', 1)", false},
+      {"data.replace(b'<c r=\"A1\"', b'<c r=\"A1\"<', 1)", false},
+      {"data.replace(b'<c r=\"A1\"', b'<c r=\"A1\"r=\"A1\"', 1)", false},
+  };
+  // One script writes changed<N>.xlsx for the N-th change (its text in argv).
+  std::string script =
+      "import sys, zipfile\n"
+      "for number, change in enumerate(sys.argv[3:]):\n"
+      "    src = zipfile.ZipFile(sys.argv[1])  # afresh: writestr changes the entries it is given\n"
+      "    out = zipfile.ZipFile('%s/changed%d.xlsx' % (sys.argv[2], number), 'w', zipfile.ZIP_DEFLATED)\n"
+      "    for info in src.infolist():\n"
+      "        data = src.read(info)\n"
+      "        if info.filename == 'xl/worksheets/sheet1.xml':\n"
+      "            changed = eval(change)\n"
+      "            assert changed != data or number < 2, change\n"
+      "            data = changed\n"
+      "        out.writestr(info, data)\n"
+      "    out.close()\n";
+  std::vector<std::string> arguments = {"-c", script, dir.file("book.xlsx"), dir.path()};
+  for (const auto& c : cases) arguments.emplace_back(c.change);
+  ProcessResult made = run_process(python, arguments);
+  ASSERT_EQ(made.status, 0) << made.output;
+  for (size_t number = 0; number < std::size(cases); ++number)
+    EXPECT_EQ(package_is_whole(dir.file("changed" + std::to_string(number) + ".xlsx"), 2), cases[number].whole)
+        << cases[number].change;
 }
 
 }  // namespace
