@@ -73,6 +73,7 @@ std::string field_comment(const LaidField& field, long offset) {
   std::string line = "; " + padded(field.name, kNameColumn) + numbers;
   if (is_number_type(field.letter)) line += field_setting(field);
   if (!field.reason.empty()) line += "  not converted: " + field.reason;
+  if (!field.textNote.empty()) line += "  text, not read as a number: " + field.textNote;
   return line + "\n";
 }
 

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr long kMaxRepetition = 100000;  // far beyond any record
+constexpr long kMaxEditPositions = 65536;  // an edited picture written out, far beyond any field
 
 // The symbols of a picture with their repetition: "S9(3)V99" gives S 1,
 // 9 3, V 1, 9 2. CR and DB are one symbol each.
@@ -96,6 +97,19 @@ bool read_numeric(const std::vector<Symbol>& symbols, Picture& picture, std::str
   return error.empty();
 }
 
+// The symbols one a position (V too), CR and DB as their two letters.
+std::string written_out(const std::vector<Symbol>& symbols) {
+  std::string text;
+  for (const Symbol& s : symbols) {
+    if (s.symbol.size() == 2) {
+      text += s.symbol;
+    } else {
+      text.append(static_cast<size_t>(s.count), s.symbol[0]);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 bool parse_picture(const std::string& text, Picture& picture, std::string& error) {
@@ -125,6 +139,7 @@ bool parse_picture(const std::string& text, Picture& picture, std::string& error
     return read_numeric(symbols, picture, error);
   } else if (!has("X") && !has("A") && !has("N") && !has("G") && !has("S") && !has("P")) {
     picture.category = Picture::NumericEdited;
+    if (positions <= kMaxEditPositions) picture.editSymbols = written_out(symbols);
   } else {
     error = "a picture that mixes symbols of different kinds";
     return false;

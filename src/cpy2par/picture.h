@@ -16,6 +16,10 @@ struct Picture {
   enum ScalingPlace { NoScaling, ScalingBefore, ScalingAfter, ScalingElsewhere } scalingPlace = NoScaling;
   bool isSigned = false;   // Numeric: an S leads
   bool graphic = false;    // National: written with G, double-byte text whatever the usage
+  // NumericEdited: its symbols one a position, repetitions written out and
+  // CR and DB as two letters ("Z(3)9" is "ZZZ9"); empty when it has more
+  // positions than a record can hold.
+  std::string editSymbols;
 };
 
 // Reads a picture string such as "S9(7)V99", "X(12)", "XXX", "N(10)" or

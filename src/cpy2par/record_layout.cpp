@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cpy2par/copybook_tokens.h"
+#include "cpy2par/edited_picture.h"
 #include "cpy2par/ruler_check.h"
 #include "definition/conversion_definition.h"
 #include "definition/parameter_reader.h"
@@ -28,6 +29,8 @@ struct FieldKind {
   long alignment = 1;  // of a SYNC item
   int pointRight = 0;
   bool pastDigits = false;
+  bool edited = false;
+  std::string textNote;
 };
 
 const char* usage_name(Usage usage) {
@@ -60,6 +63,27 @@ bool text_kind(const Picture& picture, Usage usage, bool ascii, FieldKind& kind,
   if (kind.length > kMaxFieldLength)
     kind.reason = "text of " + std::to_string(kind.length) + " bytes, over the " + std::to_string(kMaxFieldLength) +
                   " a field can hold";
+  return true;
+}
+
+// A numeric-edited picture: R, the number its EBCDIC text prints (from an
+// ASCII system N, which takes no currency sign), with the decimals of its
+// V; text, with a note, when it prints what no number text has.
+bool edited_kind(const Picture& picture, bool ascii, FieldKind& kind, std::string& error) {
+  if (!text_kind(picture, Usage::Display, ascii, kind, error)) return false;
+  if (!kind.reason.empty()) return true;
+  EditedReading reading = read_edited_picture(picture.editSymbols, !ascii);
+  char letter = ascii ? 'N' : 'R';
+  if (reading.readable &&
+      (reading.decimals > 9 || !ruler_accepts(letter, kind.length, decimals_setting(reading.decimals))))
+    reading = {false, 0, "more than 9 decimals"};
+  if (!reading.readable) {
+    kind.textNote = reading.why;
+    return true;
+  }
+  kind.letter = letter;
+  kind.decimals = reading.decimals;
+  kind.edited = true;
   return true;
 }
 
@@ -182,6 +206,7 @@ bool field_kind(const DataItem& item, const Inherited& inherited, const LayoutCh
   if (item.picture.category == Picture::Numeric) return number_kind(item, inherited, usage, choices, kind, error);
   if (item.picture.category == Picture::NumericEdited && usage != Usage::Display)
     return error = std::string("usage ") + usage_name(usage) + " does not go with an edited picture", false;
+  if (item.picture.category == Picture::NumericEdited) return edited_kind(item.picture, choices.ascii, kind, error);
   return text_kind(item.picture, usage, choices.ascii, kind, error);
 }
 
@@ -313,6 +338,8 @@ bool Layout::elementary(const DataItem& item, const Inherited& inherited, long& 
     field.isSigned = item.picture.isSigned;
     field.pointRight = kind.pointRight;
     field.pastDigits = kind.pastDigits;
+    field.edited = kind.edited;
+    if (!filler && kind.reason.empty()) field.textNote = kind.textNote;
     if (item.occurs == 0 && !item.conditions.empty()) field.conditions = &item.conditions;
     out.push_back(field);
     offset += kind.length;

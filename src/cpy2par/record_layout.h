@@ -12,7 +12,7 @@ struct LaidField {
   std::string name;    // as COBOL writes it, with subscripts: ITEM-CODE(2), X(1,2)
   long offset = 0;
   long length = 0;
-  char letter = 'S';   // E J K W Z N M T Y P B U H I, or S
+  char letter = 'S';   // E J K W Z N R M T Y P B U H I, or S
   int decimals = 0;    // for the number fields but H and I
   std::string reason;  // why the field could not be converted; empty when it could
   int line = 0;        // of its entry in the copybook
@@ -22,6 +22,8 @@ struct LaidField {
   const std::vector<Condition>* conditions = nullptr;  // its level-88 entries, when it is no table's
   int pointRight = 0;                                  // P positions after the digits: the value times 10^pointRight
   bool pastDigits = false;  // decimals past the digits the field holds, from P positions before them
+  bool edited = false;      // a numeric-edited picture read as the number it prints (R, or N from ASCII)
+  std::string textNote{};   // a numeric-edited picture kept as text: what it prints that no number text has
 };
 
 // The fields of a REDEFINES entry, over the bytes of the item it redefines.

@@ -25,8 +25,9 @@ unsigned char invariant_ebcdic(char c) {
   return c != '\0' && sign ? kSignCodes[sign - kSigns] : 0;
 }
 
-// Zoned digits (Z), or ASCII digits (N), one a byte.
-bool is_digits_field(const LaidField& field) { return field.letter == 'Z' || field.letter == 'N'; }
+// Zoned digits (Z), or ASCII digits (N), one a byte; an edited picture's
+// text is keyed as the text it is.
+bool is_digits_field(const LaidField& field) { return (field.letter == 'Z' || field.letter == 'N') && !field.edited; }
 
 bool fail(std::string& note, const std::string& why) {
   note = why;
@@ -129,7 +130,7 @@ bool condition_key(const LaidField& field, const ConditionValue& value, bool asc
                    std::string& note) {
   bytes.clear();
   if (value.range) return fail(note, "a range of values (THRU) is no one key");
-  bool text = field.letter == 'E' || field.letter == 'K';
+  bool text = field.letter == 'E' || field.letter == 'K' || field.edited;
   if (!text && !is_digits_field(field)) return fail(note, std::string("a type field of letter ") + field.letter);
   if (is_digits_field(field) && field.isSigned) return fail(note, "a signed number may hold its sign as C or F");
   if (field.pointRight > 0 || field.pastDigits) return fail(note, "a number scaled by P positions");

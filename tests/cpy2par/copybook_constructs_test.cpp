@@ -75,9 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"B U   B       B2  ", "              F", "K K K K ", "C C C C ", "B1U1B2B3"}},
         // SYNC aligns a binary item on its size; the slack is S.
         Construct{fixed({"01 R.", "05 A PIC X.", "05 B PIC S9(9) COMP SYNC."}), {"ES  B   ", "L", "KK", "CC", "AB"}},
-        // Numeric-edited pictures are text of their edited length.
-        Construct{fixed({"01 R.", "05 E1 PIC ZZ,ZZ9.99-.", "05 E2 PIC $$$9.", "05 E3 PIC 9(3)CR.", "05 E4 PIC XXBXX."}),
-                  {"E         E   E    E    ", "L         L   L    L", "K K K K ", "C C C C ", "E1E2E3E4"}},
+        // Numeric-edited pictures are R of their edited length, with the decimals of a V; an
+        // alphanumeric-edited one is text.
+        Construct{
+            fixed({"01 R.", "05 E1 PIC ZZ,ZZ9.99-.", "05 E2 PIC $$$9V9.", "05 E3 PIC 9(3)CR.", "05 E4 PIC XXBXX."}),
+            {"R         R1   R    E    ", "          F         L", "K K K K ", "C C C C ", "E1E2E3E4"}},
+        Construct{fixed({"01 R.", "05 E1 PIC ZZ,ZZ9.99-.", "05 E2 PIC ZZ9V9.", "05 E3 PIC $$$9."}),
+                  {"N         N1  K   ", "          F   L", "K K K ", "C C C ", "E1E2E3"},
+                  ascii_request()},
         // FILLER and unnamed items are S, and neighbouring S fields one.
         Construct{fixed({"01 R.", "05 A PIC X(2).", "05 FILLER PIC X(3).", "05 PIC 9(2).", "05 B PIC X."}),
                   {"E S    E", "L      L", "KK", "CC", "AB"}},
@@ -173,6 +178,55 @@ TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
       std::string::npos)
       << generated.text;
   EXPECT_NE(generated.text.find("\n; (SYNC slack)                         1      7 S\n"), std::string::npos);
+}
+
+// Each numeric-edited picture either prints a number text that R reads
+// whole (its letter, and the decimals of a V), or stays text with the
+// reason in its comment line.
+TEST(Constructs, EditedPicturesThatPrintANumberTextAreR) {
+  struct Case {
+    std::string picture;
+    std::string type;  // the comment line's type, and what follows it
+  };
+  for (const Case& c : std::vector<Case>{
+           {"9(8)+", "R"},
+           {"ZZ,ZZ9.99-", "R"},
+           {"-9(5).99", "R"},
+           {"$$,$$9.99CR", "R"},
+           {"---,--9.99", "R"},
+           {"+++9", "R"},
+           {"-$9.99", "R"},
+           {"ZZZ.ZZ", "R"},
+           {"Z(3)9V9(4)DB", "R4"},
+           {"\\\\\\9.99", "R"},
+           {"Z,ZZZ,ZZ9", "R"},
+           {"$.99", "R"},
+           {"**,**9.99", "E  text, not read as a number: check protection (*)"},
+           {"ZZBZZ9", "E  text, not read as a number: insertion characters (B, 0, /)"},
+           {"99/99/99", "E  text, not read as a number: insertion characters (B, 0, /)"},
+           {"9(3)0", "E  text, not read as a number: insertion characters (B, 0, /)"},
+           {"$ZZ9.99",
+            "E  text, not read as a number: blanks that zero suppression leaves after a fixed sign or "
+            "currency sign"},
+           {"-ZZ9",
+            "E  text, not read as a number: blanks that zero suppression leaves after a fixed sign or "
+            "currency sign"},
+           {"-$$$9",
+            "E  text, not read as a number: blanks that zero suppression leaves after a fixed sign or "
+            "currency sign"},
+           {"9,99", "E  text, not read as a number: commas that do not group the digits in threes"},
+           {"ZZZZ,ZZ9", "E  text, not read as a number: commas that do not group the digits in threes"},
+           {"ZZ9.ZZ", "E  text, not read as a number: symbols in an order that prints no number"},
+           {"9.999,99", "E  text, not read as a number: symbols in an order that prints no number"},
+           {"ZZ9V9(10)", "E  text, not read as a number: more than 9 decimals"},
+       }) {
+    copybook::Generated generated = generate(fixed({"01 R.", "05 A PIC " + c.picture + "."}));
+    ASSERT_TRUE(generated.ok) << c.picture << generated.errors;
+    EXPECT_EQ(generated.errors, "") << c.picture;
+    std::vector<std::string> lines = lines_of(generated.text);
+    std::string comment = lines.back().substr(lines.back().find_first_not_of(" ;A0123456789"));
+    EXPECT_EQ(comment, c.type) << c.picture;
+  }
 }
 
 TEST(Constructs, NumbersNamedAsADateOfSixToEightDigitsGetTheDateLetter) {
