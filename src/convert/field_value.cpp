@@ -203,7 +203,7 @@ FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTabl
   bring_into_room(bytes, length, room);
   int getaMarks = 0;
   int written = jef_to_sjis(room, length, tables.gaiji, &getaMarks);
-  return text_value(room, written, getaMarks);
+  return text_value(room, written - written % 2, getaMarks);  // a lone last byte became the NUL
 }
 
 FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room, bool startsInside) {

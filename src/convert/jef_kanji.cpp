@@ -8,7 +8,7 @@ constexpr uint8_t kLowValue = 0x00;  // 00 00, the usual padding of an unused fi
 bool is_kanji_byte(uint8_t jef) { return jef >= 0xA1 && jef <= 0xFE; }
 
 // The standard JIS X 0208 row/cell to Shift-JIS transform; j1, j2 in 21..7E.
-void jis_to_sjis(uint8_t j1, uint8_t j2, uint8_t out[2]) {
+constexpr void jis_to_sjis(uint8_t j1, uint8_t j2, uint8_t out[2]) {
   int s1 = ((j1 - 0x21) >> 1) + 0x81;
   if (s1 > 0x9F) s1 += 0x40;
   int s2;
@@ -50,13 +50,58 @@ bool convert_pair(char* pair, const GaijiTable& gaiji) {
   return true;
 }
 
+// The Shift-JIS bytes of the kanji pairs, jis_to_sjis worked out ahead for
+// every byte: the first byte's for a first byte, the second's for a second
+// byte and the first byte's parity (which row half it starts); 0 for a
+// byte outside A1..FE.
+struct KanjiBytes {
+  uint8_t first[256] = {};
+  uint8_t second[2][256] = {};
+};
+
+constexpr KanjiBytes make_kanji_bytes() {
+  KanjiBytes bytes;
+  for (int first = 0xA1; first <= 0xFE; ++first) {
+    for (int second = 0xA1; second <= 0xFE; ++second) {
+      uint8_t out[2] = {};
+      jis_to_sjis(static_cast<uint8_t>(first - 0x80), static_cast<uint8_t>(second - 0x80), out);
+      bytes.first[first] = out[0];
+      bytes.second[first % 2][second] = out[1];
+    }
+  }
+  return bytes;
+}
+
+constexpr KanjiBytes kKanjiBytes = make_kanji_bytes();
+
+// Converts the pairs of pairBytes bytes in place as convert_pair does, a
+// kanji pair by the table when there is no gaiji table to look in; the
+// number of geta marks written.
+int convert_pairs(char* buffer, int pairBytes, const GaijiTable& gaiji) {
+  int marks = 0;
+  if (!gaiji.byPair.empty()) {
+    for (int i = 0; i < pairBytes; i += 2) marks += convert_pair(buffer + i, gaiji) ? 0 : 1;
+    return marks;
+  }
+  for (int i = 0; i < pairBytes; i += 2) {
+    auto first = static_cast<uint8_t>(buffer[i]);
+    auto second = static_cast<uint8_t>(buffer[i + 1]);
+    uint8_t sjisFirst = kKanjiBytes.first[first];
+    uint8_t sjisSecond = kKanjiBytes.second[first % 2][second];
+    if (sjisFirst != 0 && sjisSecond != 0)
+      put_pair(buffer + i, sjisFirst, sjisSecond);
+    else
+      marks += convert_pair(buffer + i, gaiji) ? 0 : 1;
+  }
+  return marks;
+}
+
 }  // namespace
 
 int jef_to_sjis(char* buffer, int length, const GaijiTable& gaiji, int* getaMarks) {
   if (length < 0) length = 0;
   int pairBytes = length - length % 2;
-  int marks = 0;
-  for (int i = 0; i < pairBytes; i += 2) marks += convert_pair(buffer + i, gaiji) ? 0 : 1;
+  int marks = convert_pairs(buffer, pairBytes, gaiji);
   if (getaMarks) *getaMarks = marks;
   if (pairBytes < length) buffer[pairBytes] = '\0';  // never paired with bytes beyond the field
   buffer[length] = '\0';

@@ -51,13 +51,15 @@ void number_cell(NumberText number, bool blankText, uint8_t format, char formatL
   }
 }
 
-void label_cell(char* text, char prefix, const CellSettings& settings, Cell& cell) {
-  size_t length = trim_right(text);
+// A label of the text of length bytes (its NUL after them).
+void label_cell(char* text, size_t length, char prefix, const CellSettings& settings, Cell& cell) {
+  length = trim_right(text, length);
   cell = Cell{};
   if (!settings.spaceOutput && length == 0) return;
   cell.kind = CellKind::Label;
   cell.format = sheet::kLabelFormat;
-  cell.text = std::string_view(text, cut_at_character(text, length, sheet::kMaxLabelText));
+  cell.text = std::string_view(text, length <= sheet::kMaxLabelText ? length
+                                                                     : cut_at_character(text, length, sheet::kMaxLabelText));
   cell.prefix = prefix;
 }
 
@@ -83,7 +85,7 @@ bool number_text_cell(char* text, uint8_t format, char formatLetter, const CellS
 
 // The cell of a D field's number: its day, or the plain number it is,
 // flagged as no date.
-bool decide_date_value(FieldValue& value, int dateForm, const CellSettings& settings, Cell& cell) {
+[[gnu::noinline]] bool decide_date_value(FieldValue& value, int dateForm, const CellSettings& settings, Cell& cell) {
   NumberText number = value.number;
   bool blankText = false;
   if (value.kind == ValueKind::NumberText && !read_number_text(value.text, settings, number, blankText)) return false;
@@ -126,7 +128,7 @@ char label_prefix(char alignment) {
 
 Cell decide_label_cell(char* text, char alignment, const CellSettings& settings) {
   Cell cell;
-  label_cell(text, label_prefix(alignment), settings, cell);
+  label_cell(text, std::strlen(text), label_prefix(alignment), settings, cell);
   return cell;
 }
 
@@ -150,31 +152,44 @@ CellStyle cell_style(char formatLetter, uint8_t decimals, int dateForm) {
                    label_prefix(unreadable_alignment(formatLetter)), dateForm};
 }
 
+namespace {
+
+// The rarer cases of decide_value_cell, out of its line so that the common
+// ones stay a short call: a W label's Unicode text, less the trailing
+// blanks the label lost; a number text's cell.
+[[gnu::noinline]] void keep_label_unicode(const FieldValue& value, Cell& cell) {
+  // A blank is one byte in both forms, and the only character trimmed.
+  std::string_view unicode(value.unicode);
+  size_t kept = unicode.find_last_not_of(' ');
+  cell.unicode = unicode.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+  cell.hasUnicode = true;
+}
+
+[[gnu::noinline]] bool number_text_value_cell(FieldValue& value, const CellStyle& style, const CellSettings& settings,
+                                              Cell& cell) {
+  if (!number_text_cell(value.text, style.numberFormat, style.formatLetter, settings, cell)) return false;
+  keep_own_digits(value, style.formatLetter, cell);
+  return true;
+}
+
+}  // namespace
+
 bool decide_value_cell(FieldValue& value, const CellStyle& style, const CellSettings& settings, Cell& cell) {
-  char formatLetter = style.formatLetter;
-  if (formatLetter == kDateLetter && value.kind != ValueKind::Text)
+  if (style.formatLetter == kDateLetter && value.kind != ValueKind::Text)
     return decide_date_value(value, style.dateForm, settings, cell);
   switch (value.kind) {
     case ValueKind::Text: {
       bool unreadable = value.flaw == ValueFlaw::UnreadableNumber;
-      label_cell(value.text, unreadable ? style.unreadablePrefix : style.textPrefix, settings, cell);
-      if (value.unicode && cell.kind == CellKind::Label) {
-        // A blank is one byte in both forms, and the only character trimmed.
-        std::string_view unicode(value.unicode);
-        size_t kept = unicode.find_last_not_of(' ');
-        cell.unicode = unicode.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
-        cell.hasUnicode = true;
-      }
+      label_cell(value.text, static_cast<size_t>(value.length), unreadable ? style.unreadablePrefix : style.textPrefix,
+                 settings, cell);
+      if (value.unicode && cell.kind == CellKind::Label) keep_label_unicode(value, cell);
       return true;
     }
     case ValueKind::Number:
-      number_cell(value.number, false, style.numberFormat, formatLetter, settings, cell);
-      keep_own_digits(value, formatLetter, cell);
+      number_cell(value.number, false, style.numberFormat, style.formatLetter, settings, cell);
+      if (!value.digits.empty()) keep_own_digits(value, style.formatLetter, cell);
       return true;
-    case ValueKind::NumberText:
-      if (!number_text_cell(value.text, style.numberFormat, formatLetter, settings, cell)) return false;
-      keep_own_digits(value, formatLetter, cell);
-      return true;
+    case ValueKind::NumberText: return number_text_value_cell(value, style, settings, cell);
   }
   return false;
 }

@@ -93,7 +93,7 @@ struct CellStyle {
 CellStyle cell_style(char formatLetter, uint8_t decimals, int dateForm = kFormByValue);
 
 // The cell of a field's value, the one decision every field's cell takes: a
-// Text a label aligned by the format letter (unreadable_alignment for the
+// Text (its length bytes, then its NUL) a label aligned by the format letter (unreadable_alignment for the
 // hexadecimal text of number bytes; a W field's label keeps its Unicode
 // text, less the trailing blanks the label loses), a Number or NumberText a number cell
 // with the format of the letter and decimals; with the date letter D the

@@ -37,8 +37,10 @@ size_t trim_by_characters(char* text) {
 // every trailing 20 is a blank of its own, and a last byte that does not
 // end 81 40 ends a character that is no blank. Only a text that ends in
 // 81 40 needs the walk that tells which bytes pair up.
-size_t trim_right(char* text) {
-  size_t kept = std::strlen(text);
+size_t trim_right(char* text) { return trim_right(text, std::strlen(text)); }
+
+size_t trim_right(char* text, size_t length) {
+  size_t kept = length;
   while (kept > 0 && text[kept - 1] == ' ') --kept;
   if (kept >= 2 && text[kept - 1] == '\x40' && text[kept - 2] == '\x81') return trim_by_characters(text);
   text[kept] = '\0';

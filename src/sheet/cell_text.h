@@ -10,6 +10,8 @@
 // 40 of a two-byte character ending in 81 40's bytes is never taken for
 // half of a blank. Returns the new length.
 size_t trim_right(char* text);
+// The same for a text of length bytes before its NUL (none of them a NUL).
+size_t trim_right(char* text, size_t length);
 
 // The longest start of text, at most limit bytes, that does not split a
 // Shift-JIS two-byte character.

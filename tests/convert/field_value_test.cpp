@@ -35,8 +35,7 @@ std::string converted(const Field& field, const GaijiTable& gaiji = {}) {
                          TextTables{gaiji}, room, value));
   if (value.kind != ValueKind::Number) {
     EXPECT_EQ(value.text, room);
-    EXPECT_EQ(value.length,
-              static_cast<int>(std::strlen(room)) + (field.typeLetter == 'J' && field.bytes.size() % 2 ? 1 : 0));
+    EXPECT_EQ(value.length, static_cast<int>(std::strlen(room)));
   }
   return value_text(value);
 }
@@ -380,7 +379,8 @@ TEST(Convert, HugeValuesFitTheWorkArea) {
 }
 
 // Whatever the bytes, lengths and decimals, nothing is written outside the
-// room and a text is terminated inside it.
+// room and a text is terminated inside it, right after its length of bytes
+// (a label is cut at its length: a NUL among them would end it early).
 TEST(Convert, StaysInsideTheRoomWhateverTheBytes) {
   constexpr size_t kGuard = 64;
   auto memory = std::make_unique<unsigned char[]>(kGuard + kFieldRoomSize + kGuard);
@@ -392,7 +392,7 @@ TEST(Convert, StaysInsideTheRoomWhateverTheBytes) {
     std::memset(memory.get(), 0xEE, kGuard + kFieldRoomSize + kGuard);
     int length = static_cast<int>(random() % (kMaxFieldLength + 1));
     for (int i = 0; i < length; ++i) room[i] = static_cast<char>(random());
-    char type = "EJKNZPBUS"[random() % 9];
+    char type = "EJKWNRZPBUSMTYHI"[random() % 16];
     auto decimals = static_cast<uint8_t>(random() % 3 == 0 ? kNoDecimals : random() % 16);
     FieldValue value;
     ASSERT_TRUE(read_field(type, reinterpret_cast<const unsigned char*>(room), length, decimals, TextTables{gaiji},
@@ -404,6 +404,9 @@ TEST(Convert, StaysInsideTheRoomWhateverTheBytes) {
     if (value.kind == ValueKind::Number) continue;
     ASSERT_EQ(value.text, room);
     ASSERT_LE(std::strlen(room), kMaxFixedTextLength) << type << length;
+    if (value.kind == ValueKind::Text) {
+      ASSERT_EQ(std::strlen(room), static_cast<size_t>(value.length)) << type << length;
+    }
   }
 }
 

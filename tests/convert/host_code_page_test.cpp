@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "convert/field_value.h"
@@ -80,6 +82,22 @@ TEST_P(HostCodePageTest, TheResultIsCutAtACharacterToFitItsBuffer) {
   // Single bytes that grow into two-byte geta marks: 4 marks need 9 bytes.
   EXPECT_EQ(converted("\xE1\xE1\xE1\xE1", false, 8), sj("〓〓〓"));
   EXPECT_EQ(converted("\xE1\xE1\xE1\xE1", false), sj("〓〓〓〓"));
+}
+
+// A text field's length is its text's, whatever the bytes: a label is
+// cut at that length.
+TEST_P(HostCodePageTest, AFieldsTextIsItsLengthOfBytes) {
+  std::mt19937 random(5);
+  GaijiTable gaiji;
+  for (int round = 0; round < 2000; ++round) {
+    char room[kFieldRoomSize];
+    int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) room[i] = static_cast<char>(random() % 4 == 0 ? 0 : random());
+    char type = round % 2 ? 'E' : 'J';
+    FieldValue value = field_value(type, reinterpret_cast<const unsigned char*>(room), length, kNoDecimals,
+                                   TextTables{gaiji, &page}, room);
+    ASSERT_EQ(std::strlen(value.text), static_cast<size_t>(value.length)) << type << length;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, HostCodePageTest, ::testing::ValuesIn(kHostCodePages),
