@@ -131,10 +131,14 @@ int add_field_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
 
 // The cell of a plain step of a whole record: its reader on its bytes in
 // place, and its cell.
-int add_plain_cell(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, RowContext& context) {
+int add_plain_cell(const WorkBuffer& record, const FieldStep& step, const RowPlan& plan, const TextTables& tables,
+                   RowContext& context) {
   const FieldSpec& field = step.field;
-  FieldValue value = field_value(field.typeLetter, record.data() + step.offset, step.length, field.decimals,
-                                 context.tables(), context.row.room());
+  // The plan has brought the length into the readers' range: no reader
+  // call needs to bring it there again.
+  if (step.length < 0 || step.length > kMaxFieldLength) __builtin_unreachable();
+  FieldValue value =
+      field_value(field.typeLetter, record.data() + step.offset, step.length, field.decimals, tables, context.row.room());
   return add_value_cell(value, step.style, plan.settings, context);
 }
 
@@ -196,10 +200,11 @@ int write_row(const WorkBuffer& record, int layoutIndex, bool withHeaders, RowCo
                        context) < 0)
     return -1;
   bool whole = context.recordLength == kWholeRecord;
+  const TextTables tables = context.tables();
   for (const FieldStep& step : plan.steps) {
     if (column_past_last(context.cursor)) return fail_row(context, say_past_last_column);
-    int done =
-        whole && step.plain ? add_plain_cell(record, step, plan, context) : add_field_cell(record, step, plan, context);
+    int done = whole && step.plain ? add_plain_cell(record, step, plan, tables, context)
+                                   : add_field_cell(record, step, plan, context);
     if (done < 0) return -1;
   }
   return context.row.write(context.cells.sink, context.cursor.row, context.warnings);
