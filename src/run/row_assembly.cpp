@@ -137,8 +137,8 @@ int add_plain_cell(const WorkBuffer& record, const FieldStep& step, const RowPla
   // The plan has brought the length into the readers' range: no reader
   // call needs to bring it there again.
   if (step.length < 0 || step.length > kMaxFieldLength) __builtin_unreachable();
-  FieldValue value =
-      field_value(field.typeLetter, record.data() + step.offset, step.length, field.decimals, tables, context.row.room());
+  FieldValue value = field_value(field.typeLetter, record.data() + step.offset, step.length, field.decimals, tables,
+                                 context.row.room());
   return add_value_cell(value, step.style, plan.settings, context);
 }
 

@@ -58,8 +58,8 @@ void label_cell(char* text, size_t length, char prefix, const CellSettings& sett
   if (!settings.spaceOutput && length == 0) return;
   cell.kind = CellKind::Label;
   cell.format = sheet::kLabelFormat;
-  cell.text = std::string_view(text, length <= sheet::kMaxLabelText ? length
-                                                                     : cut_at_character(text, length, sheet::kMaxLabelText));
+  cell.text = std::string_view(
+      text, length <= sheet::kMaxLabelText ? length : cut_at_character(text, length, sheet::kMaxLabelText));
   cell.prefix = prefix;
 }
 
