@@ -37,41 +37,43 @@ void append_field_text(std::string& field, std::string_view text) {
   field += '"';
 }
 
-// Writes digits x 10^-places, places 0..6, in plain decimal notation,
-// without the fraction's trailing zeros ("0.05", "12.5").
-char* write_scaled(char* to, uint64_t digits, size_t places) {
-  char text[24];
-  char* end = std::to_chars(text, text + sizeof text, digits).ptr;
-  auto length = static_cast<size_t>(end - text);
-  for (; places > 0 && end[-1] == '0'; --places, --length) --end;
-  if (places == 0) return std::copy(text, end, to);
-  if (length > places) {
-    to = std::copy(text, end - places, to);
-    *to++ = '.';
-  } else {
-    to = std::copy_n("0.00000", 2 + places - length, to);
-  }
-  return std::copy(end - std::min(places, length), end, to);
+// Writes digits x 10^-places in plain decimal notation, without the
+// fraction's trailing zeros ("0.05", "12.5"), from its last digit back,
+// ending at end; returns where it begins.
+char* write_scaled_backwards(char* end, uint64_t digits, size_t places) {
+  for (; places > 0 && digits % 10 == 0; --places) digits /= 10;
+  char* at = end;
+  for (size_t place = 0; place < places; ++place, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
+  if (places > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  return at;
 }
 
 // Appends value as "%.15g" writes it when it is the double nearest to a
 // decimal of at most six places and 15 digits, m / 10^k, which is what a
 // field's own digits give: then "%.15g" shows that decimal, whose digits
 // are written from m. False, nothing appended, for any other value, and
-// where "%.15g" would write an exponent (below 1e-4).
+// where "%.15g" would write an exponent (below 1e-4). A scaled value is
+// rounded half up, not to even: at a half no m / 10^k is the value.
 bool append_short_decimal(std::string& out, double value) {
   static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  constexpr double kMostDigits = 1e15;
   double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-4)) return false;
   for (size_t places = 0; places < std::size(kScales); ++places) {
-    double scaled = std::nearbyint(magnitude * kScales[places]);
-    if (!(scaled < 1e15)) return false;  // more than 15 digits
-    if (scaled / kScales[places] != magnitude) continue;
+    double product = magnitude * kScales[places];
+    if (!(product < kMostDigits)) return false;  // more than 15 digits
+    auto digits = static_cast<uint64_t>(product + 0.5);
+    if (!(static_cast<double>(digits) < kMostDigits)) return false;
+    if (static_cast<double>(digits) / kScales[places] != magnitude) continue;
     char text[32];
-    char* end = text;
-    if (std::signbit(value)) *end++ = '-';
-    end = write_scaled(end, static_cast<uint64_t>(scaled), places);
-    out.append(text, static_cast<size_t>(end - text));
+    char* end = text + sizeof text;
+    char* start = write_scaled_backwards(end, digits, places);
+    if (std::signbit(value)) *--start = '-';
+    out.append(start, static_cast<size_t>(end - start));
     return true;
   }
   return false;
