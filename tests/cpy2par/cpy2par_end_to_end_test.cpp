@@ -205,19 +205,26 @@ TEST(Cpy2parEndToEnd, UsageErrorsAndFaultsWriteNothing) {
   TempDir dir;
   dir.write("good.cpy", copybook::fixed({"01 R.", "05 A PIC X."}));
   dir.write("bad.cpy", copybook::fixed({"01 R.", "05 A PIC X(3)Q."}));
+  dir.write("self.cpy", copybook::fixed({"01 R.", "COPY SELF."}));
+  dir.write("odo.cpy",
+            copybook::fixed({"01 R.", "05 N PIC 9.", "05 A PIC X OCCURS 1 TO 3 DEPENDING ON N.", "05 B PIC X."}));
   dir.write("old.par", "old bytes\n");
   struct Case {
     std::string arguments;
     int status;
     std::string errors;  // empty: the usage text
   };
-  for (const Case& c : {Case{"", 2, ""}, Case{"good.cpy bad.cpy", 2, ""}, Case{"--frobnicate good.cpy", 2, ""},
-                        Case{"good.cpy -o", 2, ""}, Case{"good.cpy --record", 2, ""},
-                        Case{"good.cpy -o good.cpy", 2, "cpy2par: the output good.cpy is the copybook itself\n"},
-                        Case{"bad.cpy -o old.par", 1,
-                             "bad.cpy:2: bad PICTURE X(3)Q: the character 'Q' has no meaning in a picture\n"},
-                        Case{"none.cpy -o old.par", 1, "none.cpy: cannot read the copybook: No such file or directory\n"},
-                        Case{"good.cpy --record X -o old.par", 1, "good.cpy: no record is named X; the records are R\n"}}) {
+  for (const Case& c :
+       {Case{"", 2, ""}, Case{"good.cpy bad.cpy", 2, ""}, Case{"--frobnicate good.cpy", 2, ""},
+        Case{"good.cpy -o", 2, ""}, Case{"good.cpy --record", 2, ""},
+        Case{"good.cpy -o good.cpy", 2, "cpy2par: the output good.cpy is the copybook itself\n"},
+        Case{"bad.cpy -o old.par", 1, "bad.cpy:2: bad PICTURE X(3)Q: the character 'Q' has no meaning in a picture\n"},
+        Case{"none.cpy -o old.par", 1, "none.cpy: cannot read the copybook: No such file or directory\n"},
+        Case{"good.cpy --record X -o old.par", 1, "good.cpy: no record is named X; the records are R\n"},
+        Case{"-I . self.cpy -o old.par", 1, "self.cpy:2: COPY SELF includes itself (./self.cpy)\n"},
+        Case{"odo.cpy --recfm=VB -o old.par", 1,
+             "odo.cpy:3: OCCURS DEPENDING ON that does not end the record: in a record of varying "
+             "length what follows A moves with its count\n"}}) {
     ToolRun run = cpy2par(dir, c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.output, "") << c.arguments;
