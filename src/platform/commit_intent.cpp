@@ -14,7 +14,6 @@ namespace {
 constexpr char kMagic[] = "hoshizu-intent 2";
 constexpr char kEarlierMagic[] = "hoshizu-intent 1";
 constexpr char kEnd[] = "end";
-constexpr char kTemporaryMark[] = ".hoshizu-tmp.";
 
 void put_field(std::string& record, const std::string& field) {
   record += field;

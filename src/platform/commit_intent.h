@@ -29,6 +29,10 @@
 #include <string>
 #include <vector>
 
+// What follows a target's name in the name of its new file beside it
+// (".TARGET.hoshizu-tmp.PID.RANDOM"): the names a record may give temporaries.
+inline constexpr char kTemporaryMark[] = ".hoshizu-tmp.";
+
 // Which file a name holds.
 struct FileIdentity {
   uint64_t device = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/commit_intent.h"
 #include "platform/file_rights.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr int kAttempts = 16;
-
-// What the new file is: a run's own file for the target, the run's
-// process id and a part no other run can guess follow.
-constexpr char kTemporaryMark[] = ".hoshizu-tmp.";
 
 // The plain way, for file systems without copy_file_range between the two.
 bool copy_by_reading(int from, int to, off_t in, off_t out, int64_t length) {
