@@ -188,8 +188,10 @@ double jis_number_value(const char* text, uint8_t decimals) {
 }
 
 FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
-  if (tables.codePage) return host_text(*tables.codePage, false, bytes, length, room);
-  FieldValue value = text_value(room, length);
+  // One value, whichever way it is made, returned without a copy.
+  FieldValue value =
+      tables.codePage ? host_text(*tables.codePage, false, bytes, length, room) : text_value(room, length);
+  if (tables.codePage) return value;
   int controlCodes = 0;
   if (ebcdic_to_jis_copy(bytes, room, length, controlCodes) > 0)
     value.flaw = ValueFlaw::UnassignedEbcdic;  // blanks now
@@ -199,26 +201,48 @@ FieldValue read_ebcdic_field(const unsigned char* bytes, int length, const TextT
 }
 
 FieldValue read_jef_field(const unsigned char* bytes, int length, const TextTables& tables, char* room) {
-  if (tables.codePage && !tables.codePage->singleByte) return host_text(*tables.codePage, true, bytes, length, room);
+  FieldValue value;  // one value, whichever way it is made, returned without a copy
+  if (tables.codePage && !tables.codePage->singleByte) {
+    value = host_text(*tables.codePage, true, bytes, length, room);
+    return value;
+  }
   bring_into_room(bytes, length, room);
   int getaMarks = 0;
   int written = jef_to_sjis(room, length, tables.gaiji, &getaMarks);
-  return text_value(room, written - written % 2, getaMarks);  // a lone last byte became the NUL
+  value = text_value(room, written - written % 2, getaMarks);  // a lone last byte became the NUL
+  return value;
 }
+
+namespace {
+
+// 1 for the bytes cp932::is_lead_byte takes, looked up once a byte.
+struct LeadBytes {
+  uint8_t of[256];
+};
+
+constexpr LeadBytes make_lead_bytes() {
+  LeadBytes lead{};
+  for (int byte = 0; byte < 256; ++byte) lead.of[byte] = cp932::is_lead_byte(static_cast<unsigned char>(byte)) ? 1 : 0;
+  return lead;
+}
+
+constexpr LeadBytes kLeadBytes = make_lead_bytes();
+
+}  // namespace
 
 FieldValue read_jis8_field(const unsigned char* bytes, int length, char* room, bool startsInside) {
   // One pass brings the bytes into the room, a zero byte a blank (it would
   // end the text), and notes a lead byte: only text with one (or that starts
   // inside a character) can hold a cut half.
-  bool leadByte = false;
+  uint8_t leadByte = 0;
   for (int i = 0; i < length; ++i) {
     unsigned char byte = bytes[i];
-    leadByte |= cp932::is_lead_byte(byte);
+    leadByte |= kLeadBytes.of[byte];
     room[i] = byte == 0 ? ' ' : static_cast<char>(byte);
   }
   room[length] = '\0';
   FieldValue value = text_value(room, length);
-  if ((leadByte || startsInside) && blank_cut_halves(room, length, startsInside) > 0)
+  if ((leadByte != 0 || startsInside) && blank_cut_halves(room, length, startsInside) > 0)
     value.flaw = ValueFlaw::CutCharacter;
   return value;
 }
@@ -309,6 +333,38 @@ FieldValue zoned_number(const unsigned char* bytes, int length, uint8_t decimals
   return with_own_digits(value, number, decimals, room);
 }
 
+// The digits of every byte, made at compile time so that the common fields'
+// loops look each byte up once: a zoned digit (zone F or 3, digit 0-9) and
+// a packed byte's two digits as a number 0-99; kNoDigit for any other byte.
+constexpr uint8_t kNoDigit = 0xFF;
+
+struct ByteDigits {
+  uint8_t of[256];
+};
+
+constexpr ByteDigits make_zoned_digits() {
+  ByteDigits digits{};
+  for (int byte = 0; byte < 256; ++byte) {
+    int zone = byte >> 4;
+    int digit = byte & 0x0F;
+    digits.of[byte] = (zone == 0xF || zone == 0x3) && digit <= 9 ? static_cast<uint8_t>(digit) : kNoDigit;
+  }
+  return digits;
+}
+
+constexpr ByteDigits make_packed_pairs() {
+  ByteDigits pairs{};
+  for (int byte = 0; byte < 256; ++byte) {
+    int high = byte >> 4;
+    int low = byte & 0x0F;
+    pairs.of[byte] = high <= 9 && low <= 9 ? static_cast<uint8_t>(10 * high + low) : kNoDigit;
+  }
+  return pairs;
+}
+
+constexpr ByteDigits kZonedDigits = make_zoned_digits();
+constexpr ByteDigits kPackedPairs = make_packed_pairs();
+
 // The common zoned field, checked and read in one pass: at most 15 bytes,
 // each a digit of zone F or 3, the last of zone F, 3 or a sign. Such a field
 // reads as a number (number_reading) of the digits zoned_digits gathers;
@@ -317,9 +373,8 @@ bool plain_zoned_digits(const unsigned char* bytes, int length, DecimalDigits& d
   if (length < 1 || length > 15) return false;
   uint64_t magnitude = 0;
   for (int i = 0; i < length - 1; ++i) {
-    unsigned zone = bytes[i] >> 4;
-    unsigned digit = bytes[i] & 0x0Fu;
-    if ((zone != 0xF && zone != 0x3) || digit > 9) return false;
+    uint8_t digit = kZonedDigits.of[bytes[i]];
+    if (digit == kNoDigit) return false;
     magnitude = 10 * magnitude + digit;
   }
   unsigned zone = bytes[length - 1] >> 4;
@@ -336,10 +391,9 @@ bool plain_packed_digits(const unsigned char* bytes, int length, DecimalDigits& 
   if (length < 1 || length > 8) return false;
   uint64_t magnitude = 0;
   for (int i = 0; i < length - 1; ++i) {
-    unsigned high = bytes[i] >> 4;
-    unsigned low = bytes[i] & 0x0Fu;
-    if (high > 9 || low > 9) return false;
-    magnitude = 100 * magnitude + 10 * high + low;
+    uint8_t pair = kPackedPairs.of[bytes[i]];
+    if (pair == kNoDigit) return false;
+    magnitude = 100 * magnitude + pair;
   }
   unsigned high = bytes[length - 1] >> 4;
   unsigned sign = bytes[length - 1] & 0x0Fu;
@@ -393,10 +447,13 @@ bool number_text_field(const unsigned char* text, int length, uint8_t decimals, 
 
 }  // namespace
 
+// The readers return the one value they build (every return the same
+// object, which the caller's then is: no copy) on their common path.
+
 FieldValue read_jis_number_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
-  if (number_text_field(bytes, length, decimals, false, room, value)) return value;
-  return unreadable_text(bytes, length, room);
+  if (!number_text_field(bytes, length, decimals, false, room, value)) value = unreadable_text(bytes, length, room);
+  return value;
 }
 
 FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
@@ -408,12 +465,10 @@ FieldValue read_edited_field(const unsigned char* bytes, int length, uint8_t dec
   return unreadable_field(bytes, length, room);
 }
 
-FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
-  FieldValue value;
-  DecimalDigits digits;
-  if (!beyond_six_decimals(decimals) && plain_zoned_digits(bytes, length, digits) &&
-      number_of_digits(digits, decimals, value))
-    return value;
+namespace {
+
+// A zoned field that is not the common one, by the reading rules.
+FieldValue zoned_field_by_rules(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   switch (number_reading('Z', bytes, length)) {
     case NumberReading::Unreadable: return unreadable_field(bytes, length, room);
     case NumberReading::Blank: return blank_number(zoned_number(bytes, length, decimals, room));
@@ -422,12 +477,10 @@ FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t deci
   return zoned_number(bytes, length, decimals, room);
 }
 
-FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+// A packed field that is not the common one.
+FieldValue packed_field_by_rules(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
-  if (!beyond_six_decimals(decimals) && plain_packed_digits(bytes, length, digits) &&
-      number_of_digits(digits, decimals, value))
-    return value;
   if (is_unreadable_number('P', bytes, length)) return unreadable_field(bytes, length, room);
   if (!beyond_six_decimals(decimals) && packed_digits(bytes, length, digits) &&
       number_of_digits(digits, decimals, value))
@@ -438,6 +491,26 @@ FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t dec
   packed_decimal(bytes, length, decimals, number);
   value = number_of_value(packed_value(bytes, length, decimals), room);
   return with_own_digits(value, number, decimals, room);
+}
+
+}  // namespace
+
+FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  FieldValue value;
+  DecimalDigits digits;
+  if (beyond_six_decimals(decimals) || !plain_zoned_digits(bytes, length, digits) ||
+      !number_of_digits(digits, decimals, value))
+    value = zoned_field_by_rules(bytes, length, decimals, room);
+  return value;
+}
+
+FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  FieldValue value;
+  DecimalDigits digits;
+  if (beyond_six_decimals(decimals) || !plain_packed_digits(bytes, length, digits) ||
+      !number_of_digits(digits, decimals, value))
+    value = packed_field_by_rules(bytes, length, decimals, room);
+  return value;
 }
 
 FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room) {

@@ -111,16 +111,6 @@ int write_fixed_text(double value, char* buffer, size_t capacity) {
   return static_cast<int>(end - buffer);
 }
 
-NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative) {
-  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leadingInteger & 0xFFFF));
-  int32_t integer = low16 < 0 ? -int32_t{low16} : int32_t{low16};
-  if (negative) integer = -integer;
-  NumberText result;
-  result.integer = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer) & 0xFFFF));
-  result.value = negative ? -magnitude : magnitude;
-  return result;
-}
-
 NumberText read_cell_number(const char* text) {
   const char* exponentSign = nullptr;
   double magnitude = std::fabs(read_number_text(text, &exponentSign));

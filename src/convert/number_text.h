@@ -38,8 +38,17 @@ struct NumberText {
 // The reading of a number text from its parts: leadingInteger is its leading
 // integer in wrapping 32-bit arithmetic (minus sign applied), magnitude the
 // absolute value of its leading decimal number, negative whether a minus
-// sign stands in it (the exponent's aside).
-NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative);
+// sign stands in it (the exponent's aside). Inline: every number field's
+// value is made by it.
+inline NumberText make_number_text(uint32_t leadingInteger, double magnitude, bool negative) {
+  auto low16 = static_cast<int16_t>(static_cast<uint16_t>(leadingInteger & 0xFFFF));
+  int32_t integer = low16 < 0 ? -int32_t{low16} : int32_t{low16};
+  if (negative) integer = -integer;
+  NumberText result;
+  result.integer = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer) & 0xFFFF));
+  result.value = negative ? -magnitude : magnitude;
+  return result;
+}
 
 // Reads text. It is negative when a minus sign stands anywhere in it (so
 // "12-" is -12), except the sign of the leading number's exponent.
