@@ -13,7 +13,9 @@ row limit: W1's layout to a .csv output of --csv-rows (1,000,000 by
 default) records. M: each output's peak memory at 10,000 and at
 --memory-records (10,000,000 by default) records of 24 bytes, which must
 stay within 1 MB (for WJ2 all but 8000 records skipped). E: the empty run (an empty
-input), which is the process's start-up and the parameter file. C, what the
+input), which is the process's start-up and the parameter file, against dd
+writing the same worksheet (with fsync where the program syncs): at most
+1 ms slower. C, what the
 all-or-nothing commit costs: W1 (WRITE=O, and WRITE=A onto a sheet of half
 its rows, which the commit copies first) and W2, each through the converter
 and through hoshizu-in-place, the same converter built to write its outputs
@@ -417,22 +419,33 @@ def commit_workloads(hoshizu, in_place, directory, megabytes, rounds, w1_rounds)
     os.remove(data)
 
 
-def empty_run(hoshizu, directory, runs):
+def empty_run(hoshizu, directory, runs, durable):
     """The median wall time of a run over an empty input: start-up, the
-    parameter file, the opens and the closes."""
+    parameter file, the opens and the closes; against dd writing the same
+    worksheet (with fsync when the program syncs), interleaved. Returns
+    both medians in seconds."""
     parameters = os.path.join(directory, "empty.par")
     data = os.path.join(directory, "empty.dat")
     output = os.path.join(directory, "empty.wj2")
+    copy = os.path.join(directory, "empty-copy.wj2")
     with open(parameters, "w", encoding="ascii") as f:
         f.write(layout_lines(W1_FIELDS) + "WRITE=O\n")
     open(data, "wb").close()
-    walls = []
+    timed([hoshizu, parameters, data, output], cwd=directory)
+    source = os.path.join(directory, "empty-source.wj2")  # the worksheet dd writes
+    os.replace(output, source)
+    dd = ["dd", "if=" + source, "of=" + copy, "status=none"] + (["conv=fsync"] if durable else [])
+    walls, dd_walls = [], []
     for _ in range(runs):
-        remove([output])
+        remove([output, copy])
         walls.append(timed([hoshizu, parameters, data, output], cwd=directory)[0])
+        dd_walls.append(timed(dd, cwd=directory)[0])
+    remove([output, copy, source])
     true_walls = [timed(["true"])[0] for _ in range(runs)]
-    print("E   empty run %7.2f ms  (true %5.2f ms)" % (statistics.median(walls) * 1e3,
-                                                       statistics.median(true_walls) * 1e3))
+    wall, dd_wall = statistics.median(walls), statistics.median(dd_walls)
+    print("E   empty run %7.2f ms  (dd%s %5.2f ms, true %5.2f ms)" % (
+        wall * 1e3, " with fsync" if durable else "", dd_wall * 1e3, statistics.median(true_walls) * 1e3))
+    return wall, dd_wall
 
 
 def main():
@@ -465,7 +478,9 @@ def main():
     missed = []
     try:
         if "E" in only:
-            empty_run(hoshizu, directory, arguments.empty_runs)
+            wall, dd_wall = empty_run(hoshizu, directory, arguments.empty_runs, durable)
+            if wall > dd_wall + 1e-3:
+                missed.append("E (the empty run) is more than 1 ms slower than dd")
         if "W1" in only:
             results = w1_workloads(hoshizu, directory, durable, arguments.w1_rounds)
             ratio, _, rate, _ = results["W1"]

@@ -29,6 +29,12 @@ std::string write_workbook(const TempDir& dir) {
   return dir.read("book.xlsx");
 }
 
+// The path of python3, which repacks workbooks; "" where it is missing.
+std::string python3() {
+  ProcessResult found = run_process("/bin/sh", {"-c", "command -v python3"});
+  return found.status == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+}
+
 TEST(PackageCheck, AWholeWorkbookPasses) {
   TempDir dir;
   write_workbook(dir);
@@ -59,9 +65,8 @@ TEST(PackageCheck, ACutOrChangedFileFails) {
 // A part that the library wrote short is packed as it was: the ZIP file is
 // sound, and the part's XML does not close.
 TEST(PackageCheck, APartCutOrEmptiedInsideASoundZipFails) {
-  ProcessResult found = run_process("/bin/sh", {"-c", "command -v python3"});
-  if (found.status != 0) GTEST_SKIP() << "python3 is not installed";
-  const std::string python = found.output.substr(0, found.output.find('\n'));
+  const std::string python = python3();
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed";
   TempDir dir;
   write_workbook(dir);
   for (const char* part : {"xl/worksheets/sheet1.xml", "[Content_Types].xml", "xl/styles.xml", "xl/workbook.xml"}) {
@@ -91,9 +96,8 @@ TEST(PackageCheck, APartCutOrEmptiedInsideASoundZipFails) {
 // swapped, inside a part that still looks whole at its ends: the rows and
 // cells no longer stand where they belong, or the elements do not nest.
 TEST(PackageCheck, APieceOfASheetLostOrMovedFails) {
-  ProcessResult found = run_process("/bin/sh", {"-c", "command -v python3"});
-  if (found.status != 0) GTEST_SKIP() << "python3 is not installed";
-  const std::string python = found.output.substr(0, found.output.find('\n'));
+  const std::string python = python3();
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed";
   TempDir dir;
   write_workbook(dir);
   const struct {
