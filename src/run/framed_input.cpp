@@ -6,18 +6,12 @@
 
 #include "platform/console.h"
 #include "platform/standard_stream.h"
+#include "run/descriptor_words.h"
 
 namespace {
 
-constexpr size_t kDescriptorSize = 4;
-
-bool reserved_is_zero(const unsigned char* word) { return word[2] == 0 && word[3] == 0; }
-
-// The 31-bit length of an extended block descriptor.
-int64_t extended_length(const unsigned char* word, bool littleEndian) {
-  if (littleEndian) return int64_t{word[3] & 0x7F} << 24 | int64_t{word[2]} << 16 | int64_t{word[1]} << 8 | word[0];
-  return int64_t{word[0] & 0x7F} << 24 | int64_t{word[1]} << 16 | int64_t{word[2]} << 8 | word[3];
-}
+// A byte of text, ASCII or EBCDIC: no control byte but tab, CR and LF.
+bool is_text_byte(unsigned char c) { return c >= 0x20 ? c != 0x7F && c != 0xFF : c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -33,6 +27,7 @@ bool FramedInput::open(const std::string& path, RecordFormat format, const Recor
   headerLeft_ = frame.header;
   buffer_ = std::make_unique<unsigned char[]>(kBlockSize);
   length_ = std::max<int64_t>(file_.length(), 0);
+  head_.fileLength = length_;
   return true;
 }
 
@@ -52,6 +47,13 @@ bool FramedInput::next_block() {
 FramedNext FramedInput::fail(const char* what) {
   fault_ = {what, records_ + 1, consumed_};
   return FramedNext::Fault;
+}
+
+FramedNext FramedInput::stray(const char* what) {
+  const unsigned char* rest = at();
+  bool toTheEnd = length_ > 0 && consumed_ + static_cast<int64_t>(held()) == length_;
+  if (toTheEnd && std::all_of(rest, rest + held(), is_text_byte)) head_.strayAt = consumed_;
+  return fail(what);
 }
 
 FramedNext FramedInput::take(FramedRecord& record, size_t rawLength, size_t dataStart, size_t dataLength) {
@@ -99,12 +101,16 @@ size_t FramedInput::record_length(FramedNext& next, const char* cut) {
   }
   const unsigned char* word = at() + before_;
   size_t length = framed_length(word);
+  // Bytes that are no descriptor at all: where a V file's trailer may begin.
+  bool variable = format_ == RecordFormat::Variable;
   if (length < kDescriptorSize) {
-    next = fail(CONSOLE_TEXT("レコード記述子の長さが 4 未満です"));
+    const char* what = CONSOLE_TEXT("レコード記述子の長さが 4 未満です");
+    next = variable ? stray(what) : fail(what);
     return 0;
   }
   if (!reserved_is_zero(word)) {
-    next = fail(CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません"));
+    const char* what = CONSOLE_TEXT("レコード記述子の後半 2 バイトが 0 ではありません");
+    next = variable ? stray(what) : fail(what);
     return 0;
   }
   return length;
@@ -125,12 +131,12 @@ FramedNext FramedInput::open_block() {
   if (available() < kDescriptorSize) return short_of(CONSOLE_TEXT("ブロック記述子がファイルの終わりで切れています"));
   const unsigned char* word = at();
   auto length = static_cast<int64_t>(framed_length(word));
-  if (word[littleEndian_ ? 3 : 0] & 0x80) {
-    length = extended_length(word, littleEndian_) + static_cast<int64_t>(lengthAdjust_);
+  if (is_extended_block(word, littleEndian_)) {
+    length = extended_block_length(word, littleEndian_) + static_cast<int64_t>(lengthAdjust_);
   } else if (!reserved_is_zero(word)) {
-    return fail(CONSOLE_TEXT("ブロック記述子の後半 2 バイトが 0 ではありません"));
+    return stray(CONSOLE_TEXT("ブロック記述子の後半 2 バイトが 0 ではありません"));
   }
-  if (length < static_cast<int64_t>(kDescriptorSize)) return fail(CONSOLE_TEXT("ブロック記述子の長さが 4 未満です"));
+  if (length < static_cast<int64_t>(kDescriptorSize)) return stray(CONSOLE_TEXT("ブロック記述子の長さが 4 未満です"));
   const char* pastTheEnd = CONSOLE_TEXT("ブロック記述子の長さがファイルの残りを越えます");
   if (length_ > 0 && consumed_ + length > length_ - static_cast<int64_t>(trailer_)) return fail(pastTheEnd);
   blockStart_ = {pastTheEnd, records_ + 1, consumed_};

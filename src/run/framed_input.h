@@ -25,6 +25,7 @@
 
 #include "definition/conversion_definition.h"
 #include "platform/binary_file.h"
+#include "run/descriptor_words.h"
 #include "run/framing_hints.h"
 
 // One record in the block, valid until the next fill.
@@ -84,8 +85,7 @@ class FramedInput {
   // The length a descriptor word gives for the bytes it frames, itself
   // included.
   size_t framed_length(const unsigned char* word) const {
-    size_t length = littleEndian_ ? size_t{word[0]} | size_t{word[1]} << 8 : size_t{word[0]} << 8 | word[1];
-    return length + lengthAdjust_;
+    return descriptor_length(word, littleEndian_) + lengthAdjust_;
   }
   // A record descriptor at the read point, after the bytes before every
   // record: the length of the record with its descriptor, or 0 when there
@@ -104,6 +104,9 @@ class FramedInput {
   // starts dataStart bytes in and is dataLength long.
   FramedNext take(FramedRecord& record, size_t rawLength, size_t dataStart, size_t dataLength);
   FramedNext fail(const char* what);
+  // A fault at bytes that are no descriptor: when they are text that runs
+  // to the file's end, the hints weigh them as its trailer.
+  FramedNext stray(const char* what);
   const unsigned char* at() const { return buffer_.get() + begin_; }
   // The bytes read past the read point, and those of them that records may
   // take: all but the last trailer bytes, which may be the file's trailer.

@@ -3,71 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
+#include "run/descriptor_chains.h"
+#include "run/descriptor_words.h"
 #include "run/record_repeats.h"
 
 namespace {
 
-constexpr size_t kDescriptorSize = 4;
 constexpr size_t kLineCandidates = 8;  // line ends tried as the end of line 1
-constexpr size_t kLeastRepeats = 3;    // descriptors seen one after the other at least
-
-size_t big_endian16(const unsigned char* bytes) { return static_cast<size_t>(bytes[0] << 8 | bytes[1]); }
-
-bool reserved_is_zero(const unsigned char* word) { return word[2] == 0 && word[3] == 0; }
-
-// Record descriptors one after the other from the input's start. Whole:
-// two or more, ending at the input's end; else at least kLeastRepeats before
-// the kept bytes end. sameLength tells whether every record took length bytes.
-bool chains_as_records(const InputHead& head, long length, bool& sameLength) {
-  const std::vector<unsigned char>& b = head.bytes;
-  size_t at = 0;
-  size_t records = 0;
-  sameLength = true;
-  while (at + kDescriptorSize <= b.size()) {
-    size_t recordLength = big_endian16(&b[at]);
-    if (recordLength < kDescriptorSize || !reserved_is_zero(&b[at])) return false;
-    sameLength = sameLength && static_cast<long>(recordLength) == length;
-    at += recordLength;
-    ++records;
-  }
-  if (head.whole()) return records >= 2 && static_cast<int64_t>(at) == head.total;
-  return records >= kLeastRepeats && static_cast<int64_t>(at) <= head.total;
-}
-
-// The length a block descriptor gives, short or extended form; 0 when it
-// cannot be one.
-int64_t block_length(const unsigned char* word) {
-  if (word[0] & 0x80) return int64_t{word[0] & 0x7F} << 24 | int64_t{word[1]} << 16 | int64_t{word[2]} << 8 | word[3];
-  return reserved_is_zero(word) ? static_cast<int64_t>(big_endian16(word)) : 0;
-}
-
-// Blocks after block descriptors, each filled exactly by record descriptors
-// and their records, as far as the kept bytes reach.
-bool chains_as_blocks(const InputHead& head) {
-  const std::vector<unsigned char>& b = head.bytes;
-  const auto size = static_cast<int64_t>(b.size());
-  int64_t at = 0;
-  size_t records = 0;
-  while (at + static_cast<int64_t>(kDescriptorSize) <= size) {
-    int64_t end = at + block_length(&b[static_cast<size_t>(at)]);
-    if (end < at + 2 * static_cast<int64_t>(kDescriptorSize) || end > head.total) return false;
-    int64_t record = at + static_cast<int64_t>(kDescriptorSize);
-    while (record < end && record + static_cast<int64_t>(kDescriptorSize) <= size) {
-      const unsigned char* word = &b[static_cast<size_t>(record)];
-      size_t recordLength = big_endian16(word);
-      if (recordLength < kDescriptorSize || !reserved_is_zero(word)) return false;
-      record += static_cast<int64_t>(recordLength);
-      ++records;
-    }
-    if (record > end) return false;
-    if (record < end) break;  // the kept bytes end inside the block
-    at = end;
-  }
-  if (head.whole()) return records >= 2 && at == head.total;
-  return records >= kLeastRepeats;
-}
 
 struct LineShape {
   bool lines = false;
@@ -142,12 +87,40 @@ FramingHint even_lines_hint(const InputHead& head, const LineShape& lines, const
   return {FramingGuess::Lines, lines.crlf};
 }
 
+// The frame a chain found gives: the setup's frame with the chain's
+// reading and header.
+RecordFrame frame_of(const DescriptorChain& chain, const RecordFrame& setupFrame) {
+  RecordFrame frame = setupFrame;
+  frame.littleEndian = chain.littleEndian;
+  frame.lengthOfData = chain.lengthOfData;
+  frame.header = static_cast<int32_t>(chain.from);
+  return frame;
+}
+
+// Descriptors that chain under another reading than the setup's (byte
+// order, length rule, with headers a file header before them).
+FramingHint other_reading_hint(const InputHead& head, const FramingSetup& setup, bool headers) {
+  DescriptorChain found;
+  RecordFormat format = RecordFormat::Fixed;
+  if (!other_chain(head, chain_of(setup.frame), headers, found, format)) return {};
+  // Under RECFM=F, records of the ruler's length whose first bytes read as
+  // lengths of whole records are what the ruler says.
+  if (setup.format == RecordFormat::Fixed && format == RecordFormat::Variable &&
+      on_record_starts(head, found, setup.recordLength))
+    return {};
+  FramingHint hint{FramingGuess::Descriptors};
+  hint.format = format;
+  hint.frame = frame_of(found, setup.frame);
+  return hint;
+}
+
 // The input read as fixed-length records of the ruler's length, whether
 // the run ended cleanly or on a record cut short.
 FramingHint fixed_framing_hint(const InputHead& head, const FramingSetup& setup) {
-  if (chains_as_blocks(head)) return {FramingGuess::VariableBlocked};
+  if (chains_as_blocks(head, {})) return {FramingGuess::VariableBlocked};
   bool sameLength = false;
-  if (chains_as_records(head, setup.recordLength, sameLength) && !sameLength) return {FramingGuess::Variable};
+  if (chains_as_records(head, {}, setup.recordLength, sameLength) && !sameLength) return {FramingGuess::Variable};
+  if (FramingHint other = other_reading_hint(head, setup, false); other.guess != FramingGuess::None) return other;
   LineShape lines = line_shape(head);
   if (lines.lines && lines.length > 0) return even_lines_hint(head, lines, setup);
   if (lines.lines) return {FramingGuess::Lines, lines.crlf};
@@ -156,16 +129,36 @@ FramingHint fixed_framing_hint(const InputHead& head, const FramingSetup& setup)
   return {};
 }
 
+// A chain that runs from the start to text that is no descriptor and
+// fills the file's last bytes: a trailer of the file. Bytes of another kind
+// there are more likely a damaged record, and get no hint.
+FramingHint trailer_hint(const InputHead& head, const FramingSetup& setup) {
+  if (head.strayAt <= setup.frame.header || head.fileLength <= 0) return {};
+  int64_t trailer = head.fileLength - head.strayAt;
+  if (trailer <= setup.frame.trailer || trailer > RecordFrame::kMaxBytes) return {};
+  FramingHint hint{FramingGuess::Trailer};
+  hint.format = setup.format;
+  hint.frame = setup.frame;
+  hint.frame.trailer = static_cast<int32_t>(trailer);
+  hint.length = static_cast<long>(head.strayAt);
+  return hint;
+}
+
 // The input read with RECFM=V or VB: the other one, when the bytes fit it
-// and not the one given; fixed-length records when they fit neither.
-FramingHint descriptors_hint(const InputHead& head, RecordFormat format, long recordLength) {
-  bool blocks = chains_as_blocks(head);
+// and not the one given; another reading of the descriptors, a header or
+// a trailer; fixed-length records when they fit none.
+FramingHint descriptors_hint(const InputHead& head, const FramingSetup& setup) {
+  DescriptorChain chain = chain_of(setup.frame);
+  bool blocks = chains_as_blocks(head, chain);
   bool sameLength = false;
-  bool records = chains_as_records(head, 0, sameLength);
-  if (format == RecordFormat::Variable && blocks) return {FramingGuess::VariableBlocked};
-  if (format == RecordFormat::VariableBlocked && !blocks && records) return {FramingGuess::Variable};
-  if (blocks || records) return {};
-  long length = fixed_record_length(head.bytes, head.total, recordLength);
+  bool records = chains_as_records(head, chain, 0, sameLength);
+  if (setup.format == RecordFormat::Variable && blocks) return {FramingGuess::VariableBlocked};
+  if (setup.format == RecordFormat::VariableBlocked && !blocks && records) return {FramingGuess::Variable};
+  if (blocks || records) return trailer_hint(head, setup);
+  if (FramingHint other = other_reading_hint(head, setup, true); other.guess != FramingGuess::None) return other;
+  if (FramingHint trailer = trailer_hint(head, setup); trailer.guess != FramingGuess::None) return trailer;
+  if (setup.frame != RecordFrame{}) return {};
+  long length = fixed_record_length(head.bytes, head.total, setup.recordLength);
   if (length > 0) return {FramingGuess::Fixed, false, length};
   return {};
 }
@@ -212,6 +205,59 @@ void say_fixed(const FramingHint& hint, const FramingSetup& setup) {
       shorter_or_longer(hint.length, setup.recordLength));
 }
 
+// The words of FRAME that give frame, in the order the README lists them.
+std::string frame_words(const RecordFrame& frame) {
+  std::string words;
+  auto add = [&words](const char* word, int32_t count) {
+    if (count == 0) return;
+    words += std::string(words.empty() ? "" : " ") + word + " " + std::to_string(count);
+  };
+  if (frame.littleEndian || frame.lengthOfData) {
+    words = "RDW";
+    if (frame.littleEndian) words += " LE";
+    if (frame.lengthOfData) words += " DATA";
+  }
+  add("HEADER", frame.header);
+  add("TRAILER", frame.trailer);
+  add("BEFORE", frame.before);
+  add("AFTER", frame.after);
+  return words;
+}
+
+const char* recfm_name(RecordFormat format) { return format == RecordFormat::VariableBlocked ? "VB" : "V"; }
+
+// How the descriptors were found written: after a header, low byte first,
+// without their own length.
+std::string descriptors_found(const RecordFrame& frame) {
+  std::string found;
+  if (frame.header > 0)
+    found += CONSOLE_TEXT("先頭の ") + std::to_string(frame.header) + CONSOLE_TEXT(" バイトの後から、");
+  if (frame.littleEndian && frame.lengthOfData)
+    return found + CONSOLE_TEXT("長さが下位バイトから書かれ、記述子の 4 バイトを含まない");
+  if (frame.littleEndian) return found + CONSOLE_TEXT("長さが下位バイトから書かれた");
+  if (frame.lengthOfData) return found + CONSOLE_TEXT("長さに記述子の 4 バイトを含まない");
+  return found;
+}
+
+// The settings that read the input: RECFM, and FRAME or none.
+void say_descriptors(const FramingHint& hint) {
+  std::string words = frame_words(hint.frame);
+  std::string found = descriptors_found(hint.frame);
+  if (words.empty()) {
+    SAY("ヒント：入力は%s記述子でつながっているようです。RECFM=%s で、FRAME なしで読めます\n", found.c_str(),
+        recfm_name(hint.format));
+    return;
+  }
+  SAY("ヒント：入力は%s記述子でつながっているようです。RECFM=%s、FRAME=%s で読めます\n", found.c_str(),
+      recfm_name(hint.format), words.c_str());
+}
+
+void say_trailer(const FramingHint& hint) {
+  SAY("ヒント：入力はオフセット %ld まで記述子でつながり、後の %d バイトは記述子ではありません。"
+      "ファイルのトレーラのようです。FRAME=%s で読めます\n",
+      hint.length, static_cast<int>(hint.frame.trailer), frame_words(hint.frame).c_str());
+}
+
 }  // namespace
 
 FramingSetup framing_setup(const ConversionDefinition& definition) {
@@ -240,11 +286,13 @@ void keep_head(InputHead& head, const unsigned char* bytes, size_t count) {
 
 FramingHint framing_hint(const InputHead& head, const FramingSetup& setup) {
   if (head.bytes.size() < kDescriptorSize) return {};
-  if (setup.frame != RecordFrame{}) return {};  // a frame set on purpose: the bytes are not weighed against it
+  // The bytes of fixed records and lines are not weighed against a frame:
+  // it was set for what they hold.
+  bool framed = setup.frame != RecordFrame{};
   switch (setup.format) {
-    case RecordFormat::Fixed: return fixed_framing_hint(head, setup);
-    case RecordFormat::Lines: return cut_lines_hint(head);
-    default: return descriptors_hint(head, setup.format, setup.recordLength);
+    case RecordFormat::Fixed: return framed ? FramingHint{} : fixed_framing_hint(head, setup);
+    case RecordFormat::Lines: return framed ? FramingHint{} : cut_lines_hint(head);
+    default: return descriptors_hint(head, setup);
   }
 }
 
@@ -273,6 +321,8 @@ int say_framing_hint(const FramingHint& hint, const FramingSetup& setup) {
       break;
     case FramingGuess::FixedLines: say_fixed_lines(hint, setup); break;
     case FramingGuess::Fixed: say_fixed(hint, setup); break;
+    case FramingGuess::Descriptors: say_descriptors(hint); break;
+    case FramingGuess::Trailer: say_trailer(hint); break;
   }
   return 1;
 }

@@ -102,6 +102,24 @@ RandomSetup make_setup(Random& random) {
 }
 
 std::string v_input(const RandomSetup& setup) { return fixture::v_records(setup.records); }
+
+// The records after descriptor words as a little-endian system writes them
+// (low byte first), their lengths with or without the word.
+std::string little_endian_v(const std::vector<std::string>& records, bool dataOnly) {
+  std::string input;
+  for (const std::string& record : records) {
+    size_t length = record.size() + (dataOnly ? 0 : 4);
+    input += std::string{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8), '\0', '\0'} + record;
+  }
+  return input;
+}
+
+// Bytes a file header of another system may hold: text and binary.
+std::string header_bytes(Random& random, int length) {
+  std::string header;
+  for (int i = 0; i < length; ++i) header += static_cast<char>(pick(random, 0, 255));
+  return header;
+}
 std::string vb_input(const RandomSetup& setup) {
   std::string input;
   for (size_t i = 0; i < setup.records.size(); i += static_cast<size_t>(setup.blockRecords)) {
@@ -127,11 +145,13 @@ struct Trial {
   std::string key = "x\"C8\"";
   std::string input;
   std::string expected;  // the hint line that names the mistake (UTF-8), or empty
+  std::string frame{};   // a FRAME line, or empty
 };
 
 std::string console_of(const Trial& trial) {
   std::vector<std::string> lines = {trial.ruler, "LINE2=0 " + trial.key};
   if (!trial.recfm.empty()) lines.push_back(trial.recfm);
+  if (!trial.frame.empty()) lines.push_back(trial.frame);
   ConversionRun run;
   return cp932::to_utf8(run.convert(fixture::parameter_file(lines), trial.input).output);
 }
@@ -156,13 +176,42 @@ std::vector<Trial> trials(const RandomSetup& setup, Random& random) {
   all.push_back(
       {"quoted key", ruler, setup.recfm, "\"H\"", input,
        "ヒント：p.par(    2):LINE2 のキーに合うレコードはありませんでした。EBCDIC のデータなら x\"C8\" と書きます\n"});
+  const std::string littleEndian = "ヒント：入力は長さが下位バイトから書かれた記述子でつながっているようです。";
   if (setup.recfm == "RECFM=V") {
+    int headerLength = pick(random, 1, 300);
+    std::string header = header_bytes(random, headerLength);
+    std::string dataOnly = little_endian_v(setup.records, true);
+    all.push_back({"", ruler, "RECFM=V", "x\"C8\"", dataOnly, "", "FRAME=RDW LE DATA HEADER 0"});
+    all.push_back(
+        {"", ruler, "RECFM=V", "x\"C8\"", header + input, "", "FRAME=HEADER " + std::to_string(headerLength)});
+    all.push_back({"little-endian V", ruler, "RECFM=V", "x\"C8\"", little_endian_v(setup.records, false),
+                   littleEndian + "RECFM=V、FRAME=RDW LE で読めます\n"});
+    all.push_back(
+        {"lengths of the data", ruler, "RECFM=V", "x\"C8\"", dataOnly,
+         "ヒント：入力は長さが下位バイトから書かれ、記述子の 4 バイトを含まない記述子でつながっているようです。"
+         "RECFM=V、FRAME=RDW LE DATA で読めます\n"});
+    all.push_back({"a file header", ruler, "RECFM=V", "x\"C8\"", header + input,
+                   "ヒント：入力は先頭の " + std::to_string(headerLength) +
+                       " バイトの後から、記述子でつながっているようです。RECFM=V、FRAME=HEADER " +
+                       std::to_string(headerLength) + " で読めます\n"});
+    all.push_back({"F over little-endian descriptors", ruler, "", "x\"C8\"", little_endian_v(setup.records, false),
+                   littleEndian + "RECFM=V、FRAME=RDW LE で読めます\n"});
     all.push_back({"V read as VB", ruler, "RECFM=VB", "x\"C8\"", input, kVariable});
     all.push_back({"F over descriptors", ruler, "", "x\"C8\"", input, kVariable});
     all.push_back({"VB read as V", ruler, "RECFM=V", "x\"C8\"", vb_input(setup), kBlocked});
     return all;
   }
   if (setup.recfm == "RECFM=VB") {
+    std::string blocks;  // the blocks of little-endian words
+    for (size_t i = 0; i < setup.records.size(); i += static_cast<size_t>(setup.blockRecords)) {
+      size_t end = std::min(setup.records.size(), i + static_cast<size_t>(setup.blockRecords));
+      std::string body = little_endian_v(
+          {setup.records.begin() + static_cast<long>(i), setup.records.begin() + static_cast<long>(end)}, false);
+      blocks += little_endian_v({body}, false).substr(0, 4) + body;
+    }
+    all.push_back({"", ruler, "RECFM=VB", "x\"C8\"", blocks, "", "FRAME=RDW LE"});
+    all.push_back({"little-endian VB", ruler, "RECFM=VB", "x\"C8\"", blocks,
+                   littleEndian + "RECFM=VB、FRAME=RDW LE で読めます\n"});
     all.push_back({"F over descriptors", ruler, "", "x\"C8\"", input, kBlocked});
     return all;
   }
