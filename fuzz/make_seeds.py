@@ -136,7 +136,30 @@ def intent_seeds():
     put("intent_record", "earlier", b"hoshizu-intent 1\x002\x001\x00" + b"9\x009\x00/home/u/out.wj2\x00/tmp/t\x00")
 
 
+def fixed_form(lines):
+    return "".join("       " + line + "\n" for line in lines).encode("ascii")
+
+
+def copybook_seeds():
+    """A byte of options (1 free form, 2 ASCII, 4 IEEE floats, 8 RECFM=V), then the copybook."""
+    with open(os.path.join(ROOT, "examples", "sales.cpy"), "rb") as f:
+        put("copybook", "sales.cpy", b"\x00" + f.read())
+    put("copybook", "numbers.cpy", b"\x00" + fixed_form([
+        "01 R.", "05 A PIC X(3).", "05 B PIC S9(5)V99 COMP-3.", "05 C PIC 9(3)PPP.", "05 D PIC PPP9(3).",
+        "05 E PIC ZZ,ZZ9.99-.", "05 F PIC $$,$$9.99CR.", "05 G COMP-1.", "05 H PIC S9(4) COMP.",
+        "05 I PIC S9(3) SIGN LEADING SEPARATE."]))
+    put("copybook", "free_odo.cpy", b"\x01" + b"01 R.\n  05 N PIC 9.\n  05 T OCCURS 0 TO 3 DEPENDING ON N PIC X(2).\n")
+    put("copybook", "varying.cpy", b"\x08" + fixed_form([
+        "01 R.", "05 N PIC 9.", "05 G OCCURS 2.", "10 A PIC N(2).", "10 B PIC -9(4)V99.",
+        "05 T OCCURS 1 TO 2 DEPENDING ON N PIC 9(2)."]))
+    put("copybook", "types.cpy", b"\x06" + fixed_form([
+        "01 R.", "05 TYP PIC X.", "88 HEAD-REC VALUE 'H'.", "88 DATA-REC VALUE 'D'.", "05 BODY PIC X(6).",
+        "05 HEAD-AREA REDEFINES BODY.", "10 HD PIC 9(6).", "05 DATA-AREA REDEFINES BODY.",
+        "10 AMT PIC S9(5) COMP-3.", "10 Q PIC ZZ9."]))
+
+
 def main():
+    copybook_seeds()
     intent_seeds()
     conversion_seeds()
     parameter_seeds()

@@ -225,6 +225,12 @@ bool read_code_text(std::string_view bytes, SourceForm form, CodeText& code, Cop
     }
     size_t comment = comment_start(text, quote);
     if (comment != std::string::npos) text.resize(comment);
+    // A name or value with a NUL byte would reach a line of the parameter
+    // file, which no line may hold.
+    if (text.find('\0') != std::string::npos) {
+      fault = {number, "a NUL byte (0x00) in the code"};
+      return false;
+    }
     if (quote != 0 && form == SourceForm::Fixed) text.resize(kCodeWidth, ' ');  // a literal runs to column 72
     append(code, text, number, column);
     anyCode = true;

@@ -194,15 +194,28 @@ bool type_rules(const ParameterSource& source, long length, std::string& text, s
   return true;
 }
 
+// Why the names of a record's cells make no TITLE block, or "": a heading
+// field is a field of at most 239 bytes, and the heading line a line.
+std::string heading_fault(const std::string& record, const std::vector<const LaidField*>& cells) {
+  size_t headingLength = 0;
+  for (const LaidField* field : cells) {
+    if (field->name.size() > static_cast<size_t>(kMaxFieldLength))
+      return "a field name of record " + record + " is longer than the " + std::to_string(kMaxFieldLength) +
+             " bytes a heading holds";
+    headingLength += std::max<size_t>(field->name.size(), 1);
+  }
+  if (headingLength <= kMaxLineLength) return "";
+  return "the names of record " + record + " make a heading line longer than a line holds";
+}
+
 // A TITLE block for each converted type but the main layout's, where its
 // headings fit a line.
 std::string type_titles(const ParameterSource& source) {
   std::string text;
   for (const RecordType& type : source.types) {
     std::vector<const LaidField*> cells = cell_fields(type.fields);
-    size_t headingLength = 0;
-    for (const LaidField* field : cells) headingLength += std::max<size_t>(field->name.size(), 1);
-    if (type.converted && !type.isMain && !cells.empty() && headingLength <= kMaxLineLength) text += title_block(cells);
+    if (type.converted && !type.isMain && !cells.empty() && heading_fault(type.name, cells).empty())
+      text += title_block(cells);
   }
   return text;
 }
@@ -223,12 +236,8 @@ bool write_parameter_text(const ParameterSource& source, std::string& text, std:
   std::vector<const LaidField*> cells = cell_fields(layout.fields);
   error.clear();
   if (!check_record(layout.name, length, ruler, cells.size(), error)) return false;
-  size_t headingLength = 0;
-  for (const LaidField* field : cells) headingLength += std::max<size_t>(field->name.size(), 1);
-  if (headingLength > kMaxLineLength) {
-    error = "the names of record " + layout.name + " make a heading line longer than a line holds";
-    return false;
-  }
+  error = heading_fault(layout.name, cells);
+  if (!error.empty()) return false;
   text = ruler_line(ruler) + "\n" + format_line(ruler) + "\n";
   if (framed) text += "RECFM=" + source.recordFormat + "\n";
   if (!type_rules(source, length, text, error)) return false;

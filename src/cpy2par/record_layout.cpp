@@ -157,6 +157,9 @@ bool number_kind(const DataItem& item, const Inherited& inherited, Usage usage, 
       kind.alignment = kind.length;
       break;
   }
+  if (kind.reason.empty() && kind.length > kMaxFieldLength)
+    kind.reason = "a number of " + std::to_string(kind.length) + " bytes, over the " + std::to_string(kMaxFieldLength) +
+                  " a field can hold";
   // P positions of a field that cannot be a number field anyway keep the reason they always gave.
   kind.reason = kind.reason.empty()   ? scaled_reason(picture, kind)
                 : picture.scaling > 0 ? "P scaling positions"

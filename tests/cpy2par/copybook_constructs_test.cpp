@@ -155,14 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
     CaseIndexName());
 
 TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
-  copybook::Generated generated = generate(fixed({"01 R.", "05 A PIC X.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9P9.",
-                                                  "05 D1 PIC V9(10).", "05 T1 PIC X(240).", "05 P2 PIC 9(3)PP COMP-3.",
-                                                  "05 P3 PIC P(7)9(3).", "05 P4 PIC 9(3)P(10).", "05 K PIC X."}));
+  copybook::Generated generated =
+      generate(fixed({"01 R.", "05 A PIC X.", "05 F2 USAGE COMP-2 SYNC.", "05 P1 PIC 9P9.", "05 D1 PIC V9(10).",
+                      "05 T1 PIC X(240).", "05 P2 PIC 9(3)PP COMP-3.", "05 P3 PIC P(7)9(3).", "05 P4 PIC 9(3)P(10).",
+                      "05 Z1 PIC S9(240).", "05 P5 PIC S9(999) COMP-3.", "05 K PIC X."}));
   ASSERT_TRUE(generated.ok) << generated.errors;
   std::vector<std::string> lines = lines_of(generated.text);
-  // A, (slack 7) and F2's 8 bytes, then 2 + 10 + 240 + 2 + 3 + 3 bytes of S, then K.
-  EXPECT_EQ(lines[0], "ES      H       S" + std::string(259, ' ') + "E");
-  EXPECT_EQ(lines[1], "L" + std::string(275, ' ') + "L");
+  // A, (slack 7) and F2's 8 bytes, then 2 + 10 + 240 + 2 + 3 + 3 + 240 + 500 bytes of S, then K.
+  EXPECT_EQ(lines[0], "ES      H       S" + std::string(999, ' ') + "E");
+  EXPECT_EQ(lines[1], "L" + std::string(1015, ' ') + "L");
   EXPECT_EQ(lines[5], "AF2K");
   EXPECT_EQ(generated.errors,
             "book.cpy:4: warning: P1 is written as an S field of 2 bytes: P scaling positions\n"
@@ -172,7 +173,11 @@ TEST(Constructs, WhatTheConverterCannotDescribeIsSWithItsReason) {
             "book.cpy:7: warning: P2 is written as an S field of 2 bytes: P scaling in 2 bytes; a scaled field takes 3 "
             "at least\n"
             "book.cpy:8: warning: P3 is written as an S field of 3 bytes: more than 9 decimals\n"
-            "book.cpy:9: warning: P4 is written as an S field of 3 bytes: P scaling of more than 9 positions\n");
+            "book.cpy:9: warning: P4 is written as an S field of 3 bytes: P scaling of more than 9 positions\n"
+            "book.cpy:10: warning: Z1 is written as an S field of 240 bytes: a number of 240 bytes, over the 239 a "
+            "field can hold\n"
+            "book.cpy:11: warning: P5 is written as an S field of 500 bytes: a number of 500 bytes, over the 239 a "
+            "field can hold\n");
   EXPECT_NE(
       generated.text.find("\n; P1                                  16      2 S  not converted: P scaling positions\n"),
       std::string::npos)
@@ -330,6 +335,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{fixed({"01 R.", "05 A OCCURS 2100 SIGN LEADING SEPARATE.", "10 B PIC S9(3)."}),
               "book.cpy:2: with this OCCURS record R has 8400 bytes; a ruler line holds 8191\n"},
         Fault{"      * nothing but a comment\n", "book.cpy: the copybook describes no data item\n"},
+        Fault{"01 R.\n05 " + std::string(240, 'N') + " PIC X.\n",
+              "book.cpy: a field name of record R is longer than the 239 bytes a heading holds\n",
+              copybook::request(SourceForm::Free)},
+        // A NUL byte of the code, not of a comment or columns 73-80, would reach the parameter file.
+        Fault{"      *" + std::string(1, '\0') + "\n" + std::string(80, ' ').replace(72, 1, 1, '\0') + "\n" +
+                  fixed({"01 R.", "05 A PIC X.  *> " + std::string(1, '\0'),
+                         "05 B PIC X VALUE 'A" + std::string(1, '\0') + "'."}),
+              "book.cpy:5: a NUL byte (0x00) in the code\n"},
         Fault{fixed({"01 R.", "05 A☃ PIC X."}), "book.cpy:2: a character that Shift-JIS (CP932) lacks\n"},
         Fault{"\xEF\xBB\xBF" + fixed({"01 R.", "05 A PIC X.", "05 B PIC X\xED\xA0\x80."}),
               "book.cpy:3: the text is not valid UTF-8\n"}),
