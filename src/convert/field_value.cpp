@@ -493,24 +493,27 @@ FieldValue packed_field_by_rules(const unsigned char* bytes, int length, uint8_t
   return with_own_digits(value, number, decimals, room);
 }
 
-}  // namespace
-
-FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+// A zoned or packed field: the common one (plainDigits, at most six
+// decimals) read at once, any other byRules.
+template <bool plainDigits(const unsigned char*, int, DecimalDigits&),
+          FieldValue byRules(const unsigned char*, int, uint8_t, char*)>
+FieldValue decimal_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
   FieldValue value;
   DecimalDigits digits;
-  if (beyond_six_decimals(decimals) || !plain_zoned_digits(bytes, length, digits) ||
+  if (beyond_six_decimals(decimals) || !plainDigits(bytes, length, digits) ||
       !number_of_digits(digits, decimals, value))
-    value = zoned_field_by_rules(bytes, length, decimals, room);
+    value = byRules(bytes, length, decimals, room);
   return value;
 }
 
+}  // namespace
+
+FieldValue read_zoned_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
+  return decimal_field<plain_zoned_digits, zoned_field_by_rules>(bytes, length, decimals, room);
+}
+
 FieldValue read_packed_field(const unsigned char* bytes, int length, uint8_t decimals, char* room) {
-  FieldValue value;
-  DecimalDigits digits;
-  if (beyond_six_decimals(decimals) || !plain_packed_digits(bytes, length, digits) ||
-      !number_of_digits(digits, decimals, value))
-    value = packed_field_by_rules(bytes, length, decimals, room);
-  return value;
+  return decimal_field<plain_packed_digits, packed_field_by_rules>(bytes, length, decimals, room);
 }
 
 FieldValue read_binary_field(const unsigned char* bytes, int length, uint8_t decimals, bool isSigned, char* room) {
