@@ -4,9 +4,9 @@
 // with 0 or 255, and a worksheet it calls finished must read back strictly:
 // whole records from BOF to EOF, every cell well formed.
 //
-// Input: the first byte picks the parameter file and the output's kind (WJ2,
-// or an XLSX workbook, which must then be a zip archive); the rest is the
-// input file.
+// Input: the first byte picks the parameter file (its high bit: one of the
+// framings of other systems) and the output's kind (WJ2, or an XLSX
+// workbook, which must then be a zip archive); the rest is the input file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -75,9 +75,21 @@ const char kBinary[] =
     "\\ +\n"
     "WRITE=O\n";
 
+// Framings of other systems, each with skipped records into the IGN:
+// little-endian words without their own length after a header and before
+// a trailer, blocks of little-endian words, fixed records and lines, all
+// with bytes around every record.
+const char* const kFramed[] = {
+    "K  Z2  P1 E  \nLINE2=0 \"SK\"\nDIR=@/\nWRITE=O\nRECFM=V\nFRAME=RDW LE DATA HEADER 3 TRAILER 2 BEFORE 1 AFTER 1\n",
+    "K  Z2  P1 E  \nLINE2=0 \"SK\"\nDIR=@/\nWRITE=O\nRECFM=VB\nFRAME=RDW LE BEFORE 2\n",
+    "K  Z2  P1 E  \nLINE2=0 \"SK\"\nDIR=@/\nWRITE=O\nFRAME=HEADER 5 TRAILER 3 BEFORE 2 AFTER 2\n",
+    "K   N2  \nLINE2=0 \"SK\"\nDIR=@/\nWRITE=O\nRECFM=L\nFRAME=HEADER 2 BEFORE 1 AFTER 1\n",
+};
+
 struct Scratch {
   fuzz::ScratchFile directory{"conversion"};
   std::vector<std::string> parameterFiles;
+  std::vector<std::string> framedFiles;  // picked by a first byte of 0x80 or more
   std::string input = directory.path() + "/in.dat";
   std::string output = directory.path() + "/out.wj2";
   std::string workbook = directory.path() + "/out.xlsx";
@@ -92,6 +104,11 @@ struct Scratch {
     for (const std::string& text : {everything, std::string(kSuppressing), kLongFields, std::string(kBinary)}) {
       parameterFiles.push_back(directory.path() + "/p" + std::to_string(parameterFiles.size()) + ".par");
       write(parameterFiles.back(), text);
+    }
+    for (std::string text : kFramed) {
+      text.replace(text.find('@'), 1, directory.path());
+      framedFiles.push_back(directory.path() + "/f" + std::to_string(framedFiles.size()) + ".par");
+      write(framedFiles.back(), text);
     }
     PathParts parts = split_path(program_path(nullptr));
     parts.extension = "GAI";
@@ -137,8 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silence_console();
   static Scratch scratch;
   if (size < 1) return 0;
-  const std::string& parameters = scratch.parameterFiles[data[0] % scratch.parameterFiles.size()];
-  bool toXlsx = (data[0] / scratch.parameterFiles.size()) % 2 == 1;
+  const std::vector<std::string>& files = data[0] & 0x80 ? scratch.framedFiles : scratch.parameterFiles;
+  const unsigned pick = data[0] & 0x7F;
+  const std::string& parameters = files[pick % files.size()];
+  bool toXlsx = (pick / files.size()) % 2 == 1;
   const std::string& output = toXlsx ? scratch.workbook : scratch.output;
   Scratch::write(scratch.input, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   std::remove(output.c_str());

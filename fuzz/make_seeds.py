@@ -112,6 +112,15 @@ def conversion_seeds():
     # the same records into XLSX workbooks (selector + 4)
     put("conversion", "everything_xlsx", bytes([4]) + header + plain + skipped + line2 + plain)
     put("conversion", "suppressing_xlsx", bytes([5]) + zero + value)
+    # the framings of other systems (selector 0x80 + n; + 4 into XLSX): 13-byte records, SK skipped
+    records = [k + ebcdic("F1F2F3C4") + ebcdic("12345C") + ebcdic("C1C2C3") for k in (b"AB1", b"SK2", b"CD3")]
+    v = b"".join(b"\0" + struct.pack("<HH", len(r), 0) + r + b"\n" for r in records)
+    put("conversion", "framed_v", bytes([0x80]) + b"HDR" + v + b"ZZ")
+    body = b"".join(b"\0\0" + struct.pack("<HH", len(r) + 4, 0) + r for r in records)
+    put("conversion", "framed_vb", bytes([0x81]) + struct.pack("<HH", len(body) + 4, 0) + body)
+    fixed = b"".join(b"\0\1" + r + b"\r\n" for r in records)
+    put("conversion", "framed_f_xlsx", bytes([0x86]) + b"HEAD!" + fixed + b"END")
+    put("conversion", "framed_l", bytes([0x83]) + b"H\n#AB1 1.5\n##SK2 2.5\n##CD3 3.5\n#")
 
 
 def intent_record(entries, end=True):
