@@ -14,25 +14,6 @@
 
 namespace {
 
-// The written file's lines handed out like fgets.
-class TextLines : public LineSource {
- public:
-  explicit TextLines(const std::string& text) : text_(text) {}
-  size_t read_line(char* buffer, size_t capacity) override {
-    size_t length = 0;
-    while (length + 1 < capacity && at_ < text_.size()) {
-      buffer[length++] = text_[at_++];
-      if (buffer[length - 1] == '\n') break;
-    }
-    buffer[length] = '\0';
-    return length;
-  }
-
- private:
-  const std::string& text_;
-  size_t at_ = 0;
-};
-
 CopybookRequest request_of(uint8_t options) {
   CopybookRequest request;
   request.name = "fuzz.cpy";
@@ -55,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto definition = std::make_unique<ConversionDefinition>();
   auto buffer = std::make_unique<WorkBuffer>();
   ColumnWidths widths{};
-  TextLines lines(text);
+  MemoryLines lines(text);
   fuzz::require(read_parameter_lines(lines, "fuzz.par", *definition, widths, *buffer) == 0,
                 "the converter reads the file cpy2par writes");
   size_t rulerLength = text.find('\n');

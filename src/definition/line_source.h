@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Why the line last read is not the text it stands for: in a file read as
 // UTF-8, a character that CP932 lacks or bytes that are no UTF-8 (each left
@@ -24,4 +25,24 @@ class LineSource {
   virtual bool text_after_end() const { return false; }
   // The first fault of the line last read, if any.
   virtual LineFault line_fault() const { return {}; }
+};
+
+// Text held in memory, handed out line by line as a file would be. The
+// bytes must outlive the source.
+class MemoryLines : public LineSource {
+ public:
+  explicit MemoryLines(std::string_view text) : text_(text) {}
+  size_t read_line(char* buffer, size_t capacity) override {
+    size_t length = 0;
+    while (length + 1 < capacity && at_ < text_.size()) {
+      buffer[length++] = text_[at_++];
+      if (buffer[length - 1] == '\n') break;
+    }
+    buffer[length] = '\0';
+    return length;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
 };

@@ -17,25 +17,6 @@
 
 namespace {
 
-// Parameter text held in memory, handed out line by line like fgets.
-class TextLines : public LineSource {
- public:
-  explicit TextLines(std::string text) : text_(std::move(text)) {}
-  size_t read_line(char* buffer, size_t capacity) override {
-    size_t length = 0;
-    while (length + 1 < capacity && at_ < text_.size()) {
-      buffer[length++] = text_[at_++];
-      if (buffer[length - 1] == '\n') break;
-    }
-    buffer[length] = '\0';
-    return length;
-  }
-
- private:
-  std::string text_;
-  size_t at_ = 0;
-};
-
 // One reading of parameter text as "p.par", with what it printed.
 struct Reading {
   std::unique_ptr<ConversionDefinition> definition = std::make_unique<ConversionDefinition>();
@@ -48,7 +29,7 @@ std::unique_ptr<Reading> read_text(const std::string& text) {
   auto reading = std::make_unique<Reading>();
   auto buffer = std::make_unique<WorkBuffer>();
   ConsoleCapture capture;
-  TextLines lines(text);
+  MemoryLines lines(text);
   reading->result = read_parameter_lines(lines, "p.par", *reading->definition, reading->widths, *buffer);
   reading->messages = capture.text();
   return reading;
@@ -274,7 +255,7 @@ TEST(ParameterReader, KeywordSettingsStartFromTheirDefaults) {
   definition->locateColumn = 6;
   auto buffer = std::make_unique<WorkBuffer>();
   ColumnWidths widths{};
-  TextLines lines("E\n");
+  MemoryLines lines("E\n");
   ASSERT_EQ(read_parameter_lines(lines, "p.par", *definition, widths, *buffer), 0);
   EXPECT_EQ(definition->unprocessedDir, "");
   EXPECT_TRUE(definition->zeroOutput && definition->spaceOutput && definition->decimalOutput);
