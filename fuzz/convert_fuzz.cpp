@@ -56,7 +56,9 @@ void check_text_type(char type, const uint8_t* bytes, int length, uint8_t decima
   FieldValue value;
   fuzz::require(read_field(type, copy.get(), length, decimals, TextTables{gaiji}, room.get(), value), "a text reads");
   fuzz::require(value.kind == ValueKind::Text && value.text == room.get(), "a text is made in the room");
-  fuzz::require(value.length == length, "text keeps its length");
+  // A JEF text is its whole pairs: a lone last byte gives way to the NUL.
+  int textLength = type == 'J' ? length & ~1 : length;
+  fuzz::require(value.length == textLength, "text keeps its length");
   fuzz::require(room[static_cast<size_t>(length)] == '\0', "text is terminated");
   for (int at = 0; type == 'K' && at < length; ++at) {
     if (!cp932::is_lead_byte(static_cast<unsigned char>(room[static_cast<size_t>(at)]))) continue;

@@ -48,6 +48,7 @@ def convert_seeds():
     put("convert", "jis_exponent", bytes([3, 0]) + b"1.5e+300")
     put("convert", "ebcdic", bytes([0, 16]) + bytes.fromhex("C1C2C340818283"))
     put("convert", "jef", bytes([1, 16]) + bytes.fromhex("A4A2B0A14040"))
+    put("convert", "jef_odd", bytes([1, 16]) + bytes.fromhex("A4A2B0A14040") + b"\x40")
     put("convert", "jis8", bytes([2, 16]) + sjis("ｶﾅ漢字"))
     put("convert", "skip", bytes([6, 16]) + b"xyz")
     put("convert", "binary_signed", bytes([7, 2]) + bytes.fromhex("8000000000000000"))
